@@ -1,0 +1,142 @@
+#include "core/log_file.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "core/gralm_exception.h"
+#include "core/messages.h"
+
+CLogFile theLog;
+
+namespace {
+
+// The header has room for names of up to 49 characters, as a 50-byte buffer holds.
+std::string LimitName(std::string name) {
+    if (name.empty()) return "UNKNOWN";
+    if (name.size() > 49) name.resize(49);
+    return name;
+}
+
+}  // namespace
+
+const std::string& LogComputerName() {
+    static const std::string name = [] {
+        char buffer[256] = {};
+        if (::gethostname(buffer, sizeof buffer - 1) != 0) return std::string("UNKNOWN");
+        return LimitName(buffer);
+    }();
+    return name;
+}
+
+const std::string& LogUserName() {
+    static const std::string name = [] {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) != 0 || !found ||
+            !found->pw_name)
+            return std::string("UNKNOWN");
+        return LimitName(found->pw_name);
+    }();
+    return name;
+}
+
+std::string FormatLogHeader(long long utcSeconds) {
+    std::time_t seconds = static_cast<std::time_t>(utcSeconds);
+    std::tm utc {};
+    ::gmtime_r(&seconds, &utc);
+    char when[64];
+    std::strftime(when, sizeof when, "%m/%d/%Y %H:%M:%S", &utc);
+    std::string header(LogComputerName().size() + 64 + sizeof when, '\0');
+    int length = std::snprintf(header.data(), header.size(), "\r\n%s:%-6.6s  %s %s - %s:\r\n",
+                               LogComputerName().c_str(), LogUserName().c_str(), g_szAppName,
+                               g_szAppVersion, when);
+    header.resize(static_cast<std::size_t>(length));
+    return header;
+}
+
+int FileErrorCause(int err) {
+    switch (err) {
+        case 0: return 0;
+        case ENOENT: return 2;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return 3;
+        case EMFILE:
+        case ENFILE: return 4;
+        case EACCES:
+        case EPERM:
+        case EROFS: return 5;
+        case EBADF:
+        case EISDIR: return 6;
+        case ESPIPE: return 9;
+        case EIO: return 10;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return 13;
+        default: return 1;
+    }
+}
+
+CLogFile::~CLogFile() { CloseFile(); }
+
+void CLogFile::CloseFile() {
+    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+    m_fd = -1;
+}
+
+void CLogFile::Fail(int err) {
+    CloseFile();
+    theMessages.PushFormat("ERROR %d Opening or Writing Log: %s", FileErrorCause(err),
+                           m_fileName.c_str());
+    ThrowGralmException(200);
+}
+
+void CLogFile::OpenLocked() {
+    int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) Fail(errno);
+    m_fd = fd;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    for (;;) {
+        if (::fcntl(m_fd, F_SETLK, &lock) == 0) break;
+        if (errno == EINTR) continue;
+        if (errno != EACCES && errno != EAGAIN) Fail(errno);
+        // Another copy is writing its block: wait for it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    if (::lseek(m_fd, 0, SEEK_END) < 0) Fail(errno);
+}
+
+void CLogFile::WriteAll(const std::string& bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(m_fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void CLogFile::Write(const std::string& text, bool keepOpen) {
+    std::string bytes;
+    if (m_fd < 0) {
+        OpenLocked();
+        bytes = FormatLogHeader(static_cast<long long>(std::time(nullptr)));
+    }
+    bytes += "    ";
+    bytes += text;
+    bytes += "\r\n";
+    WriteAll(bytes);
+    if (!keepOpen) CloseFile();
+}

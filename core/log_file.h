@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+// "Vantrel.log": one block per flush, a header line then one indented line per message,
+// CR LF line ends, appended for ever. While a block is written the file is held under a
+// POSIX advisory write lock; a second running copy waits, retrying every 500 ms.
+class CLogFile {
+public:
+    explicit CLogFile(std::string fileName = "Vantrel.log") : m_fileName(std::move(fileName)) {}
+    ~CLogFile();
+    CLogFile(const CLogFile&) = delete;
+    CLogFile& operator=(const CLogFile&) = delete;
+
+    // Appends one message line, opening the file and writing a header first when it is
+    // closed; closes it afterwards unless keepOpen. On failure logs
+    // "ERROR %d Opening or Writing Log: %s" and raises code 200.
+    void Write(const std::string& text, bool keepOpen);
+
+    const std::string& FileName() const { return m_fileName; }
+    void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
+    // A check run must leave the log untouched.
+    void SetSuppressed(bool suppressed) { m_suppressed = suppressed; }
+    bool Suppressed() const { return m_suppressed; }
+
+private:
+    void OpenLocked();
+    void WriteAll(const std::string& bytes);
+    void CloseFile();
+    [[noreturn]] void Fail(int err);
+
+    std::string m_fileName;
+    int m_fd = -1;
+    bool m_suppressed = false;
+};
+
+extern CLogFile theLog;
+
+// The header fields, looked up once per process: they do not change while it runs.
+const std::string& LogComputerName();
+const std::string& LogUserName();
+// The header line of a block for the given UTC time (seconds since the epoch).
+std::string FormatLogHeader(long long utcSeconds);
+// The platform's file-error cause code for an errno value.
+int FileErrorCause(int err);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CLogFile;
+class UserInterface;
+
+inline constexpr const char* g_szAppName = "Vantrel";
+inline constexpr const char* g_szAppVersion = "1.00";
+
+// Warnings counted during one conversion run; the driver sets it to 0 when a run starts.
+extern uint32_t g_nWarnings;
+
+// Everything the converter has to say about the file at hand waits here until the driver
+// decides whether it goes to the log, to a box, or both. Nothing is ever dropped or cut.
+class CMessageStack {
+public:
+    void Push(std::string text);
+    void PushFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Clear() { m_texts.clear(); }
+
+    bool Empty() const { return m_texts.empty(); }
+    const std::vector<std::string>& Texts() const { return m_texts; }
+    // The pending texts joined by line feeds, as a box shows them.
+    std::string Joined() const;
+
+private:
+    std::vector<std::string> m_texts;
+};
+
+extern CMessageStack theMessages;
+
+// Shows the pending messages (and the extra text, when given) in one box, then clears them.
+// Without an extra text and without pending messages no box is shown.
+void ShowMessages(UserInterface& ui, const char* extra = nullptr);
+
+// Writes every pending message to the log as one block; clears them only when asked to.
+void FlushToLog(CLogFile& log, bool clear);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/bit_vector.h"
+
+inline constexpr int kLanguageCount = 21;
+extern const char* const LanguageNames[kLanguageCount];
+
+// Moves the anti-class bits of an object's extra flags into class names, in the order
+// Mage, Thief, Warrior, Cleric, Vampire, Druid; each bit found is cleared.
+void AntiClassToClassNames(CBitVector& extraFlags, std::vector<std::string>& classNames);

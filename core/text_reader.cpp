@@ -1,0 +1,258 @@
+#include "core/text_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/gralm_exception.h"
+#include "core/messages.h"
+
+TextReader::~TextReader() { Close(); }
+
+bool TextReader::Open(const std::string& path) {
+    Close();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_hitEof = false;
+    m_readError = false;
+    m_pushedBack = -1;
+    m_bufferStart = 0;
+    m_pos = m_end = 0;
+    return true;
+}
+
+void TextReader::Close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+bool TextReader::Fill() {
+    if (m_fd < 0) return false;
+    m_bufferStart += m_end;
+    m_pos = m_end = 0;
+    for (;;) {
+        ssize_t n = ::read(m_fd, m_buffer, sizeof m_buffer);
+        if (n > 0) {
+            m_end = static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) m_readError = true;
+        return false;
+    }
+}
+
+int TextReader::RawGet() {
+    if (m_pos == m_end && !Fill()) return EOF;
+    return static_cast<unsigned char>(m_buffer[m_pos++]);
+}
+
+// One character as a text stream gives it: CR LF comes back as LF.
+int TextReader::GetChar() {
+    if (m_pushedBack >= 0) {
+        int c = m_pushedBack;
+        m_pushedBack = -1;
+        return c;
+    }
+    int c = RawGet();
+    if (c == '\r') {
+        if (m_pos == m_end && !Fill()) return '\r';
+        if (m_buffer[m_pos] == '\n') {
+            ++m_pos;
+            return '\n';
+        }
+    } else if (c == EOF) {
+        m_hitEof = true;
+    }
+    return c;
+}
+
+bool TextReader::AtEnd() {
+    if (m_pushedBack >= 0) return false;
+    return m_pos == m_end && !Fill();
+}
+
+uint64_t TextReader::Tell() const {
+    return m_bufferStart + m_pos - (m_pushedBack >= 0 ? 1 : 0);
+}
+
+void TextReader::Seek(uint64_t position) {
+    m_pushedBack = -1;
+    m_hitEof = false;
+    if (position >= m_bufferStart && position <= m_bufferStart + m_end) {
+        m_pos = static_cast<std::size_t>(position - m_bufferStart);
+        return;
+    }
+    ::lseek(m_fd, static_cast<off_t>(position), SEEK_SET);
+    m_bufferStart = position;
+    m_pos = m_end = 0;
+}
+
+void TextReader::PutBack(char c) { m_pushedBack = static_cast<unsigned char>(c); }
+
+const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
+    for (;;) {
+        // As fgets into a 4096-byte buffer: at most kMaxLine characters, the line feed included.
+        std::size_t length = 0;
+        while (length < kMaxLine) {
+            int c = GetChar();
+            if (c == EOF) break;
+            m_line[length++] = static_cast<char>(c);
+            if (c == '\n') break;
+        }
+        if (length == 0) return nullptr;
+        m_line[length] = '\0';
+        ++lineCount;
+
+        char* text = m_line;
+        if (skipBlanks) {
+            while (IsBlank(*text)) ++text;
+        }
+        char* end = m_line + length;
+        if (end > text && end[-1] == '\n') *--end = '\0';
+        if (end > text) return text;
+    }
+}
+
+const char* TextReader::ReadLine(uint32_t& lineCount, bool skipBlanks) {
+    const char* line = ReadLineOrEnd(lineCount, skipBlanks);
+    if (line) return line;
+    if (m_readError)
+        theMessages.PushFormat("ReadLine (%d): line too long", static_cast<int>(lineCount));
+    else
+        theMessages.PushFormat("ReadLine (%d): EOF encountered on read.",
+                               static_cast<int>(lineCount));
+    ThrowGralmException(100);
+}
+
+const char* TextReader::ParseWord(const char*& cursor) {
+    m_word[0] = '\0';
+    if (*cursor == '\0') return m_word;
+    while (IsBlank(*cursor)) ++cursor;
+    if (*cursor == '\0') return m_word;
+
+    char first = *cursor++;
+    char endMark = ' ';
+    std::size_t length = 0;
+    if (first == '\'' || first == '"') {
+        endMark = first;
+    } else {
+        m_word[length++] = first;
+    }
+    for (;;) {
+        char c = *cursor;
+        if (c == '\0') break;
+        if (endMark == ' ' ? IsBlank(c) : c == endMark) {
+            if (endMark != ' ') ++cursor;
+            break;
+        }
+        if (length >= kBufferSize - 1) {
+            theMessages.Push("ParseWord: word too long");
+            ThrowGralmException(100);
+        }
+        m_word[length++] = c;
+        ++cursor;
+    }
+    m_word[length] = '\0';
+    return m_word;
+}
+
+std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
+    while (IsBlank(*cursor)) ++cursor;
+    if (*cursor == '~') return {};
+    // A string that starts on a blank rest of line is empty; its lines up to the tilde are
+    // consumed all the same.
+    const bool discard = *cursor == '\0';
+
+    std::string text;
+    text.reserve(64);
+    for (;;) {
+        char c = *cursor;
+        if (c == '~') break;
+        if (text.size() >= kMaxString) {
+            theMessages.PushFormat("ParseString (%d): string too long",
+                                   static_cast<int>(lineCount));
+            break;
+        }
+        if (c == '\0') {
+            text.push_back('\r');
+            if (text.size() >= kMaxString) {
+                theMessages.PushFormat("ParseString (%d): string too long",
+                                       static_cast<int>(lineCount));
+                break;
+            }
+            text.push_back('\n');
+            cursor = ReadLine(lineCount, false);
+            continue;
+        }
+        text.push_back(c);
+        ++cursor;
+    }
+    if (discard) return {};
+    return text;
+}
+
+char TextReader::fread_letter() {
+    for (;;) {
+        if (m_hitEof) {
+            theMessages.Push("fread_letter: EOF encountered on read.");
+            ThrowGralmException(100);
+        }
+        int c = GetChar();
+        if (c == EOF) continue;
+        if (!IsBlank(static_cast<char>(c))) return static_cast<char>(c);
+    }
+}
+
+int32_t ParseNumber(const char*& cursor) {
+    // A sum such as 1|2|4 is read term by term, each term with its own sign.
+    uint32_t sum = 0;
+    for (;;) {
+        while (IsBlank(*cursor)) ++cursor;
+        bool negative = false;
+        if (*cursor == '+') {
+            ++cursor;
+        } else if (*cursor == '-') {
+            negative = true;
+            ++cursor;
+        }
+        if (*cursor < '0' || *cursor > '9') {
+            if (*cursor == '\0')
+                theMessages.Push("ParseNumber: bad format. (");
+            else
+                theMessages.PushFormat("ParseNumber: bad format. (%c)", *cursor);
+            ThrowGralmException(100);
+        }
+        uint32_t value = 0;  // wraps like the game's own 32-bit reader
+        while (*cursor >= '0' && *cursor <= '9') {
+            value = value * 10u + static_cast<uint32_t>(*cursor - '0');
+            ++cursor;
+        }
+        sum += negative ? 0u - value : value;
+        if (*cursor != '|') break;
+        ++cursor;
+    }
+    if (*cursor == ' ') ++cursor;
+    return static_cast<int32_t>(sum);
+}
+
+const char* SkipBlanks(const char* text) {
+    while (IsBlank(*text)) ++text;
+    return text;
+}
+
+std::string StripCR(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        if (c != '\r') result.push_back(c);
+    return result;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The field primitives every reader is built on. One TextReader holds one open input file,
+// its line buffer and its word buffer. Lines are read as text: a carriage return directly
+// before a line feed belongs to the line end, so CR LF and LF files read alike.
+//
+// Faults that make a file unreadable are logged to theMessages and raised as
+// CGralmException with the code 100; the line counter is owned by the caller and only
+// serves messages.
+class TextReader {
+public:
+    static constexpr std::size_t kBufferSize = 4096;
+    static constexpr std::size_t kMaxLine = kBufferSize - 2;    // characters of one line piece
+    static constexpr std::size_t kMaxString = kBufferSize - 1;  // characters of one tilde string
+
+    TextReader() = default;
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    // Opens a regular file for reading; a directory fails like a missing file.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // The next non-empty line (pieces of at most kMaxLine characters), without its line feed;
+    // with skipBlanks its leading blanks are passed over. At the end of the file logs
+    // "ReadLine (%d): EOF encountered on read." and raises. The text lives in the line buffer
+    // until the next call.
+    const char* ReadLine(uint32_t& lineCount, bool skipBlanks);
+    // As ReadLine, but the end of the file gives nullptr without a message.
+    const char* ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks);
+
+    // The next word at the cursor (quoted with ' or " it may hold blanks); empty at the end of
+    // the line. The text lives in the word buffer until the next call.
+    const char* ParseWord(const char*& cursor);
+
+    // The text from the cursor up to the next "~", line breaks inside it as CR LF. Cut (with a
+    // message) at kMaxString characters.
+    std::string ParseString(const char* cursor, uint32_t& lineCount);
+
+    // The next non-blank character straight from the file; the rest of its line stays.
+    char fread_letter();
+    // Puts one character read by fread_letter back in front of the file.
+    void PutBack(char c);
+
+    // True once a read has met the end of the file (as a C stream's end-of-file flag).
+    bool HitEof() const { return m_hitEof; }
+    // True when no character is left to read.
+    bool AtEnd();
+
+    // Position in the file, for readers that look ahead and rewind.
+    uint64_t Tell() const;
+    void Seek(uint64_t position);
+
+private:
+    int GetChar();
+    int RawGet();
+    bool Fill();
+
+    int m_fd = -1;
+    bool m_hitEof = false;
+    bool m_readError = false;
+    int m_pushedBack = -1;
+    uint64_t m_bufferStart = 0;  // file offset of m_buffer[0]
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    char m_buffer[1 << 16];
+    char m_line[kBufferSize] = {};
+    char m_word[kBufferSize] = {};
+};
+
+// Blanks are the six ASCII white-space characters; bytes above 127 are never blanks.
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A signed 32-bit number at the cursor; "|" joins terms into a sum. Logs
+// "ParseNumber: bad format. (%c)" and raises when no digit is found.
+int32_t ParseNumber(const char*& cursor);
+
+// The first non-blank character of the text (its end if it has none).
+const char* SkipBlanks(const char* text);
+
+// The text without any carriage return: strings read as CR LF lines are written with "\n".
+std::string StripCR(std::string_view text);

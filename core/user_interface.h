@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+enum class ListKind { Race, Class };
+
+// Everything a conversion run needs from whoever started it: the desktop dialog, the command
+// line and the tests each provide one.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // A modal box with the text and an OK button.
+    virtual void ShowBox(const std::string& text) = 0;
+
+    // Lets the user edit a name list ("List Entry"). sourceText tells where the list came from,
+    // listText holds one name per line, each followed by CR LF. Returns the edited list text,
+    // or nothing when the user cancels the run.
+    virtual std::optional<std::string> EditList(ListKind kind, const std::string& sourceText,
+                                                const std::string& listText) = 0;
+
+    // Called before each file of a run; a run over many files may show how far it has come.
+    virtual void Progress(std::size_t /*done*/, std::size_t /*total*/,
+                          const std::string& /*currentFile*/) {}
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/messages.h"
+
+// A fresh directory under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    // Path of a name inside the directory.
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+// Names of the entries of a directory, sorted.
+std::vector<std::string> ListDir(const std::string& path);
+
+// The directory of the test fixtures and golden files of the source tree.
+std::string SourcePath(const std::string& relative);
+
+// Clears the program-wide message list and warning counter around a test.
+struct MessageScope {
+    MessageScope() {
+        theMessages.Clear();
+        g_nWarnings = 0;
+    }
+    ~MessageScope() {
+        theMessages.Clear();
+        g_nWarnings = 0;
+    }
+};
