@@ -47,6 +47,13 @@ struct SectionFormat {
     void (*noMatch)(uint32_t lineCount, const std::string& key);
 };
 
+template <typename Entry>
+const Entry* FindKey(std::span<const Entry> table, const std::string& key) {
+    for (const Entry& entry : table)
+        if (key == entry.key) return &entry;
+    return nullptr;
+}
+
 template <typename Record>
 void ReadSection(Record& record, TextReader& in, uint32_t& lineCount,
                  const SectionFormat<Record>& format) {
@@ -81,22 +88,15 @@ void ReadSection(Record& record, TextReader& in, uint32_t& lineCount,
                 static_cast<decltype(record.Type)>(format.typeFromName(in.ParseWord(cursor)));
             continue;
         }
-        bool matched = false;
-        for (const StringKey<Record>& entry : format.strings) {
-            if (key == entry.key) {
-                record.*entry.field = in.ParseString(cursor, lineCount);
-                matched = true;
-                break;
-            }
+        if (const StringKey<Record>* entry = FindKey(format.strings, key)) {
+            record.*entry->field = in.ParseString(cursor, lineCount);
+            continue;
         }
-        for (const NumberKey<Record>& entry : format.numbers) {
-            if (matched) break;
-            if (key == entry.key) {
-                entry.store(record, ParseNumber(cursor));
-                matched = true;
-            }
+        if (const NumberKey<Record>* entry = FindKey(format.numbers, key)) {
+            entry->store(record, ParseNumber(cursor));
+            continue;
         }
-        if (!matched) format.noMatch(lineCount, key);
+        format.noMatch(lineCount, key);
     }
 }
 
