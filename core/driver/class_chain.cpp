@@ -1,8 +1,6 @@
 #include <memory>
 
-#include "classrace/class_convert.h"
-#include "classrace/class_reader.h"
-#include "classrace/class_writer.h"
+#include "classrace/class_chain.h"
 #include "core/driver/file_chains.h"
 
 ChainOutcome ConvertClassFile(const std::string& path, const RunContext& context) {
