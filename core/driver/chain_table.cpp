@@ -13,6 +13,11 @@ std::array<std::optional<ChainRow>, kFileTypeCount> BuiltInRows() {
 #ifdef VANTREL_HAVE_CLASSRACE
     rows[kClassFiles] = ChainRow{VersionBits(kGralm14), ConvertClassFile, true};
 #endif
+    // A skill or herb table's messages are shown after it, not logged: what its loader had
+    // to say about each section is already in the log.
+    const uint32_t skillVersions = VersionBits(kGralm102a, kGralm14, kKestrune1);
+    rows[kSkillFiles] = ChainRow{skillVersions, ConvertSkillFile, false};
+    rows[kHerbFiles] = ChainRow{skillVersions, ConvertSkillFile, false};
     return rows;
 }
 

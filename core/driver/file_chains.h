@@ -6,3 +6,5 @@
 
 // The chain of each file type: load, convert, write. Each lives in its own <kind>_chain.cpp.
 ChainOutcome ConvertClassFile(const std::string& path, const RunContext& context);
+// Skill and herb tables, read alike; the file type only names the output file.
+ChainOutcome ConvertSkillFile(const std::string& path, const RunContext& context);
