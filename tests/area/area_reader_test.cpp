@@ -99,6 +99,9 @@ TEST(AreaReader, FaultsGiveUpTheFileWithTheirMessageAndCode) {
         {"MOBILES", "1\n", "LoadMobiles: # character not found.", 111, 4},
         {"MOBILES", SimpleMobile("0 0 0  S", "1 1 1 1d1+1 1d1+1"),
          "LoadMobiles: vnum 1: letter ' ' not S or C.", 111, 9},
+        // A line that ends at the alignment has no letter; the message ends where it would.
+        {"MOBILES", SimpleMobile("0 0 0", "1 1 1 1d1+1 1d1+1"), "LoadMobiles: vnum 1: letter '",
+         111, 9},
         {"MOBILES", SimpleMobile("0 0 0 X", "1 1 1 1d1+1 1d1+1"),
          "LoadMobiles: vnum 1: letter 'X' not S or C.", 111, 9},
         {"MOBILES", SimpleMobile("0 0 0 S", "1 1 1 1d1") + "#0\n", "ParseNumber: bad format. (",
@@ -353,6 +356,35 @@ TEST(AreaReader, LineNumbersCountBlankLinesBeforeTheNextMobile) {
     EXPECT_EQ(theMessages.Texts(),
               (Messages{"LoadMobiles: # character not found.", "Unable to load Area file Test",
                         "Error at line #16"}));
+}
+
+// Callers only hand over ">" lines; a block that starts elsewhere is refused all the same.
+TEST(AreaReader, ProgramBlockMustStartWithItsMark) {
+    struct Case {
+        ProgramOwnerKind kind;
+        std::string message;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {ProgramOwnerKind::Mobile, "LoadMobiles: vnum 5 MUDPROG char", 115},
+        {ProgramOwnerKind::Object, "LoadObjects: vnum 5 OBJPROG char", 116},
+        {ProgramOwnerKind::Room, "Error: Room 5 ROOMPROG char", 117},
+    };
+    for (const Case& c : cases) {
+        MessageScope scope;
+        TextReader file;
+        std::vector<CProgramData> programs;
+        CBitVector types;
+        uint32_t lineCount = 0;
+        try {
+            ReadProgramBlock(ProgramOwner{c.kind, 5, programs, types}, "greet_prog x~", file,
+                             lineCount);
+            ADD_FAILURE() << "no fault raised";
+        } catch (const CGralmException& e) {
+            EXPECT_EQ(e.m_nCode, c.code);
+        }
+        EXPECT_EQ(theMessages.Texts(), Messages{c.message});
+    }
 }
 
 TEST(AreaReader, ProgramTypeCodes) {
