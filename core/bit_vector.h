@@ -5,7 +5,7 @@
 
 // A set of 128 flags in four 32-bit words, word 0 first; bit n lives in word n / 32.
 class CBitVector {
-public:
+  public:
     CBitVector() = default;
     explicit CBitVector(uint32_t word0) : m_words{word0, 0, 0, 0} {}
 
@@ -26,6 +26,6 @@ public:
 
     bool operator==(const CBitVector&) const = default;
 
-private:
+  private:
     uint32_t m_words[4] = {0, 0, 0, 0};
 };

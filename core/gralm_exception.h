@@ -7,7 +7,7 @@
 // only tells a reader of the code which kind of fault raised it (100 field reader and section
 // dispatcher, 103 skill slot table, 111..117 area sections, 200 log file).
 class CGralmException : public std::exception {
-public:
+  public:
     explicit CGralmException(uint32_t code) : m_nCode(code) {}
     const char* what() const noexcept override { return "CGralmException"; }
 

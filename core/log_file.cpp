@@ -50,7 +50,7 @@ const std::string& LogUserName() {
 
 std::string FormatLogHeader(long long utcSeconds) {
     std::time_t seconds = static_cast<std::time_t>(utcSeconds);
-    std::tm utc {};
+    std::tm utc{};
     ::gmtime_r(&seconds, &utc);
     char when[64];
     std::strftime(when, sizeof when, "%m/%d/%Y %H:%M:%S", &utc);
@@ -64,28 +64,40 @@ std::string FormatLogHeader(long long utcSeconds) {
 
 int FileErrorCause(int err) {
     switch (err) {
-        case 0: return 0;
-        case ENOENT: return 2;
+        case 0:
+            return 0;
+        case ENOENT:
+            return 2;
         case ENOTDIR:
         case ENAMETOOLONG:
-        case ELOOP: return 3;
+        case ELOOP:
+            return 3;
         case EMFILE:
-        case ENFILE: return 4;
+        case ENFILE:
+            return 4;
         case EACCES:
         case EPERM:
-        case EROFS: return 5;
+        case EROFS:
+            return 5;
         case EBADF:
-        case EISDIR: return 6;
-        case ESPIPE: return 9;
-        case EIO: return 10;
+        case EISDIR:
+            return 6;
+        case ESPIPE:
+            return 9;
+        case EIO:
+            return 10;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return 13;
-        default: return 1;
+        case EFBIG:
+            return 13;
+        default:
+            return 1;
     }
 }
 
-CLogFile::~CLogFile() { CloseFile(); }
+CLogFile::~CLogFile() {
+    CloseFile();
+}
 
 void CLogFile::CloseFile() {
     if (m_fd >= 0) ::close(m_fd);  // closing releases the lock

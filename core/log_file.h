@@ -6,7 +6,7 @@
 // CR LF line ends, appended for ever. While a block is written the file is held under a
 // POSIX advisory write lock; a second running copy waits, retrying every 500 ms.
 class CLogFile {
-public:
+  public:
     explicit CLogFile(std::string fileName = "Vantrel.log") : m_fileName(std::move(fileName)) {}
     ~CLogFile();
     CLogFile(const CLogFile&) = delete;
@@ -23,7 +23,7 @@ public:
     void SetSuppressed(bool suppressed) { m_suppressed = suppressed; }
     bool Suppressed() const { return m_suppressed; }
 
-private:
+  private:
     void OpenLocked();
     void WriteAll(const std::string& bytes);
     void CloseFile();

@@ -10,9 +10,13 @@
 uint32_t g_nWarnings = 0;
 CMessageStack theMessages;
 
-void ThrowGralmException(uint32_t code) { throw CGralmException(code); }
+void ThrowGralmException(uint32_t code) {
+    throw CGralmException(code);
+}
 
-void CMessageStack::Push(std::string text) { m_texts.push_back(std::move(text)); }
+void CMessageStack::Push(std::string text) {
+    m_texts.push_back(std::move(text));
+}
 
 void CMessageStack::PushFormat(const char* format, ...) {
     char small[512];

@@ -16,7 +16,7 @@ extern uint32_t g_nWarnings;
 // Everything the converter has to say about the file at hand waits here until the driver
 // decides whether it goes to the log, to a box, or both. Nothing is ever dropped or cut.
 class CMessageStack {
-public:
+  public:
     void Push(std::string text);
     void PushFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Clear() { m_texts.clear(); }
@@ -26,7 +26,7 @@ public:
     // The pending texts joined by line feeds, as a box shows them.
     std::string Joined() const;
 
-private:
+  private:
     std::vector<std::string> m_texts;
 };
 

@@ -1,9 +1,9 @@
 #include "core/name_tables.h"
 
 const char* const LanguageNames[kLanguageCount] = {
-    "all",     "common",   "elvish", "dwarven", "pixie",    "ogre",    "orcish",
-    "trollese", "rodent",  "insectoid", "mammal", "reptile", "dragon", "spiritual",
-    "magical", "goblin",   "god",    "ancient", "halfling", "clan",    "gith",
+    "all",      "common", "elvish",    "dwarven", "pixie",    "ogre",   "orcish",
+    "trollese", "rodent", "insectoid", "mammal",  "reptile",  "dragon", "spiritual",
+    "magical",  "goblin", "god",       "ancient", "halfling", "clan",   "gith",
 };
 
 namespace {

@@ -30,7 +30,9 @@ bool IsSafeBaseName(std::string_view name) {
     return true;
 }
 
-OutputFile::~OutputFile() { Discard(); }
+OutputFile::~OutputFile() {
+    Discard();
+}
 
 void OutputFile::Discard() {
     if (m_file) std::fclose(m_file);

@@ -8,7 +8,7 @@
 // target, and Commit renames it over the target only when every byte was written and the
 // close succeeded. Until then any earlier file of that name stays untouched.
 class OutputFile {
-public:
+  public:
     OutputFile() = default;
     ~OutputFile();  // an uncommitted file is removed
     OutputFile(const OutputFile&) = delete;
@@ -30,7 +30,7 @@ public:
     // temporary file and returns false.
     bool Commit();
 
-private:
+  private:
     void Discard();
 
     std::string m_path;

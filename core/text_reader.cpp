@@ -9,7 +9,9 @@
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 
-TextReader::~TextReader() { Close(); }
+TextReader::~TextReader() {
+    Close();
+}
 
 bool TextReader::Open(const std::string& path) {
     Close();
@@ -96,7 +98,9 @@ void TextReader::Seek(uint64_t position) {
     m_pos = m_end = 0;
 }
 
-void TextReader::PutBack(char c) { m_pushedBack = static_cast<unsigned char>(c); }
+void TextReader::PutBack(char c) {
+    m_pushedBack = static_cast<unsigned char>(c);
+}
 
 const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
     for (;;) {

@@ -12,7 +12,7 @@
 // CGralmException with the code 100; the line counter is owned by the caller and only
 // serves messages.
 class TextReader {
-public:
+  public:
     static constexpr std::size_t kBufferSize = 4096;
     static constexpr std::size_t kMaxLine = kBufferSize - 2;    // characters of one line piece
     static constexpr std::size_t kMaxString = kBufferSize - 1;  // characters of one tilde string
@@ -57,7 +57,7 @@ public:
     uint64_t Tell() const;
     void Seek(uint64_t position);
 
-private:
+  private:
     int GetChar();
     int RawGet();
     bool Fill();

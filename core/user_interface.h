@@ -9,7 +9,7 @@ enum class ListKind { Race, Class };
 // Everything a conversion run needs from whoever started it: the desktop dialog, the command
 // line and the tests each provide one.
 class UserInterface {
-public:
+  public:
     virtual ~UserInterface() = default;
 
     // A modal box with the text and an OK button.

@@ -15,16 +15,18 @@ struct CSkillSlotEntry {
 // entries with equal type and name keep file order. A slot lookup takes the first match in
 // that order, so the lowest type and then the smallest name wins.
 class CSkillSlotTable {
-public:
+  public:
     int GetSize() const { return static_cast<int>(m_entries.size()); }
-    const CSkillSlotEntry& GetEntry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
+    const CSkillSlotEntry& GetEntry(int index) const {
+        return m_entries[static_cast<std::size_t>(index)];
+    }
     int32_t GetSlot(int index) const { return GetEntry(index).Slot; }
     // Index of the first entry carrying the slot, or -1.
     int FindSlot(int32_t slot) const;
     void Insert(CSkillSlotEntry entry);
     void DeleteAll() { m_entries.clear(); }
 
-private:
+  private:
     std::vector<CSkillSlotEntry> m_entries;
 };
 

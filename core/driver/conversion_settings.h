@@ -32,8 +32,8 @@ struct ConversionSettings {
     int fileType = kAreaFiles;
     int inputVersion = kGralm14;
     int outputVersion = kKestrune2;
-    std::string inputPath;       // a file, a list file or a directory, by the selection
-    std::string outputDirectory; // where the writers put the new files
+    std::string inputPath;                // a file, a list file or a directory, by the selection
+    std::string outputDirectory;          // where the writers put the new files
     std::string inputExtension = ".are";  // the directory scan takes names with this extension
     Selection selection = Selection::SingleFile;
     bool interactive = true;

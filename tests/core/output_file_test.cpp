@@ -1,0 +1,99 @@
+#include "core/output_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "tests/support/test_files.h"
+
+namespace {
+
+TEST(OutputFile, WritesWholeFileOnCommitAndLeavesNoTemporaryFile) {
+    MessageScope scope;
+    TempDir dir;
+    OutputFile out;
+    ASSERT_TRUE(out.Open(dir.Path(), "Forest", ".are"));
+    EXPECT_EQ(out.Path(), dir.Path() + "/Forest.are");
+    out.Printf("#VERSION   %d\n", 1000);
+    out.WriteStripped("a\r\nb~\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Forest.are")) << "nothing visible before commit";
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadFile(dir / "Forest.are"), "#VERSION   1000\na\nb~\n");
+    EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Forest.are"});
+    EXPECT_TRUE(theMessages.Empty());
+}
+
+TEST(OutputFile, AnUncommittedFileLeavesTheEarlierOneIntact) {
+    MessageScope scope;
+    TempDir dir;
+    WriteFile(dir / "Forest.are", "earlier");
+    {
+        OutputFile out;
+        ASSERT_TRUE(out.Open(dir.Path(), "Forest", ".are"));
+        out.Printf("half");
+    }
+    EXPECT_EQ(ReadFile(dir / "Forest.are"), "earlier");
+    EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Forest.are"});
+}
+
+TEST(OutputFile, RefusedNamesAndFoldersLogTheOpenFailure) {
+    struct Case {
+        std::string dir;
+        std::string name;
+    };
+    TempDir dir;
+    WriteFile(dir / "plain", "x");
+    const Case cases[] = {
+        {dir.Path(), "../escape"},
+        {dir.Path(), "two\nlines"},
+        {dir.Path(), std::string("tab\there")},
+        {dir / "missing", "Forest"},
+        {dir / "plain", "Forest"},
+    };
+    for (const Case& c : cases) {
+        MessageScope scope;
+        OutputFile out;
+        EXPECT_FALSE(out.Open(c.dir, c.name, ".are")) << c.name;
+        ASSERT_EQ(theMessages.Texts().size(), 1u);
+        EXPECT_EQ(theMessages.Texts()[0],
+                  "Cannot open " + c.dir + "/" + c.name + ".are for writing");
+    }
+    EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"plain"});
+    EXPECT_TRUE(IsSafeBaseName("Dark Forest.v2"));
+    EXPECT_TRUE(IsSafeBaseName(".."));  // stays a name inside the folder: "../.are"
+}
+
+// A write that fails half way leaves no partial or temporary file and the earlier file intact.
+TEST(OutputFile, AFailedWriteIsReportedAndDiscarded) {
+    TempDir dir;
+    WriteFile(dir / "Big.are", "earlier");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {
+            4096, 4096
+        };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        theMessages.Clear();
+        OutputFile out;
+        if (!out.Open(dir.Path(), "Big", ".are")) ::_exit(2);
+        std::string line(100, 'x');
+        for (int i = 0; i < 1000; ++i) out.Printf("%s\n", line.c_str());
+        bool committed = out.Commit();
+        bool reported = theMessages.Texts().size() == 1 &&
+                        theMessages.Texts()[0] == "Cannot write " + dir.Path() + "/Big.are";
+        ::_exit(!committed && reported ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(dir / "Big.are"), "earlier");
+    EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Big.are"});
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "core/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/gralm_exception.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+// A reader over a file holding the given bytes.
+class ReaderTest : public ::testing::Test {
+  protected:
+    TextReader& Open(const std::string& bytes) {
+        WriteFile(m_dir / "input.txt", bytes);
+        EXPECT_TRUE(m_reader.Open(m_dir / "input.txt"));
+        return m_reader;
+    }
+
+    MessageScope m_scope;
+    TempDir m_dir;
+    TextReader m_reader;
+    uint32_t m_lines = 0;
+};
+
+TEST_F(ReaderTest, ReadLinePassesOverEmptyAndBlankLinesAndCountsThem) {
+    TextReader& in = Open("\n\n   \nAUTHOR x\n");
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "AUTHOR x");
+    EXPECT_EQ(m_lines, 4u);
+}
+
+TEST_F(ReaderTest, ReadLineKeepsLeadingBlanksWithoutTheSkipFlag) {
+    TextReader& in = Open("   three\n");
+    EXPECT_STREQ(in.ReadLine(m_lines, false), "   three");
+}
+
+TEST_F(ReaderTest, CarriageReturnBeforeLineFeedBelongsToTheLineEnd) {
+    TextReader& in = Open("one\r\ntwo\rx\r\n\r\nthree");
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "one");
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "two\rx");
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "three");
+    EXPECT_EQ(m_lines, 4u);
+}
+
+TEST_F(ReaderTest, LastLineWithoutLineFeedComesBackWholeThenEndOfFileRaises) {
+    TextReader& in = Open("first\nlast");
+    in.ReadLine(m_lines, true);
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "last");
+    try {
+        in.ReadLine(m_lines, true);
+        FAIL() << "no exception";
+    } catch (const CGralmException& e) {
+        EXPECT_EQ(e.m_nCode, 100u);
+    }
+    ASSERT_EQ(theMessages.Texts().size(), 1u);
+    EXPECT_EQ(theMessages.Texts()[0], "ReadLine (2): EOF encountered on read.");
+}
+
+TEST_F(ReaderTest, LongLinesComeBackInPiecesEachCountedAsALine) {
+    std::string longLine(5000, 'a');
+    TextReader& in = Open(longLine + "\nnext\n");
+    EXPECT_EQ(std::string(in.ReadLine(m_lines, true)), std::string(4094, 'a'));
+    EXPECT_EQ(std::string(in.ReadLine(m_lines, true)), std::string(906, 'a'));
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "next");
+    EXPECT_EQ(m_lines, 3u);
+}
+
+TEST_F(ReaderTest, ReadLineOrEndGivesNullAtTheEndWithoutAMessage) {
+    TextReader& in = Open("only\n\n");
+    EXPECT_STREQ(in.ReadLineOrEnd(m_lines, true), "only");
+    EXPECT_EQ(in.ReadLineOrEnd(m_lines, true), nullptr);
+    EXPECT_TRUE(theMessages.Empty());
+}
+
+TEST_F(ReaderTest, ParseWordCases) {
+    struct Case {
+        const char* line;
+        const char* word;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {" 'two words' rest", "two words", " rest"},
+        {"\"double q\"x", "double q", "x"},
+        {"plain;it's rest", "plain;it's", " rest"},
+        {"", "", ""},
+        {"   ", "", ""},
+        {"''  after", "", "  after"},
+        {"'unclosed quote", "unclosed quote", ""},
+        {"\xa0word next", "\xa0word", " next"},  // bytes above 127 are not blanks
+    };
+    TextReader& in = Open("");
+    for (const Case& c : cases) {
+        const char* cursor = c.line;
+        EXPECT_STREQ(in.ParseWord(cursor), c.word) << c.line;
+        EXPECT_STREQ(cursor, c.rest) << c.line;
+    }
+}
+
+TEST_F(ReaderTest, ParseNumberCases) {
+    struct Case {
+        const char* text;
+        int32_t value;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"  -12|3 7", -9, "7"}, {"5&6", 5, "&6"},
+        {"1|2|4", 7, ""},       {"-1|2", 1, ""},
+        {"4294967295", -1, ""}, {"+8\tx", 8, "\tx"},
+        {"12x", 12, "x"},       {"2147483648", INT32_MIN, ""},
+    };
+    for (const Case& c : cases) {
+        const char* cursor = c.text;
+        EXPECT_EQ(ParseNumber(cursor), c.value) << c.text;
+        EXPECT_STREQ(cursor, c.rest) << c.text;
+    }
+}
+
+TEST_F(ReaderTest, ParseNumberBadFormatNamesTheOffendingCharacter) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x", "ParseNumber: bad format. (x)"},
+        {"   ", "ParseNumber: bad format. ("},
+        {"-", "ParseNumber: bad format. ("},
+        {"3|y", "ParseNumber: bad format. (y)"},
+    };
+    for (const Case& c : cases) {
+        theMessages.Clear();
+        const char* cursor = c.text;
+        EXPECT_THROW(ParseNumber(cursor), CGralmException) << c.text;
+        ASSERT_EQ(theMessages.Texts().size(), 1u);
+        EXPECT_EQ(theMessages.Texts()[0], c.message);
+    }
+}
+
+TEST_F(ReaderTest, ParseStringCases) {
+    struct Case {
+        const char* file;  // the first line is the cursor's line
+        const char* value;
+        const char* nextLine;  // what the next ReadLine gives, or nullptr at the end
+    };
+    const Case cases[] = {
+        {"Hello~ more text\nnext\n", "Hello", "next"},
+        {"~\nnext\n", "", "next"},
+        {"first\n\n  second~\nnext\n", "first\r\n  second", "next"},
+        // A string whose first line is blank is empty; its lines are consumed all the same.
+        {"   \nlost\ntext~ tail\nnext\n", "", "next"},
+    };
+    for (const Case& c : cases) {
+        TextReader& in = Open(c.file);
+        m_lines = 0;
+        const char* line = in.ReadLine(m_lines, false);
+        EXPECT_EQ(in.ParseString(line, m_lines), c.value) << c.file;
+        EXPECT_STREQ(in.ReadLineOrEnd(m_lines, true), c.nextLine) << c.file;
+    }
+}
+
+TEST_F(ReaderTest, OverlongStringIsCutAndReadingGoesOnAfterTheLastLineConsumed) {
+    std::string file;
+    for (int i = 0; i < 100; ++i) file += std::string(60, 'x') + "\n";
+    file += "end~\nnext\n";
+    TextReader& in = Open(file);
+    const char* line = in.ReadLine(m_lines, false);
+    std::string text = in.ParseString(line, m_lines);
+    EXPECT_EQ(text.size(), TextReader::kMaxString);
+    ASSERT_EQ(theMessages.Texts().size(), 1u);
+    // 4095 characters are 66 lines of 60 characters with their line breaks, and 63 more.
+    EXPECT_EQ(theMessages.Texts()[0], "ParseString (67): string too long");
+    EXPECT_EQ(std::string(in.ReadLine(m_lines, false)), std::string(60, 'x'));
+}
+
+TEST_F(ReaderTest, FreadLetterSkipsBlanksAndLeavesTheRestOfTheLine) {
+    TextReader& in = Open("   \n  #MOBILES\nnext\n");
+    EXPECT_EQ(in.fread_letter(), '#');
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "MOBILES");
+    in.PutBack('S');
+    EXPECT_EQ(in.fread_letter(), 'S');
+}
+
+TEST_F(ReaderTest, FreadLetterAtTheEndRaises) {
+    TextReader& in = Open("  \n");
+    EXPECT_THROW(in.fread_letter(), CGralmException);
+    ASSERT_EQ(theMessages.Texts().size(), 1u);
+    EXPECT_EQ(theMessages.Texts()[0], "fread_letter: EOF encountered on read.");
+}
+
+TEST_F(ReaderTest, TellAndSeekRewindALookAhead) {
+    TextReader& in = Open("#AREA x~\r\n#MOBILES\r\n");
+    in.ReadLine(m_lines, true);
+    uint64_t mark = in.Tell();
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "#MOBILES");
+    in.Seek(mark);
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "#MOBILES");
+}
+
+TEST_F(ReaderTest, DirectoriesAndMissingFilesDoNotOpen) {
+    TextReader in;
+    EXPECT_FALSE(in.Open(m_dir.Path()));
+    EXPECT_FALSE(in.Open(m_dir / "missing"));
+}
+
+TEST(TextUtilities, StripCRAndSkipBlanks) {
+    EXPECT_EQ(StripCR("a\r\nb\r"), "a\nb");
+    EXPECT_STREQ(SkipBlanks(" \t\r\nx y"), "x y");
+    EXPECT_STREQ(SkipBlanks("   "), "");
+}
+
+}  // namespace
