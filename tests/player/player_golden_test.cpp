@@ -58,3 +58,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.fixture); });
 
 }  // namespace
+
+namespace {
+
+// The sample players convert without a word of complaint.
+TEST(PlayerExamples, ConvertCleanly) {
+    const struct {
+        const char* file;
+        const char* output;
+        std::size_t objects;
+    } cases[] = {{"Ilvara.dat", "Ilvara.dat", 1},
+                 {"Korrin.dat", "Korrin.dat", 6},
+                 {"Mirela.dat", "Mirela.dat", 1}};
+    for (const auto& c : cases) {
+        MessageScope messages;
+        TempDir out;
+        auto old = LoadV1pFile(SourcePath(std::string("examples/player/") + c.file));
+        ASSERT_NE(old, nullptr) << c.file;
+        EXPECT_EQ(old->ObjectList.size(), c.objects) << c.file;
+        auto converted =
+            ConvertPlayerData(std::move(old), kKestrune1, false, TestRaces(), TestClasses());
+        ASSERT_TRUE(WriteV2PlayerFile(out.Path(), std::move(converted))) << c.file;
+        EXPECT_EQ(ListDir(out.Path()), std::vector<std::string>{c.output}) << c.file;
+        EXPECT_EQ(theMessages.Texts().size(), 2u) << c.file;
+        EXPECT_EQ(g_nWarnings, 0u) << c.file;
+    }
+}
+
+}  // namespace
