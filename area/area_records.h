@@ -7,26 +7,11 @@
 #include <vector>
 
 #include "core/bit_vector.h"
+#include "core/shared_records.h"
 
 // The area as read from a Gralm 1.4 file and as written to a Kestrune V2 one. Every record owns
 // its strings, its lists and the sub-records in them; lists keep file order. Numbers start at 0,
 // strings empty, flag sets clear and lists empty unless a default is given here.
-
-// One affect of an object (the area chain uses only Location and Modifier).
-struct CAffectData {
-    int32_t Type = 0;  // a skill number
-    int32_t Duration = 0;
-    int32_t Location = 0;
-    int32_t Modifier = 0;
-    int32_t BitVector = 0;
-    std::string Name;
-};
-
-// One extra description of a room or an object; both texts keep their CR LF line breaks.
-struct CExtraDescData {
-    std::string Keyword;
-    std::string Description;
-};
 
 // One program of a mobile, an object or a room.
 struct CProgramData {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/bit_vector.h"
+#include "core/shared_records.h"
 
 class TextReader;
 class OutputFile;
@@ -39,28 +40,6 @@ struct CTimeValue {
   private:
     struct Raw {};
     explicit CTimeValue(Raw) {}
-};
-
-// One affect on a character or a carried object. On file lines the numbers after the type come
-// as duration, modifier, location, bit. BitVector is a mask as read and a bit number (or -1)
-// once converted. An affect with a Name is written in the "AffectData" form.
-struct CAffectData {
-    int32_t Type = 0;
-    int32_t Duration = 0;
-    int32_t Location = 0;
-    int32_t Modifier = 0;
-    int32_t BitVector = 0;
-    std::string Name;
-
-    bool operator==(const CAffectData&) const = default;
-};
-
-// One extra description of a carried object.
-struct CExtraDescData {
-    std::string Keyword;
-    std::string Description;
-
-    bool operator==(const CExtraDescData&) const = default;
 };
 
 // One "Skill", "Spell", "Weapon" or "Tongue" line.
