@@ -221,6 +221,21 @@ TEST_F(VantrelCommand, ListsAreOfferedOnTheTerminal) {
     EXPECT_EQ(result.out, "Class File Created:\nout/Mage.class\nDone.  1 Files Converted.\n");
 }
 
+TEST_F(VantrelCommand, ProgressLineOnlyOnATerminalAndOnlyForManyFiles) {
+    options.terminalError = true;
+    RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "classes/files.lst"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Done.  2 Files Converted.\n");
+    EXPECT_EQ(result.err,
+              "\r\033[K[1/2] classes/mage.class"
+              "\r\033[K[2/2] classes/CLERIC.CLASS"
+              "\r\033[K");
+
+    result = Run({"-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+}
+
 TEST_F(VantrelCommand, CancelOnTheTerminalEndsTheRun) {
     options.terminalInput = "c\n";
     RunResult result = Run({"-i", "-t", "class", "-o", "out", "classes/mage.class"});
