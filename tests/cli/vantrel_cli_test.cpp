@@ -139,6 +139,12 @@ TEST_F(VantrelCommand, AllInDirTakesTheExtensionInAnyCaseIncludingADirectory) {
     result = Run({"-t", "class", "-s", "dir", "-e", ".CLASS", "-o", "out", "classes/"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "Done.  3 Files Converted.\n");
+
+    // An empty extension takes the names without any ".".
+    fs::copy_file(dir / "classes/thief.class", dir / "classes/rogue");
+    result = Run({"-t", "class", "-s", "dir", "-e", "", "-o", "out", "classes"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Done.  1 Files Converted.\n");
 }
 
 TEST_F(VantrelCommand, NothingToGatherEndsQuietlyWithStatusOne) {
