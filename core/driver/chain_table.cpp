@@ -6,8 +6,11 @@
 
 namespace {
 
-// The one place that knows every chain. A file type without a row is passed over: its files
-// are not read and do not count.
+// The one place that knows every chain: per file type, the input versions its chain reads,
+// the chain (file_chains.h), and whether the messages of a file that went through without
+// error are written to the log. A type without a row is passed over: its files are not read
+// and do not count. A chain is built only with the library of its data kind
+// (core/driver/CMakeLists.txt), hence the guards.
 std::array<std::optional<ChainRow>, kFileTypeCount> BuiltInRows() {
     std::array<std::optional<ChainRow>, kFileTypeCount> rows;
 #ifdef VANTREL_HAVE_CLASSRACE
