@@ -12,6 +12,7 @@ std::array<std::optional<ChainRow>, kFileTypeCount> BuiltInRows() {
     std::array<std::optional<ChainRow>, kFileTypeCount> rows;
 #ifdef VANTREL_HAVE_CLASSRACE
     rows[kClassFiles] = ChainRow{VersionBits(kGralm14), ConvertClassFile, true};
+    rows[kRaceFiles] = ChainRow{VersionBits(kGralm14), ConvertRaceFile, true};
 #endif
     return rows;
 }
