@@ -15,6 +15,7 @@ std::array<std::optional<ChainRow>, kFileTypeCount> BuiltInRows() {
     std::array<std::optional<ChainRow>, kFileTypeCount> rows;
 #ifdef VANTREL_HAVE_CLASSRACE
     rows[kClassFiles] = ChainRow{VersionBits(kGralm14), ConvertClassFile, true};
+    rows[kRaceFiles] = ChainRow{VersionBits(kGralm14), ConvertRaceFile, true};
 #endif
     // A skill or herb table's messages are shown after it, not logged: what its loader had
     // to say about each section is already in the log.
