@@ -145,17 +145,17 @@ Timing TimeConversion(const std::string& input, const std::string& outputDirecto
         const double cpuStart = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         auto area = LoadV14AreaFile(input);
-        const double read = Seconds(start);
+        const double readCpu = CpuSeconds() - cpuStart;
         std::size_t placed = 0;
         if (area) area = ConvertArea(std::move(area), kGralm14, false, skills);
-        const double converted = Seconds(start);
+        const double convertCpu = CpuSeconds() - cpuStart;
         if (area)
             for (const CRoomData& room : area->Rooms) placed += room.Resets.size();
         const bool written = area && WriteV2AreaFile(outputDirectory, std::move(area));
         const double seconds = Seconds(start);
         const double cpu = CpuSeconds() - cpuStart;
-        std::printf("  run %d: read %.3f s, convert %.3f s, write %.3f s; %.3f s of processor\n",
-                    run + 1, read, converted - read, seconds - converted, cpu);
+        std::printf("  run %d: %.3f s; processor: read %.3f s, convert %.3f s, write %.3f s\n",
+                    run + 1, seconds, readCpu, convertCpu - readCpu, cpu - convertCpu);
         if (!written || placed != generated.resets) {
             std::fprintf(stderr, "the area did not convert whole (%zu of %u resets placed):\n%s\n",
                          placed, generated.resets, theMessages.Joined().c_str());
