@@ -10,6 +10,9 @@ namespace {
 // are not read and do not count.
 std::array<std::optional<ChainRow>, kFileTypeCount> BuiltInRows() {
     std::array<std::optional<ChainRow>, kFileTypeCount> rows;
+#ifdef VANTREL_HAVE_AREA
+    rows[kAreaFiles] = ChainRow{VersionBits(kGralm14), ConvertAreaFile, true};
+#endif
 #ifdef VANTREL_HAVE_CLASSRACE
     rows[kClassFiles] = ChainRow{VersionBits(kGralm14), ConvertClassFile, true};
 #endif

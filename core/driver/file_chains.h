@@ -5,4 +5,5 @@
 #include "core/driver/file_chain.h"
 
 // The chain of each file type: load, convert, write. Each lives in its own <kind>_chain.cpp.
+ChainOutcome ConvertAreaFile(const std::string& path, const RunContext& context);
 ChainOutcome ConvertClassFile(const std::string& path, const RunContext& context);
