@@ -13,6 +13,9 @@ namespace {
 // (core/driver/CMakeLists.txt), hence the guards.
 std::array<std::optional<ChainRow>, kFileTypeCount> BuiltInRows() {
     std::array<std::optional<ChainRow>, kFileTypeCount> rows;
+#ifdef VANTREL_HAVE_AREA
+    rows[kAreaFiles] = ChainRow{VersionBits(kGralm14), ConvertAreaFile, true};
+#endif
 #ifdef VANTREL_HAVE_CLASSRACE
     rows[kClassFiles] = ChainRow{VersionBits(kGralm14), ConvertClassFile, true};
     rows[kRaceFiles] = ChainRow{VersionBits(kGralm14), ConvertRaceFile, true};
