@@ -51,17 +51,23 @@ struct CAffectData {
     int32_t Modifier = 0;
     int32_t BitVector = 0;
     std::string Name;
-
-    bool operator==(const CAffectData&) const = default;
 };
 
 // One extra description of a carried object.
 struct CExtraDescData {
     std::string Keyword;
     std::string Description;
-
-    bool operator==(const CExtraDescData&) const = default;
 };
+
+// The two shared records above are defined alike by the area records; they compare here as free
+// functions so their definitions stay the same token for token.
+inline bool operator==(const CAffectData& a, const CAffectData& b) {
+    return a.Type == b.Type && a.Duration == b.Duration && a.Location == b.Location &&
+           a.Modifier == b.Modifier && a.BitVector == b.BitVector && a.Name == b.Name;
+}
+inline bool operator==(const CExtraDescData& a, const CExtraDescData& b) {
+    return a.Keyword == b.Keyword && a.Description == b.Description;
+}
 
 // One "Skill", "Spell", "Weapon" or "Tongue" line.
 struct CPlayerSkill {
