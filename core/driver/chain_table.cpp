@@ -13,6 +13,9 @@ std::array<std::optional<ChainRow>, kFileTypeCount> BuiltInRows() {
 #ifdef VANTREL_HAVE_CLASSRACE
     rows[kClassFiles] = ChainRow{VersionBits(kGralm14), ConvertClassFile, true};
 #endif
+#ifdef VANTREL_HAVE_PLAYER
+    rows[kPlayerFiles] = ChainRow{VersionBits(kGralm102a, kKestrune1), ConvertPlayerFile, true};
+#endif
     return rows;
 }
 

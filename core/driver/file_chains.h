@@ -6,3 +6,4 @@
 
 // The chain of each file type: load, convert, write. Each lives in its own <kind>_chain.cpp.
 ChainOutcome ConvertClassFile(const std::string& path, const RunContext& context);
+ChainOutcome ConvertPlayerFile(const std::string& path, const RunContext& context);
