@@ -25,6 +25,9 @@ std::array<std::optional<ChainRow>, kFileTypeCount> BuiltInRows() {
     const uint32_t skillVersions = VersionBits(kGralm102a, kGralm14, kKestrune1);
     rows[kSkillFiles] = ChainRow{skillVersions, ConvertSkillFile, false};
     rows[kHerbFiles] = ChainRow{skillVersions, ConvertSkillFile, false};
+#ifdef VANTREL_HAVE_PLAYER
+    rows[kPlayerFiles] = ChainRow{VersionBits(kGralm102a, kKestrune1), ConvertPlayerFile, true};
+#endif
     return rows;
 }
 

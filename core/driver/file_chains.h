@@ -13,3 +13,4 @@ ChainOutcome ConvertClassFile(const std::string& path, const RunContext& context
 // Skill and herb tables, read alike; the file type only names the output file.
 ChainOutcome ConvertSkillFile(const std::string& path, const RunContext& context);
 ChainOutcome ConvertRaceFile(const std::string& path, const RunContext& context);
+ChainOutcome ConvertPlayerFile(const std::string& path, const RunContext& context);
