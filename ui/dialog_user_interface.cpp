@@ -37,6 +37,11 @@ std::optional<std::string> DialogUserInterface::EditList(ListKind kind,
 void DialogUserInterface::Progress(std::size_t done, std::size_t total,
                                    const std::string& currentFile) {
     if (total <= kProgressAbove) return;
+    // The run reports its end as every file done: the summary box follows alone.
+    if (done >= total) {
+        Finish();
+        return;
+    }
     if (!m_progress) {
         // The run cannot be stopped half way, so the dialog offers no Cancel.
         m_progress = new QProgressDialog(m_owner);

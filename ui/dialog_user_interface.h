@@ -29,7 +29,7 @@ class DialogUserInterface : public UserInterface {
                                         const std::string& listText) override;
     void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override;
 
-    // Closes the progress dialog; the run is over.
+    // Closes the progress dialog; the run is over (also when the run says all files are done).
     void Finish();
 
   private:

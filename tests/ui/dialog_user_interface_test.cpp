@@ -183,6 +183,13 @@ TEST(DialogUserInterface, ProgressShowsOnlyForManyFiles) {
         ui.Finish();
         EXPECT_EQ(owner.findChild<QProgressDialog*>(), nullptr);
     }
+    {
+        DialogUserInterface ui(&owner);
+        ui.Progress(0, 5, "/mud/area/limbo.are");
+        ASSERT_NE(owner.findChild<QProgressDialog*>(), nullptr);
+        ui.Progress(5, 5, "");
+        EXPECT_EQ(owner.findChild<QProgressDialog*>(), nullptr) << "all done closes it";
+    }
 }
 
 }  // namespace
