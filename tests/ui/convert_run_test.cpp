@@ -65,7 +65,9 @@ TEST(ConvertRun, SampleClassesConvertInteractively) {
     EXPECT_EQ(answerer.Lists()[0].caption, "List Entry");
     EXPECT_EQ(answerer.Lists()[0].source, "Default for Gralm Version 1");
     EXPECT_EQ(answerer.Lists()[1].caption, "Dialog");
-    EXPECT_EQ(answerer.Lists()[1].source, "Default for Gralm Version 1");
+    // The class list comes from the list file, and the dialog says which one.
+    EXPECT_NE(answerer.Lists()[1].source.find("classes/class.lst"), std::string::npos)
+        << answerer.Lists()[1].source;
     EXPECT_EQ(answerer.Lists()[1].list, "mage\r\ncleric\r\nthief\r\nwarrior\r\n");
 
     EXPECT_EQ(run.Written().size(), 4u);
