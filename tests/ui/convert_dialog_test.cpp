@@ -101,6 +101,9 @@ TEST(ConvertDialog, OpensWithTheDefaultControls) {
         EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
     }
 
+    dialog.show();
+    EXPECT_EQ(dialog.focusWidget(), dialog.FileTypeList()) << "the first control has the focus";
+
     // Opening ran no handler: the defaults above are the opening's own.
     const ConversionSettings settings = dialog.Settings();
     EXPECT_EQ(settings.fileType, kAreaFiles);

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -190,6 +193,18 @@ TEST(DialogUserInterface, ProgressShowsOnlyForManyFiles) {
         ui.Progress(5, 5, "");
         EXPECT_EQ(owner.findChild<QProgressDialog*>(), nullptr) << "all done closes it";
     }
+}
+
+TEST(ListEntryDialog, RendersIntoAPicture) {
+    CRaceListDlg dialog(QStringLiteral("Default for Gralm Version 1"),
+                        QString::fromUtf8(kDefaultRaces), nullptr);
+    dialog.adjustSize();
+    const QPixmap picture = dialog.grab();
+    ASSERT_FALSE(picture.isNull());
+    const QString path = QFileInfo(QStringLiteral(VANTREL_SCREENSHOT_PATH)).absolutePath() +
+                         QStringLiteral("/vantrel-list-entry.png");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
 }
 
 }  // namespace
