@@ -27,10 +27,10 @@ ensure_packages() {
     apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# build_tree DIR [cmake options...]
+# build_tree DIR [cmake options...]; BUILD_TARGET limits the build to one target.
 build_tree() {
     local dir=$1
     shift
     cmake -S "$VANTREL_ROOT" -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" -j "$VANTREL_JOBS"
+    cmake --build "$dir" -j "$VANTREL_JOBS" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }

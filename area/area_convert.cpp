@@ -1,0 +1,373 @@
+#include "area/area_convert.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "core/driver/conversion_settings.h"
+#include "core/gralm_exception.h"
+#include "core/messages.h"
+#include "core/name_tables.h"
+#include "skill/skill_slot_table.h"
+
+// Language numbers: 1 common, 2 elvish, 3 dwarven, 4 pixie, 5 ogre, 6 orcish, 7 trollese,
+// 8 rodent, 9 insectoid, 10 mammal, 11 reptile, 12 dragon, 13 spiritual, 14 magical, 15 goblin,
+// 16 god, 18 halfling, 20 gith.
+const int RaceLanguageTable[kRaceCount] = {
+    1,   // 0 human
+    2,   // 1 elf
+    3,   // 2 dwarf
+    18,  // 3 halfling
+    4,   // 4 pixie
+    1,   // 5 vampire
+    5,   // 6 half-ogre
+    6,   // 7 half-orc
+    7,   // 8 half-troll
+    2,   // 9 half-elf
+    20,  // 10 gith
+    2,   // 11 drow
+    2,   // 12 sea-elf
+    11,  // 13 lizardman
+    3,   // 14 gnome
+    1,   // 15 r5
+    1,   // 16 r6
+    1,   // 17 r7
+    1,   // 18 r8
+    7,   // 19 troll
+    9,   // 20 ant
+    10,  // 21 ape
+    10,  // 22 baboon
+    10,  // 23 bat
+    10,  // 24 bear
+    9,   // 25 bee
+    9,   // 26 beetle
+    10,  // 27 boar
+    14,  // 28 bugbear
+    10,  // 29 cat
+    10,  // 30 dog
+    12,  // 31 dragon
+    10,  // 32 ferret
+    9,   // 33 fly
+    14,  // 34 gargoyle
+    14,  // 35 gelatin
+    14,  // 36 ghoul
+    2,   // 37 gnoll
+    3,   // 38 gnome
+    15,  // 39 goblin
+    14,  // 40 golem
+    14,  // 41 gorgon
+    10,  // 42 harpy
+    15,  // 43 hobgoblin
+    6,   // 44 kobold
+    11,  // 45 lizardman
+    9,   // 46 locust
+    14,  // 47 lycanthrope
+    10,  // 48 minotaur
+    14,  // 49 mold
+    10,  // 50 mule
+    1,   // 51 neanderthal
+    14,  // 52 ooze
+    6,   // 53 orc
+    8,   // 54 rat
+    14,  // 55 rustmonster
+    14,  // 56 shadow
+    14,  // 57 shapeshifter
+    8,   // 58 shrew
+    14,  // 59 shrieker
+    14,  // 60 skeleton
+    14,  // 61 slime
+    10,  // 62 snake
+    9,   // 63 spider
+    14,  // 64 stirge
+    14,  // 65 thoul
+    14,  // 66 troglodyte
+    14,  // 67 undead
+    14,  // 68 wight
+    10,  // 69 wolf
+    10,  // 70 worm
+    14,  // 71 zombie
+    10,  // 72 bovine
+    10,  // 73 canine
+    10,  // 74 feline
+    10,  // 75 porcine
+    10,  // 76 mammal
+    8,   // 77 rodent
+    10,  // 78 avis
+    11,  // 79 reptile
+    10,  // 80 amphibian
+    10,  // 81 fish
+    10,  // 82 crustacean
+    9,   // 83 insect
+    13,  // 84 spirit
+    14,  // 85 magical
+    10,  // 86 horse
+    10,  // 87 animal
+    1,   // 88 humanoid
+    14,  // 89 monster
+    16,  // 90 god
+};
+
+int MapPosition(int position) {
+    switch (position) {
+        case 5:
+            return 6;
+        case 6:
+            return 8;
+        case 7:
+            return 9;
+        case 8:
+            return 12;
+        case 9:
+            return 13;
+        case 10:
+            return 14;
+        case 11:
+            return 15;
+        default:
+            break;
+    }
+    if (position >= 100) return position - 100;
+    return position;
+}
+
+void ConvertMobile(CMobileData& mobile) {
+    mobile.Position = static_cast<int16_t>(MapPosition(mobile.Position));
+    mobile.DefaultPosition = static_cast<int16_t>(MapPosition(mobile.DefaultPosition));
+
+    // Gralm language bit k is Kestrune language k + 1; Kestrune language 0 is "all".
+    mobile.Speaks.ClearAll();
+    if (mobile.SpeaksAsRead == 0)
+        mobile.Speaks.SetBit(0);
+    else
+        mobile.Speaks.SetWord(0, static_cast<uint32_t>(mobile.SpeaksAsRead) << 1);
+
+    if (mobile.Race < 0 || mobile.Race >= kRaceCount) {
+        theMessages.PushFormat("Warning: Invalid Mob race (%d) for #%d. Set to HUMAN.", mobile.Race,
+                               mobile.Vnum);
+        ++g_nWarnings;
+        mobile.Race = 0;
+    }
+    mobile.Speaks.SetBit(RaceLanguageTable[mobile.Race]);
+
+    mobile.Speaking = 1;  // common, when no language it speaks is one it knows
+    const uint32_t speaking = static_cast<uint32_t>(mobile.SpeakingAsRead);
+    for (int language = 1; language < kLanguageCount; ++language) {
+        if (!((speaking >> (language - 1)) & 1u)) continue;
+        if (mobile.Speaks.IsSet(language) || mobile.Speaks.IsSet(0)) {
+            mobile.Speaking = language;
+            break;
+        }
+    }
+}
+
+namespace {
+
+// The name of the skill carrying the slot; a slot no skill has is written as NONE.
+const char* SpellName(const CSkillSlotTable& skills, int32_t slot) {
+    int index = skills.FindSlot(slot);
+    return index < 0 ? "NONE" : skills.GetEntry(index).Name.c_str();
+}
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    }
+    va_end(again);
+    return text;
+}
+
+}  // namespace
+
+void ConvertObject(CAreaObjData& object, const CSkillSlotTable& skills) {
+    AntiClassToClassNames(object.ExtraFlags, object.AntiClassNames);
+
+    // A version 1 area names its spells itself.
+    if (!object.SpellNames.empty()) return;
+
+    switch (object.ItemType) {
+        case 2:
+        case 10:
+        case 26:
+            object.SpellNames =
+                Format("'%s' '%s' '%s'\n", SpellName(skills, object.Value1),
+                       SpellName(skills, object.Value2), SpellName(skills, object.Value3));
+            break;
+        case 3:
+        case 4:
+            object.SpellNames = Format("'%s'\n", SpellName(skills, object.Value3));
+            break;
+        case 60:
+            object.SpellNames = Format("'%s' '%s'\n", SpellName(skills, object.Value4),
+                                       SpellName(skills, object.Value5));
+            break;
+        default:
+            break;
+    }
+}
+
+RoomIndex::RoomIndex(std::list<CRoomData>& rooms) {
+    m_rooms.reserve(rooms.size());
+    for (CRoomData& room : rooms) m_rooms.emplace(room.Vnum, &room);  // keeps the first
+}
+
+CRoomData* RoomIndex::Find(int32_t vnum) const {
+    auto found = m_rooms.find(vnum);
+    return found == m_rooms.end() ? nullptr : found->second;
+}
+
+CRoomData* FindRoom(const RoomIndex& rooms, int32_t vnum) {
+    return rooms.Find(vnum);
+}
+
+namespace {
+
+// Where a reset goes and what it leaves behind.
+enum class Target {
+    NamedRoom,      // the room whose vnum the reset names; it becomes the current room
+    CurrentRoom,    // the current room; the current mobile is forgotten
+    CurrentMobile,  // the current room, bound to the current mobile
+    Drop,           // dropped without a word
+};
+
+Target TargetOf(const CResetData& reset, int32_t& roomVnum) {
+    switch (reset.Command) {
+        case 'M':
+        case 'O':
+            roomVnum = reset.Argument3;
+            return Target::NamedRoom;
+        case 'D':
+        case 'R':
+            roomVnum = reset.Argument1;
+            return Target::NamedRoom;
+        case 'T':
+            if (reset.Extra & 2) return Target::CurrentRoom;
+            roomVnum = reset.Argument3;
+            return Target::NamedRoom;
+        case 'H':
+        case 'P':
+            return Target::CurrentRoom;
+        case 'E':
+        case 'G':
+            return Target::CurrentMobile;
+        case 'B':
+            switch (reset.Argument2 & 255) {
+                case 0:
+                case 3:
+                    roomVnum = reset.Argument1;
+                    return Target::NamedRoom;
+                case 1:
+                    return Target::CurrentRoom;
+                case 2:
+                    return Target::CurrentMobile;
+                default:
+                    return Target::Drop;
+            }
+        default:
+            return Target::Drop;  // the reader lets no other letter through
+    }
+}
+
+void LogDropped(const char* why, const CResetData& reset) {
+    theMessages.PushFormat("ResetError: %s for reset '%c' %d %d %d %d.", why, reset.Command,
+                           reset.Extra, reset.Argument1, reset.Argument2, reset.Argument3);
+}
+
+}  // namespace
+
+void DistributeResets(std::list<CResetData>& resets, std::list<CRoomData>& rooms) {
+    const RoomIndex index(rooms);
+    CRoomData* currentRoom = nullptr;
+    int32_t currentMobile = 0;
+
+    while (!resets.empty()) {
+        CResetData& reset = resets.front();
+        int32_t roomVnum = 0;
+        CRoomData* room = nullptr;
+        switch (TargetOf(reset, roomVnum)) {
+            case Target::NamedRoom:
+                room = currentRoom && currentRoom->Vnum == roomVnum ? currentRoom
+                                                                    : FindRoom(index, roomVnum);
+                if (!room) {
+                    theMessages.PushFormat("ResetError: Room %d does not exist.", roomVnum);
+                    ThrowGralmException(113);
+                }
+                currentRoom = room;
+                currentMobile = reset.Command == 'M' ? reset.Argument1 : 0;
+                reset.MobileVnum = currentMobile;
+                break;
+            case Target::CurrentRoom:
+                room = currentRoom;
+                if (room) {
+                    currentMobile = 0;
+                    reset.MobileVnum = 0;
+                }
+                break;
+            case Target::CurrentMobile:
+                if (currentMobile == 0) {
+                    LogDropped("No Mob", reset);
+                    resets.pop_front();
+                    continue;
+                }
+                room = currentRoom;
+                reset.MobileVnum = currentMobile;
+                break;
+            case Target::Drop:
+                resets.pop_front();
+                continue;
+        }
+        if (!room) {
+            // Only resets before the first one that names a room can meet no current room.
+            LogDropped("No Room", reset);
+            resets.pop_front();
+            continue;
+        }
+        room->Resets.splice(room->Resets.end(), resets, resets.begin());
+    }
+}
+
+std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area, int inputVersion,
+                                         bool /*interactive*/, const CSkillSlotTable& skills) {
+    if (!area || inputVersion != kGralm14) return nullptr;
+
+    auto result = std::make_unique<CAreaDataV2>(area->Name, area->Version);
+    result->Flags = area->Flags;
+    result->ResetFrequency = area->ResetFrequency;
+    result->FirstRoomVnum = area->FirstRoomVnum;
+    result->HighestRoomVnum = area->HighestRoomVnum;
+    result->FirstObjectVnum = area->FirstObjectVnum;
+    result->HighestObjectVnum = area->HighestObjectVnum;
+    result->FirstMobileVnum = area->FirstMobileVnum;
+    result->HighestMobileVnum = area->HighestMobileVnum;
+    result->Range1Low = area->Range1Low;
+    result->Range1High = area->Range1High;
+    result->Range2Low = area->Range2Low;
+    result->Range2High = area->Range2High;
+    result->Economy1 = area->Economy1;
+    result->Economy2 = area->Economy2;
+    result->Author = std::move(area->Author);
+    result->ResetMessage = std::move(area->ResetMessage);
+    result->Climate = std::move(area->Climate);
+
+    result->Shops = std::move(area->Shops);
+    result->Repairs = std::move(area->Repairs);
+    result->Specials = std::move(area->Specials);
+    result->Rooms = std::move(area->Rooms);
+
+    for (CAreaObjData& object : area->Objects) ConvertObject(object, skills);
+    result->Objects = std::move(area->Objects);
+    for (CMobileData& mobile : area->Mobiles) ConvertMobile(mobile);
+    result->Mobiles = std::move(area->Mobiles);
+
+    DistributeResets(area->Resets, result->Rooms);
+    return result;
+}

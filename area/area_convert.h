@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+#include "area/area_records.h"
+
+class CSkillSlotTable;
+
+// The language each Gralm race speaks of its own, indexed by race number 0 to 90; the value is
+// an index into LanguageNames.
+inline constexpr int kRaceCount = 91;
+extern const int RaceLanguageTable[kRaceCount];
+
+// Turns a Gralm 1.4 area into a Kestrune V2 one: positions and languages of the mobiles,
+// anti-class flags and spell slots of the objects, and every reset moved into its room.
+// Only input version Gralm 1.4 is converted; for any other version the area is dropped and
+// nothing is returned. A reset naming a room the area does not have gives up the area
+// (logged, CGralmException 113).
+std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area, int inputVersion,
+                                         bool interactive, const CSkillSlotTable& skills);
+
+void ConvertMobile(CMobileData& mobile);
+void ConvertObject(CAreaObjData& object, const CSkillSlotTable& skills);
+
+// Gralm position number to Kestrune V2 position number.
+int MapPosition(int position);
+
+// The rooms of an area by vnum, built once so that placing resets costs time linear in their
+// number. When two rooms share a vnum the first of the list is the one found.
+class RoomIndex {
+  public:
+    explicit RoomIndex(std::list<CRoomData>& rooms);
+    CRoomData* Find(int32_t vnum) const;
+
+  private:
+    std::unordered_map<int32_t, CRoomData*> m_rooms;
+};
+
+CRoomData* FindRoom(const RoomIndex& rooms, int32_t vnum);
+
+// Empties the reset list into the reset lists of the rooms the resets act on, in file order.
+// Resets bound to a mobile while none is current, or to the current room while none is current
+// yet, are logged and dropped.
+void DistributeResets(std::list<CResetData>& resets, std::list<CRoomData>& rooms);

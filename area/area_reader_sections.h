@@ -1,0 +1,38 @@
+#pragma once
+
+// The pieces of the area reader that its section files share. Each section reader reads up to
+// and including its section's closing line; a fault is logged and raised with the section's code.
+
+#include <cstdint>
+#include <vector>
+
+#include "area/area_records.h"
+#include "core/text_reader.h"
+
+void LoadMobiles(CAreaDataV2& area, TextReader& file, uint32_t& lineCount);
+void LoadObjects(CAreaDataV2& area, TextReader& file, uint32_t& lineCount);
+void LoadResets(CAreaDataV2& area, TextReader& file, uint32_t& lineCount);
+void LoadShops(CAreaDataV2& area, TextReader& file, uint32_t& lineCount);
+void LoadRepairs(CAreaDataV2& area, TextReader& file, uint32_t& lineCount);
+void LoadSpecials(CAreaDataV2& area, TextReader& file, uint32_t& lineCount);
+
+enum class ProgramOwnerKind { Mobile, Object, Room };
+
+// Whose programs a block fills: the kind picks the messages and the code of a fault.
+struct ProgramOwner {
+    ProgramOwnerKind Kind;
+    int32_t Vnum;
+    std::vector<CProgramData>& Programs;
+    CBitVector& ProgramTypes;
+};
+
+// Reads one block of programs, from its first ">" line (given) up to its "|" line.
+void ReadProgramBlock(const ProgramOwner& owner, const char* firstLine, TextReader& file,
+                      uint32_t& lineCount);
+
+// Scans up to `count` numbers separated by blanks, as "%d %d ..." would: a number that is
+// missing or unreadable is 0, and so is every one after it; the rest of the text is ignored.
+void ScanNumbers(const char* text, int32_t* numbers, int count);
+
+// A flag set of up to four numbers joined by "&", read into a clear set.
+CBitVector ReadFlags(const char*& cursor);

@@ -1,0 +1,231 @@
+#include "area/area_writer.h"
+
+#include "core/messages.h"
+#include "core/name_tables.h"
+#include "core/output_file.h"
+
+namespace {
+
+// Strings written "stripped" lose the carriage returns of their CR LF line breaks.
+void WriteStrippedString(OutputFile& out, const std::string& text) {
+    out.WriteStripped(text);
+    out.Write("~\n");
+}
+
+void WritePrograms(OutputFile& out, std::vector<CProgramData>& programs) {
+    if (programs.empty()) return;
+    for (const CProgramData& program : programs) {
+        out.Printf("> %s %s~\n", program.TypeName.c_str(), program.Arguments.c_str());
+        WriteStrippedString(out, program.Body);
+    }
+    out.Printf("|\n");
+    programs.clear();
+}
+
+void WriteHeader(OutputFile& out, const CAreaDataV2& area) {
+    out.Printf("#VERSION   %d\n", 1000);
+    out.Printf("#AREA      %s~\n", area.Name.c_str());
+    out.Printf("#AUTHOR    %s~\n\n", area.Author.c_str());
+    out.Printf("#RANGES\n");
+    out.Printf("%d %d %d %d\n", area.Range1Low, area.Range1High, area.Range2Low, area.Range2High);
+    out.Printf("$\n\n");
+    if (!area.ResetMessage.empty()) out.Printf("#RESETMSG %s~\n\n", area.ResetMessage.c_str());
+    if (area.ResetFrequency != 0)
+        out.Printf("#FLAGS\n%d %d\n\n", area.Flags, area.ResetFrequency);
+    else
+        out.Printf("#FLAGS\n%d\n\n", area.Flags);
+    out.Printf("#ECONOMY %d %d\n\n", area.Economy1, area.Economy2);
+}
+
+// The name of a single language number; a number no language has is written as nothing.
+const char* LanguageName(int32_t language) {
+    return language >= 0 && language < kLanguageCount ? LanguageNames[language] : "";
+}
+
+void WriteMobile(OutputFile& out, CMobileData& mobile) {
+    out.Printf("#%d\n", mobile.Vnum);
+    out.Printf("%s~\n", mobile.Keywords.c_str());
+    out.Printf("%s~\n", mobile.ShortDescription.c_str());
+    WriteStrippedString(out, mobile.LongDescription);
+    WriteStrippedString(out, mobile.Description);
+    out.Printf("%s ", mobile.ActFlags.ToString().c_str());
+    out.Printf("%s %d %c\n", mobile.AffectedByFlags.ToString().c_str(), mobile.Alignment,
+               mobile.Complex ? 'C' : 'S');
+    out.Printf("%d %d %d ", mobile.Level, mobile.Thac0, mobile.ArmourClass);
+    out.Printf("%dd%d+%d ", mobile.HitDiceCount, mobile.HitDiceSize, mobile.HitDiceBonus);
+    out.Printf("%dd%d+%d\n", mobile.DamageDiceCount, mobile.DamageDiceSize, mobile.DamageDiceBonus);
+    out.Printf("%d %d\n", mobile.Gold, mobile.Experience);
+    out.Printf("%d %d %d\n", mobile.Position, mobile.DefaultPosition, mobile.Sex);
+    if (mobile.Complex) {
+        out.Printf("%d %d %d %d %d %d %d\n", mobile.Strength, mobile.Intelligence, mobile.Wisdom,
+                   mobile.Dexterity, mobile.Constitution, mobile.Charisma, mobile.Luck);
+        out.Printf("%d %d %d %d %d\n", mobile.SavingThrow1, mobile.SavingThrow2,
+                   mobile.SavingThrow3, mobile.SavingThrow4, mobile.SavingThrow5);
+        out.Printf("%d %d %d %d %d\n", mobile.Race, mobile.Class, mobile.Height, mobile.Weight,
+                   mobile.NumberOfAttacks);
+        out.Printf("%s~\n", mobile.Speaks.ToNames(LanguageNames, kLanguageCount).c_str());
+        out.Printf("%s~\n", LanguageName(mobile.Speaking));
+        out.Printf("%d %d %d %d %d %d %s %s\n", mobile.HitRoll, mobile.DamageRoll, mobile.XFlags,
+                   mobile.Resistant, mobile.Immune, mobile.Susceptible,
+                   mobile.AttackFlags.ToString().c_str(), mobile.DefenseFlags.ToString().c_str());
+    }
+    WritePrograms(out, mobile.Programs);
+}
+
+void WriteMobiles(OutputFile& out, std::list<CMobileData>& mobiles) {
+    out.Printf("#MOBILES\n");
+    for (; !mobiles.empty(); mobiles.pop_front()) WriteMobile(out, mobiles.front());
+    out.Printf("#0\n\n\n");
+}
+
+// Spell values are named on the spell line, so the values line holds -1 in their places.
+void WriteValues(OutputFile& out, const CAreaObjData& object) {
+    int32_t values[6] = {object.Value0, object.Value1, object.Value2,
+                         object.Value3, object.Value4, object.Value5};
+    switch (object.ItemType) {
+        case 2:
+        case 10:
+        case 26:
+            values[1] = values[2] = values[3] = -1;
+            break;
+        case 3:
+        case 4:
+            values[3] = -1;
+            break;
+        case 60:
+            values[4] = values[5] = -1;
+            break;
+        default:
+            break;
+    }
+    if (values[4] != 0 || values[5] != 0)
+        out.Printf("%d %d %d %d %d %d\n", values[0], values[1], values[2], values[3], values[4],
+                   values[5]);
+    else
+        out.Printf("%d %d %d %d\n", values[0], values[1], values[2], values[3]);
+}
+
+void WriteExtraDescriptions(OutputFile& out, std::vector<CExtraDescData>& descriptions) {
+    for (const CExtraDescData& description : descriptions) {
+        out.Printf("E\n%s~\n", description.Keyword.c_str());
+        WriteStrippedString(out, description.Description);
+    }
+    descriptions.clear();
+}
+
+void WriteObject(OutputFile& out, CAreaObjData& object) {
+    out.Printf("#%d\n", object.Vnum);
+    out.Printf("%s~\n", object.Keywords.c_str());
+    out.Printf("%s~\n", object.ShortDescription.c_str());
+    out.Printf("%s~\n", object.LongDescription.c_str());
+    out.Printf("%s~\n", object.ActionDescription.c_str());
+    out.Printf("%d %s %d %d\n", object.ItemType, object.ExtraFlags.ToString().c_str(),
+               object.WearFlags, object.Layers);
+    WriteValues(out, object);
+    if (IsSpellItemType(object.ItemType)) out.Printf("%s\n", object.SpellNames.c_str());
+    for (const std::string& className : object.AntiClassNames)
+        out.Printf("AntiClass    %s~\n", className.c_str());
+    out.Printf("%d %d %d\n", object.Weight, object.Cost, object.TrailingWeightLineNumber);
+    WriteExtraDescriptions(out, object.ExtraDescriptions);
+    for (const CAffectData& affect : object.Affects)
+        out.Printf("A\n%d %d\n", affect.Location, affect.Modifier);
+    WritePrograms(out, object.Programs);
+}
+
+void WriteObjects(OutputFile& out, std::list<CAreaObjData>& objects) {
+    out.Printf("#OBJECTS\n");
+    for (; !objects.empty(); objects.pop_front()) WriteObject(out, objects.front());
+    out.Printf("#0\n\n\n");
+}
+
+void WriteExit(OutputFile& out, const CExitData& exit) {
+    out.Printf("D%d\n", exit.Direction);
+    WriteStrippedString(out, exit.Description);
+    WriteStrippedString(out, exit.Keyword);
+    if (exit.Distance > 1)
+        out.Printf("%d %d %d %d\n", exit.ExitFlags, exit.KeyVnum, exit.DestinationVnum,
+                   exit.Distance);
+    else
+        out.Printf("%d %d %d\n", exit.ExitFlags, exit.KeyVnum, exit.DestinationVnum);
+}
+
+void WriteRoom(OutputFile& out, CRoomData& room) {
+    out.Printf("#%d\n", room.Vnum);
+    out.Printf("%s~\n", room.Name.c_str());
+    WriteStrippedString(out, room.Description);
+    out.Printf("%d %d %d %d %d\n", room.RoomFlags, room.SectorType, room.TeleportDelay,
+               room.TeleportVnum, room.Tunnel);
+    for (const CExitData& exit : room.Exits) WriteExit(out, exit);
+    WriteExtraDescriptions(out, room.ExtraDescriptions);
+    WritePrograms(out, room.Programs);
+    for (const CResetData& reset : room.Resets)
+        out.Printf("R %c %d %d %d %d %d\n", reset.Command, reset.Extra, reset.MobileVnum,
+                   reset.Argument1, reset.Argument2, reset.Argument3);
+    out.Printf("S\n");
+}
+
+void WriteRooms(OutputFile& out, std::list<CRoomData>& rooms) {
+    out.Printf("#ROOMS\n");
+    for (; !rooms.empty(); rooms.pop_front()) WriteRoom(out, rooms.front());
+    out.Printf("#0\n\n\n");
+}
+
+void WriteShops(OutputFile& out, std::list<CShopData>& shops) {
+    out.Printf("#SHOPS\n");
+    for (const CShopData& shop : shops) {
+        out.Printf(" %d   %2d %2d %2d %2d %2d   %3d %3d", shop.KeeperVnum, shop.BuyType1,
+                   shop.BuyType2, shop.BuyType3, shop.BuyType4, shop.BuyType5, shop.BuyProfit,
+                   shop.SellProfit);
+        out.Printf("        %2d %2d    ; %s\n", shop.OpenHour, shop.CloseHour,
+                   shop.Comment.c_str());
+    }
+    shops.clear();
+    out.Printf("0\n\n\n");
+}
+
+void WriteRepairs(OutputFile& out, std::list<CRepairData>& repairs) {
+    out.Printf("#REPAIRS\n");
+    for (const CRepairData& repair : repairs) {
+        out.Printf(" %d   %2d %2d %2d         %3d %3d", repair.KeeperVnum, repair.FixType1,
+                   repair.FixType2, repair.FixType3, repair.Profit, repair.ShopType);
+        out.Printf("        %2d %2d    ; %s\n", repair.OpenHour, repair.CloseHour,
+                   repair.Comment.c_str());
+    }
+    repairs.clear();
+    out.Printf("0\n\n\n");
+}
+
+void WriteSpecials(OutputFile& out, std::list<CSpecialData>& specials) {
+    if (!specials.empty()) {
+        out.Printf("#SPECIALS\n");
+        for (const CSpecialData& special : specials)
+            out.Printf("M  %d %s\n", special.MobileVnum, special.FunctionName.c_str());
+        out.Printf("S\n\n\n");
+        specials.clear();
+    }
+    out.Printf("#$\n");
+}
+
+}  // namespace
+
+void WriteV2Area(OutputFile& out, CAreaDataV2& area) {
+    WriteHeader(out, area);
+    WriteMobiles(out, area.Mobiles);
+    WriteObjects(out, area.Objects);
+    WriteRooms(out, area.Rooms);
+    WriteShops(out, area.Shops);
+    WriteRepairs(out, area.Repairs);
+    WriteSpecials(out, area.Specials);
+}
+
+bool WriteV2AreaFile(const std::string& outputDirectory, std::unique_ptr<CAreaDataV2> area) {
+    if (!area) return false;
+    OutputFile out;
+    if (!out.Open(outputDirectory, area->Name, ".are")) return false;
+    WriteV2Area(out, *area);
+    area.reset();
+    if (!out.Commit()) return false;
+    theMessages.Push("Area File Created:");
+    theMessages.Push(out.Path());
+    return true;
+}

@@ -1,0 +1,150 @@
+#include "bench/area_generator.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+// Plain lines of text to give descriptions and programs a realistic length.
+const char* const kSentences[] = {
+    "The walls are of rough grey stone, streaked with old soot.",
+    "A faint draught carries the smell of wet earth and lamp oil.",
+    "Worn steps lead away into the gloom, polished by many feet.",
+    "Someone has scratched a crude map into the plaster here.",
+    "Cobwebs hang thick between the beams, grey with dust.",
+};
+
+const char* Sentence(uint32_t n) {
+    return kSentences[n % 5];
+}
+
+class AreaText {
+  public:
+    explicit AreaText(const std::string& path) : m_file(std::fopen(path.c_str(), "wb")) {
+        if (!m_file) throw std::runtime_error("cannot create " + path);
+    }
+    ~AreaText() {
+        if (m_file) std::fclose(m_file);
+    }
+
+    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        va_list args;
+        va_start(args, format);
+        int n = std::vfprintf(m_file, format, args);
+        va_end(args);
+        if (n > 0) m_bytes += static_cast<uint64_t>(n);
+    }
+    uint64_t Bytes() const { return m_bytes; }
+    void Close() {
+        if (std::fclose(m_file) != 0) throw std::runtime_error("cannot write area file");
+        m_file = nullptr;
+    }
+
+  private:
+    std::FILE* m_file;
+    uint64_t m_bytes = 0;
+};
+
+void WriteMobile(AreaText& out, uint32_t vnum, bool complex) {
+    out.Printf("#%u\n", vnum);
+    out.Printf("guard soldier mob%u~\n", vnum);
+    out.Printf("a weary guard~\n");
+    out.Printf("A weary guard leans on his spear here.\n~\n");
+    out.Printf("%s\n%s\n%s\n~\n", Sentence(vnum), Sentence(vnum + 1), Sentence(vnum + 2));
+    out.Printf("1|64 8&2 %d %c\n", static_cast<int>(vnum % 2001) - 1000, complex ? 'C' : 'S');
+    out.Printf("%u 10 -2 3d8+%u 2d4+2\n", vnum % 50 + 1, vnum % 100);
+    out.Printf("%u %u\n", vnum % 1000, vnum * 3 % 100000);
+    out.Printf("8 8 %u\n", vnum % 3);
+    if (complex) {
+        out.Printf("13 14 15 16 17 12 11\n");
+        out.Printf("0 1 -1 2 -2\n");
+        out.Printf("%u %u 68 160 1 1 2\n", vnum % 30, vnum % 12);
+        out.Printf("2 3 0 16 0 64 1&0 2\n");
+    }
+    out.Printf(
+        ">greet_prog 75~\nif ispc($n)\n  say Halt, $n! State your business.\n"
+        "  mpechoat $n The guard looks you over.\nendif\n~\n");
+    out.Printf(">speech_prog p password~\nsay You may pass.\nmpoload %u\n~\n|\n", vnum);
+}
+
+void WriteObject(AreaText& out, uint32_t vnum) {
+    const uint32_t itemType = vnum % 3 == 0 ? 10 : (vnum % 3 == 1 ? 5 : 9);
+    out.Printf("#%u\n", vnum);
+    out.Printf("sword blade steel obj%u~\n", vnum);
+    out.Printf("a steel sword~\n");
+    out.Printf("A steel sword lies here, its edge nicked.~\n");
+    out.Printf("~\n");
+    out.Printf("%u 64|1&4 8193 %u\n", itemType, vnum % 4);
+    out.Printf("%u 3 8 %u 0 0\n", vnum % 20, vnum % 11);
+    out.Printf("%u %u\n", vnum % 40 + 1, vnum * 7 % 10000);
+    if (itemType == 10) out.Printf("'cure light' 'armor' 'bless'\n");
+    out.Printf("A\n18 %d\n", static_cast<int>(vnum % 5) - 2);
+    out.Printf("A\n19 1\n");
+    out.Printf("E\nsword blade~\n%s\n%s\n~\n", Sentence(vnum), Sentence(vnum + 3));
+    out.Printf(">wear_prog 100~\nmpechoat $n The blade hums as you grip it.\n~\n|\n");
+}
+
+void WriteRoom(AreaText& out, uint32_t vnum, uint32_t first, uint32_t last) {
+    out.Printf("#%u\n", vnum);
+    out.Printf("A Dim Corridor~\n");
+    out.Printf("%s\n%s\n%s\n%s\n~\n", Sentence(vnum), Sentence(vnum + 1), Sentence(vnum + 2),
+               Sentence(vnum + 4));
+    out.Printf("0 %u %u 0 0 0\n", vnum % 16, vnum % 14);
+    const uint32_t north = vnum < last ? vnum + 1 : first;
+    const uint32_t south = vnum > first ? vnum - 1 : last;
+    out.Printf("D0\nThe corridor runs on to the north.\n~\n~\n0 -1 %u 0\n", north);
+    out.Printf("D2\nThe corridor runs on to the south.\n~\ndoor wooden~\n1 -1 %u 0\n", south);
+    out.Printf("E\nplaster map~\n%s\n~\n", Sentence(vnum + 3));
+    out.Printf(">entry_prog 50~\nmpecho A draught stirs the dust.\n~\n|\n");
+    out.Printf("S\n");
+}
+
+}  // namespace
+
+GeneratedAreaCounts GenerateAreaFile(const std::string& path, uint64_t minimumBytes) {
+    // One block is a mobile, an object and a room of about 1.5 kB; the vnums of each kind run
+    // in their own range so that every reset and exit names something that exists.
+    const uint32_t blocks = static_cast<uint32_t>(minimumBytes / 1400 + 1);
+    const uint32_t mobileBase = 100000, objectBase = 300000, roomBase = 500000;
+
+    AreaText out(path);
+    out.Printf("#AREA   Benchmark Keep~\n#VERSION 1\n#AUTHOR Generator~\n");
+    out.Printf("#RANGES\n1 50 0 65\n$\n#FLAGS\n0 15\n#ECONOMY 0 500000\n");
+    out.Printf("#RESETMSG The torches flicker.~\n#CLIMATE 2 2 2\n");
+
+    GeneratedAreaCounts counts;
+    out.Printf("#MOBILES\n");
+    for (uint32_t i = 0; i < blocks; ++i) WriteMobile(out, mobileBase + i, i % 2 == 1);
+    out.Printf("#0\n#OBJECTS\n");
+    for (uint32_t i = 0; i < blocks; ++i) WriteObject(out, objectBase + i);
+    out.Printf("#0\n#ROOMS\n");
+    for (uint32_t i = 0; i < blocks; ++i)
+        WriteRoom(out, roomBase + i, roomBase, roomBase + blocks - 1);
+    out.Printf("#0\n#RESETS\n* one guard and his gear per room\n");
+    for (uint32_t i = 0; i < blocks; ++i) {
+        out.Printf("M 0 %u 1 %u\n", mobileBase + i, roomBase + i);
+        out.Printf("E 1 %u 0 16\n", objectBase + i);
+        out.Printf("G 1 %u 5\n", objectBase + i);
+        out.Printf("O 0 %u 1 %u\n", objectBase + i, roomBase + i);
+        out.Printf("D 0 %u 2 1\n", roomBase + i);
+        counts.Resets += 5;
+    }
+    out.Printf("P 1 %u 1 %u\nT 0 1 %u 0\nH 0 %u 0 0\nB 0 %u 0 1\nR 0 %u 6\nS\n", objectBase,
+               objectBase + 1, roomBase, objectBase, roomBase, roomBase);
+    counts.Resets += 5;
+    out.Printf("#SHOPS\n");
+    for (uint32_t i = 0; i < blocks; i += 100)
+        out.Printf(" %u 5 9 0 0 0 120 80 0 23    ; guard shop\n", mobileBase + i);
+    out.Printf("0\n#REPAIRS\n");
+    for (uint32_t i = 0; i < blocks; i += 100)
+        out.Printf(" %u 5 9 0 100 1 0 23 ; smith\n", mobileBase + i);
+    out.Printf("0\n#SPECIALS\n* guards that fight\n");
+    for (uint32_t i = 0; i < blocks; i += 10) out.Printf("M %u spec_guard\n", mobileBase + i);
+    out.Printf("S\n#$\n");
+
+    counts.Mobiles = counts.Objects = counts.Rooms = blocks;
+    counts.Bytes = out.Bytes();
+    out.Close();
+    return counts;
+}

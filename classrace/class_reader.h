@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "classrace/class_records.h"
+
+// Reads one Gralm 1.4 class file. Gives no record when the file cannot be opened; a format
+// fault raises CGralmException after the file is closed and the half-read record freed.
+std::unique_ptr<CClassDataV2> LoadV14ClassFile(const std::string& path);

@@ -1,0 +1,44 @@
+#include "classrace/class_writer.h"
+
+#include "core/messages.h"
+#include "core/output_file.h"
+
+namespace {
+
+constexpr int kFormatVersion = 1000;
+
+}  // namespace
+
+void CClassDataV2::Write(OutputFile& out) {
+    out.Printf("Version     %d           Kestrune V2\n\n", kFormatVersion);
+    out.Printf("Name        %s~\n", Name.c_str());
+    out.Printf("Attrprime   %d\n", AttrPrime);
+    out.Printf("Weapon      %d\n", Weapon);
+    out.Printf("Guild       %d\n", Guild);
+    out.Printf("Skilladept  %d\n", Skilladept);
+    out.Printf("Thac0       %d\n", Thac0);
+    out.Printf("Thac32      %d\n", Thac32);
+    out.Printf("Hpmin       %d\n", HpMin);
+    out.Printf("Hpmax       %d\n", HpMax);
+    out.Printf("Mana        %d\n", Mana);
+    out.Printf("Expbase     %d\n", ExpBase);
+    out.Printf("ShoveDrag   %d\n", ShoveDrag);
+    for (const CClassSkill& skill : Skills)
+        out.Printf("Skill  '%s'  %d %d\n", skill.Name.c_str(), skill.Value1, skill.Value2);
+    Skills.clear();
+    // Every pair is written, the empty ones as two lines holding only "~".
+    for (const CClassTitle& title : Titles)
+        out.Printf("Title\n%s~\n%s~\n", title.First.c_str(), title.Second.c_str());
+    out.Printf("End\n");
+}
+
+bool WriteV2ClassFile(const std::string& outputDirectory, std::unique_ptr<CClassDataV2> record) {
+    if (!record) return false;
+    OutputFile out;
+    if (!out.Open(outputDirectory, record->Name, ".class")) return false;
+    record->Write(out);
+    if (!out.Commit()) return false;
+    theMessages.Push("Class File Created:");
+    theMessages.Push(out.Path());
+    return true;
+}

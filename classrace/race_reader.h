@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "classrace/race_records.h"
+
+// Reads one Gralm 1.4 race file. Gives no record when the file cannot be opened; a format
+// fault raises CGralmException after the file is closed and the half-read record freed.
+std::unique_ptr<CRaceData> LoadV14RaceFile(const std::string& path);

@@ -1,0 +1,126 @@
+#include "cli/cli_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::vector<std::pair<std::string, int>> kTypes = {
+    {"area", kAreaFiles}, {"class", kClassFiles}, {"player", kPlayerFiles},
+    {"race", kRaceFiles}, {"skill", kSkillFiles}, {"herb", kHerbFiles},
+};
+
+const std::vector<std::pair<std::string, int>> kVersions = {
+    {"1.02a", kGralm102a},
+    {"1.4", kGralm14},
+    {"k1", kKestrune1},
+    {"k2", kKestrune2},
+};
+
+const std::vector<std::pair<std::string, Selection>> kSelections = {
+    {"file", Selection::SingleFile},
+    {"list", Selection::UseList},
+    {"dir", Selection::AllInDir},
+};
+
+template <typename Map>
+std::string Choices(const Map& map) {
+    std::string text;
+    for (const auto& [name, value] : map) text += (text.empty() ? "" : "|") + name;
+    return text;
+}
+
+template <typename Value>
+Value ValueOf(const std::vector<std::pair<std::string, Value>>& choices, const std::string& name) {
+    for (const auto& [choice, value] : choices)
+        if (choice == name) return value;
+    return choices.front().second;  // the parser lets only listed names through
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CLI::App app{"Converts Gralm 1.02a, Gralm 1.4 and Kestrune 1.xx data files to Kestrune 2.xx.",
+                 "vantrel"};
+    app.get_formatter()->column_width(30);
+
+    std::string type = "area";
+    std::string from = "1.4";
+    std::string to = "k2";
+    std::string select = "file";
+    std::string extension;
+    std::string output = ".";
+    std::string input;
+    bool interactive = false;
+
+    app.add_option("-t,--type", type, "Kind of the input files")
+        ->check(CLI::IsMember(kTypes).description(""))
+        ->type_name(Choices(kTypes))
+        ->capture_default_str();
+    app.add_option("-f,--from", from, "Format version of the input files")
+        ->check(CLI::IsMember(kVersions).description(""))
+        ->type_name(Choices(kVersions))
+        ->capture_default_str();
+    app.add_option("--to", to,
+                   "Format version to write (only k2 is written; others read the files only)")
+        ->check(CLI::IsMember(kVersions).description(""))
+        ->type_name(Choices(kVersions))
+        ->capture_default_str();
+    app.add_option("-s,--select", select,
+                   "INPUT is one file, a list file naming files, or a directory")
+        ->check(CLI::IsMember(kSelections).description(""))
+        ->type_name(Choices(kSelections))
+        ->capture_default_str();
+    app.add_option("-e,--ext", extension,
+                   "Extension of the files a directory run takes; \"\" takes names without "
+                   "a dot [default: the type's usual one: area .are, class .class, race .race, "
+                   "player .dat (k1, k2), skill and herb .dat]")
+        ->type_name("EXT");
+    app.add_option("-o,--output", output, "Directory the converted files are written to")
+        ->type_name("DIR")
+        ->capture_default_str();
+    app.add_flag("-i,--interactive", interactive,
+                 "Show every file's messages and let the race and class lists be edited");
+    app.set_version_flag("--version", std::string("Vantrel 1.00"), "Print the version and exit");
+    app.add_option("INPUT", input, "The input file, list file or directory")->required();
+
+    CommandLine line;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        line.exitNow = 0;
+        return line;
+    } catch (const CLI::CallForVersion& version) {
+        std::printf("%s\n", version.what());
+        line.exitNow = 0;
+        return line;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "vantrel: %s\n", OneLine(error.what()).c_str());
+        std::fputs(app.help().c_str(), stderr);
+        line.exitNow = 2;
+        return line;
+    }
+
+    ConversionSettings& settings = line.settings;
+    settings.fileType = ValueOf(kTypes, type);
+    settings.inputVersion = ValueOf(kVersions, from);
+    settings.outputVersion = ValueOf(kVersions, to);
+    settings.selection = ValueOf(kSelections, select);
+    settings.inputPath = input;
+    settings.outputDirectory = output;
+    settings.inputExtension =
+        app.count("--ext") > 0 ? extension : GetExtension(settings.fileType, settings.inputVersion);
+    settings.interactive = interactive;
+    return line;
+}

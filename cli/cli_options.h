@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+#include "core/driver/conversion_settings.h"
+
+// What the command line asks for: either a run with its settings, or an exit status right away
+// (0 after --help or --version, 2 after a usage error; the texts are already printed).
+struct CommandLine {
+    ConversionSettings settings;
+    std::optional<int> exitNow;
+};
+
+// vantrel [options] INPUT
+CommandLine ParseCommandLine(int argc, char** argv);

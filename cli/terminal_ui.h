@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/user_interface.h"
+
+// The user interface of the command line: boxes are printed on standard output, name lists are
+// offered on the terminal for editing, and a run over many files shows how far it has come on
+// standard error when that is a terminal.
+class TerminalUi : public UserInterface {
+  public:
+    TerminalUi();
+
+    void ShowBox(const std::string& text) override;
+    std::optional<std::string> EditList(ListKind kind, const std::string& sourceText,
+                                        const std::string& listText) override;
+    void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override;
+
+  private:
+    void ClearProgress();
+
+    bool m_inputIsTerminal;
+    bool m_progressIsTerminal;
+    bool m_progressShown = false;
+};
+
+// Lets the user edit a text in $EDITOR (vi when unset). Nothing when the editor could not be
+// run or the text could not be read back.
+std::optional<std::string> EditInEditor(const std::string& text, const char* nameHint);

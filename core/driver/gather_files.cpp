@@ -1,0 +1,83 @@
+#include "core/driver/gather_files.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "core/name_lists.h"
+#include "core/text_reader.h"
+
+bool GatherFiles(FileList& files, const ConversionSettings& settings) {
+    switch (settings.selection) {
+        case Selection::SingleFile:
+            files.push_back(settings.inputPath);
+            return true;
+        case Selection::UseList:
+            return ReadFileList(files, settings.inputPath);
+        case Selection::AllInDir:
+            return ScanDirectory(files, settings.inputPath, settings.inputExtension);
+    }
+    return false;
+}
+
+bool ReadFileList(FileList& files, const std::string& listPath) {
+    TextReader in;
+    if (!in.Open(listPath)) return false;
+    std::string base = GetDirectory(listPath);
+    if (base.back() != '/') base += '/';
+
+    uint32_t lineCount = 0;
+    while (const char* line = in.ReadLineOrEnd(lineCount, true)) {
+        if (line[0] == '$') break;
+        if (line[0] == '*') continue;
+        if (std::strchr(line + 1, '.')) files.push_back(base + line);
+    }
+    return !files.empty();
+}
+
+namespace {
+
+bool EqualIgnoringCase(const char* a, const std::string& b) {
+    std::size_t length = std::strlen(a);
+    if (length != b.size()) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool HasExtension(const char* name, const std::string& wanted) {
+    const char* dot = std::strrchr(name, '.');
+    if (wanted.empty()) return dot == nullptr;
+    return dot && EqualIgnoringCase(dot + 1, wanted);
+}
+
+}  // namespace
+
+bool ScanDirectory(FileList& files, const std::string& directory, const std::string& extension) {
+    std::size_t dot = extension.find('.');
+    std::string wanted = dot == std::string::npos ? extension : extension.substr(dot + 1);
+
+    DIR* listing = ::opendir(directory.c_str());
+    if (!listing) return false;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] == '.') continue;
+        if (HasExtension(entry->d_name, wanted)) names.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+
+    // Sorted, so that a run over the same directory converts in the same order every time.
+    std::sort(names.begin(), names.end());
+    std::string base = directory;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    if (base.back() != '/') base += '/';
+    for (std::string& name : names) files.push_back(base + name);
+    return !files.empty();
+}

@@ -1,0 +1,21 @@
+#include "core/driver/skill_table_lookup.h"
+
+#include <string>
+
+#include "core/messages.h"
+#include "core/name_lists.h"
+
+bool GetSkillTable(CSkillSlotTable& table, const ConversionSettings& settings, UserInterface& ui) {
+    std::string path = FindListFile(ListFileKind::SkillTable, settings.inputPath);
+    if (path.empty()) {
+        std::string folder = GetDirectory(settings.inputPath);
+        std::string parent = ParentDirectory(folder);
+        if (parent == "/") parent.clear();  // "/system", not "//system"
+        theMessages.PushFormat("Unable to find a Skills.dat file in %s,", folder.c_str());
+        theMessages.PushFormat("or in %s/system", parent.c_str());
+        ShowMessages(ui, "\nArea file not converted.");
+        return false;
+    }
+    LoadSmallSkillTable(path, table);
+    return table.GetSize() > 0;
+}

@@ -1,0 +1,167 @@
+#include "core/name_lists.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+
+#include "core/text_reader.h"
+
+const char* const DefaultRaces[kDefaultRaceCount] = {
+    "Human",     "Elf",      "Dwarf",      "Halfling", "Pixie", "_Vampire_",
+    "Half-Ogre", "Half-Orc", "Half-Troll", "Half-Elf", "Gith",
+};
+
+const char* const DefaultClasses[kDefaultClassCount] = {
+    "Mage", "Cleric", "Thief", "Warrior", "Vampire", "Druid", "Ranger", "Augurer",
+};
+
+namespace {
+
+struct ListFileName {
+    const char* fileName;
+    const char* folderBeside;  // the folder next to the input's folder that may hold it
+};
+
+ListFileName NameOf(ListFileKind kind) {
+    switch (kind) {
+        case ListFileKind::ClassList:
+            return {"class.lst", "classes"};
+        case ListFileKind::RaceList:
+            return {"race.lst", "races"};
+        case ListFileKind::SkillTable:
+            return {"skills.dat", "system"};
+    }
+    return {"", ""};
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// "a//b/" and "a/b" name the same folder; only the root keeps its "/".
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+}  // namespace
+
+std::string GetDirectory(const std::string& path) {
+    if (path.empty()) return ".";
+    if (IsDirectory(path)) return WithoutTrailingSlashes(path);
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return WithoutTrailingSlashes(path.substr(0, slash));
+}
+
+std::string ParentDirectory(const std::string& folder) {
+    std::string parent = std::filesystem::path(folder + "/..").lexically_normal().string();
+    if (parent.empty()) return ".";
+    return WithoutTrailingSlashes(parent);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+std::string FindListFile(ListFileKind kind, const std::string& inputPath) {
+    ListFileName name = NameOf(kind);
+    std::string folder = GetDirectory(inputPath);
+
+    std::string beside = Join(folder, name.fileName);
+    if (FileExists(beside)) return beside;
+
+    std::string nextFolder =
+        Join(folder, std::string("../") + name.folderBeside + "/" + name.fileName);
+    if (FileExists(nextFolder)) return nextFolder;
+    return "";
+}
+
+bool ReadListFile(ListFileKind kind, NameList& list, const std::string& inputPath) {
+    std::string path = FindListFile(kind, inputPath);
+    if (path.empty()) return false;
+    TextReader in;
+    if (!in.Open(path)) return false;
+
+    // The end of the file ends the list as "$" does, whatever its last line end.
+    uint32_t lineCount = 0;
+    while (const char* line = in.ReadLineOrEnd(lineCount, true)) {
+        if (line[0] == '$') break;
+        if (line[0] == '*') continue;
+        // A line names a file: the entry is its name before the first ".".
+        const char* dot = std::strchr(line, '.');
+        if (dot && dot != line) list.emplace_back(line, static_cast<std::size_t>(dot - line));
+    }
+    return !list.empty();
+}
+
+namespace {
+
+std::string ListText(const NameList& list) {
+    std::string text;
+    for (const std::string& name : list) text += name + "\r\n";
+    return text;
+}
+
+bool LetUserEdit(ListKind kind, NameList& list, const std::string& source, UserInterface& ui) {
+    std::optional<std::string> edited = ui.EditList(kind, source, ListText(list));
+    if (!edited) {
+        list.clear();
+        return false;
+    }
+    ParseListText(list, *edited);
+    return true;
+}
+
+}  // namespace
+
+bool GetRaceList(NameList& list, const ConversionSettings& settings, UserInterface& ui) {
+    list.clear();
+    std::string source = kDefaultListSource;
+    // Only Gralm 1.4 and Kestrune 2.xx games number their races by a race list.
+    bool readsFile = settings.inputVersion == kGralm14 || settings.inputVersion == kKestrune2;
+    if (readsFile && ReadListFile(ListFileKind::RaceList, list, settings.inputPath))
+        source = FindListFile(ListFileKind::RaceList, settings.inputPath);
+    else
+        list.assign(std::begin(DefaultRaces), std::end(DefaultRaces));
+    if (!settings.interactive) return true;
+    return LetUserEdit(ListKind::Race, list, source, ui);
+}
+
+bool GetClassList(NameList& list, const ConversionSettings& settings, UserInterface& ui) {
+    list.clear();
+    std::string source = kDefaultListSource;
+    if (ReadListFile(ListFileKind::ClassList, list, settings.inputPath))
+        source = FindListFile(ListFileKind::ClassList, settings.inputPath);
+    else
+        list.assign(std::begin(DefaultClasses), std::end(DefaultClasses));
+    if (!settings.interactive) return true;
+    return LetUserEdit(ListKind::Class, list, source, ui);
+}
+
+void ParseListText(NameList& list, const std::string& text) {
+    list.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string name = text.substr(start, end - start);
+        if (!name.empty() && name.back() == '\r') name.pop_back();
+        // An empty line ends the list: the names after it would take the wrong numbers.
+        if (name.empty()) break;
+        list.push_back(std::move(name));
+        start = end + 1;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "core/driver/conversion_settings.h"
+#include "core/name_list.h"
+#include "core/user_interface.h"
+
+// The files looked for beside the input: the race and class lists and the skill table.
+enum class ListFileKind { ClassList, RaceList, SkillTable };
+
+inline constexpr int kDefaultRaceCount = 11;
+inline constexpr int kDefaultClassCount = 8;
+extern const char* const DefaultRaces[kDefaultRaceCount];
+extern const char* const DefaultClasses[kDefaultClassCount];
+
+// The source text a List Entry shows for lists that did not come from a file.
+inline constexpr const char* kDefaultListSource = "Default for Gralm Version 1";
+
+// The folder that holds a path: the text before its last "/". A path that names an existing
+// directory is its own folder, and a bare file name lies in ".".
+std::string GetDirectory(const std::string& path);
+
+// The folder above a folder, written without a trailing "/" (".." of "." is "..").
+std::string ParentDirectory(const std::string& folder);
+
+// True when something of that name exists, a file or a directory.
+bool FileExists(const std::string& path);
+
+// The list file of the kind for an input path: first in the input's folder, then in the
+// kind's folder beside it ("races", "classes" or "system"). Empty when there is none.
+std::string FindListFile(ListFileKind kind, const std::string& inputPath);
+
+// Appends the names of the kind's list file to the (empty) list. True when the file was found,
+// opened and gave at least one name. A read fault inside the file is raised.
+bool ReadListFile(ListFileKind kind, NameList& list, const std::string& inputPath);
+
+// Build the race and class lists of a run from the list files or the defaults, and in an
+// interactive run let the user edit them. False only when the user cancelled (the list is then
+// empty).
+bool GetRaceList(NameList& list, const ConversionSettings& settings, UserInterface& ui);
+bool GetClassList(NameList& list, const ConversionSettings& settings, UserInterface& ui);
+
+// Replaces the list by the names of an edited list text: one name per line (CR LF or LF line
+// ends); an empty line ends the list.
+void ParseListText(NameList& list, const std::string& text);

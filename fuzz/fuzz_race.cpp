@@ -1,0 +1,6 @@
+// Fuzzes the race chain: load, convert and write one file.
+#include "fuzz/fuzz_chain.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    return FuzzChain(data, size, {kRaceFiles, kGralm14, "input.race"});
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "player/player_records.h"
+
+// Reads one old player file (Gralm 1.02a, Kestrune 1.xx). No record when the file cannot be
+// opened; a fault inside a field leaves as CGralmException after the file is closed.
+std::unique_ptr<CCharacterV1> LoadV1pFile(const std::string& path);

@@ -1,0 +1,300 @@
+#include "classrace/class_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/gralm_exception.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+constexpr int kGralm14 = 1;
+
+std::unique_ptr<CClassDataV2> LoadText(const TempDir& dir, const std::string& text) {
+    WriteFile(dir / "input.class", text);
+    return LoadV14ClassFile(dir / "input.class");
+}
+
+// Runs the whole chain on the text; the written file's bytes, or "" when nothing was written.
+std::string ConvertText(const TempDir& dir, const std::string& text,
+                        const std::string& outputName) {
+    auto converted = ConvertClassData(LoadText(dir, text), kGralm14, false, NameList{});
+    if (!WriteV2ClassFile(dir.Path(), std::move(converted))) return "";
+    return ReadFile(dir / outputName);
+}
+
+std::string EmptyTitles(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "Title\n~\n~\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(ClassChain, ConvertsToTheHandWrittenV2File) {
+    MessageScope messages;
+    TempDir dir;
+    const std::string input = ReadFile(SourcePath("tests/fixtures/classrace/mage.class"));
+    const std::string golden = ReadFile(SourcePath("tests/golden/classrace/Mage.class"));
+
+    EXPECT_EQ(ConvertText(dir, input, "Mage.class"), golden);
+    EXPECT_EQ(theMessages.Texts(),
+              (std::vector<std::string>{"Class File Created:", dir / "Mage.class"}));
+    EXPECT_EQ(g_nWarnings, 0u);
+
+    // CR LF line ends read the same.
+    std::string crlf;
+    for (char c : input) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(ConvertText(dir, crlf, "Mage.class"), golden);
+}
+
+TEST(ClassChain, FileWithOnlyEndGivesAnEmptyClassNamedByItsExtension) {
+    MessageScope messages;
+    TempDir dir;
+    const std::string expected =
+        "Version     1000           Kestrune V2\n\n"
+        "Name        ~\n"
+        "Attrprime   0\nWeapon      0\nGuild       0\nSkilladept  0\nThac0       0\n"
+        "Thac32      0\nHpmin       0\nHpmax       0\nMana        0\nExpbase     0\n"
+        "ShoveDrag   0\n" +
+        EmptyTitles(66) + "End\n";
+    EXPECT_EQ(ConvertText(dir, "End\n", ".class"), expected);
+    EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{".class", "input.class"}));
+}
+
+TEST(ClassChain, ShoveDragDefaultsByNameWhenTheFileSetsNone) {
+    struct Case {
+        std::string lines;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"Name Warrior~\n", 70},
+        {"Name WARRIOR~\n", 70},
+        {"Name theif~\n", 30},
+        {"Name Thief~\n", 0},  // the table spells it "theif"
+        {"Name augurer~\n", 15},
+        {"Name Paladin~\n", 50},
+        {"Name Warrior~\nShoveDrag 5\n", 5},
+        {"Name Warrior~\nShoveDrag 0\n", 70},  // 0 counts as not given
+        {"Name Warrior~\nShoveDrag -4\n", -4},
+        {"Name Bard~\n", 0},
+        {"Name warrior ~\n", 0},  // the trailing blank is part of the name
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        MessageScope messages;
+        auto converted = ConvertClassData(LoadText(dir, c.lines + "End\n"), kGralm14, true, {});
+        ASSERT_TRUE(converted) << c.lines;
+        EXPECT_EQ(converted->ShoveDrag, c.expected) << c.lines;
+    }
+}
+
+TEST(ClassChain, KeysMatchInAnyCaseAndTheLastValueWins) {
+    MessageScope messages;
+    TempDir dir;
+    auto record = LoadText(dir,
+                           "name First~\nNAME Second~\nAttrprime 4\nATTRPRIME 5\n"
+                           "thac0 7\nHPMIN 2\nhpmax 3\nexpbase 9\nSKILLADEPT 80\n"
+                           "Class 12\nsKiLl kick 1 2\nend\n");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Name, "Second");
+    EXPECT_EQ(record->AttrPrime, 5);
+    EXPECT_EQ(record->Thac0, 7);
+    EXPECT_EQ(record->HpMin, 2);
+    EXPECT_EQ(record->HpMax, 3);
+    EXPECT_EQ(record->ExpBase, 9);
+    EXPECT_EQ(record->Skilladept, 80);
+    ASSERT_EQ(record->Skills.size(), 1u);
+    EXPECT_EQ(record->Skills[0].Name, "kick");
+    EXPECT_TRUE(theMessages.Empty());
+}
+
+TEST(ClassChain, UnknownKeysAreWarnedAboutAndPassedOver) {
+    MessageScope messages;
+    TempDir dir;
+    // "Skill" and "Skilladept" are whole words: neither matches a prefix of the other.
+    auto record = LoadText(dir,
+                           "Version 3\nName Cleric~\nSkills bless 1 2\nSkillade 5\n"
+                           "** a comment\n*another\nMana 2 trailing words are ignored\nEnd\n");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(theMessages.Texts(),
+              (std::vector<std::string>{"CClassDataV2::Read: () no match: Version",
+                                        "CClassDataV2::Read: (Cleric) no match: Skills",
+                                        "CClassDataV2::Read: (Cleric) no match: Skillade"}));
+    EXPECT_EQ(g_nWarnings, 3u);
+    EXPECT_EQ(record->Mana, 2);
+    EXPECT_TRUE(record->Skills.empty());
+}
+
+TEST(ClassChain, A67thTitleIsRefusedAndItsLinesReadAsKeys) {
+    MessageScope messages;
+    TempDir dir;
+    std::string text = "Name Bard~\n";
+    for (int i = 0; i < 67; ++i)
+        text += "Title\nthe Singer " + std::to_string(i) + "~\nthe Songstress~\n";
+    text += "Title ignored rest\nMana 4\nweapon 2\nEnd\n";
+    auto record = LoadText(dir, text);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Titles[0].First, "the Singer 0");
+    EXPECT_EQ(record->Titles[65].First, "the Singer 65");
+    EXPECT_EQ(record->Titles[65].Second, "the Songstress");
+    // The 68th title's lines happen to be keys.
+    EXPECT_EQ(record->Mana, 4);
+    EXPECT_EQ(record->Weapon, 2);
+    EXPECT_EQ(
+        theMessages.Texts(),
+        (std::vector<std::string>{
+            "CClassDataV2::Read: Too many titles", "CClassDataV2::Read: (Bard) no match: the",
+            "CClassDataV2::Read: (Bard) no match: the", "CClassDataV2::Read: Too many titles"}));
+    EXPECT_EQ(g_nWarnings, 4u);
+}
+
+TEST(ClassChain, ThreeTitlesFillThreePairsInFileOrder) {
+    MessageScope messages;
+    TempDir dir;
+    auto record = LoadText(dir, "Title\nA~\nB~\nTitle\n\n  C~\n~\nTitle\n~\nF~\nEnd\n");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Titles[0].First, "A");
+    EXPECT_EQ(record->Titles[0].Second, "B");
+    EXPECT_EQ(record->Titles[1].First, "C");  // empty lines before a title are passed over
+    EXPECT_EQ(record->Titles[1].Second, "");
+    EXPECT_EQ(record->Titles[2].First, "");
+    EXPECT_EQ(record->Titles[2].Second, "F");
+    EXPECT_EQ(record->Titles[3].First, "");
+}
+
+TEST(ClassChain, LastLineWithoutLineEndEndsTheRecord) {
+    MessageScope messages;
+    TempDir dir;
+    auto record = LoadText(dir, "Name Druid~\nMana 3");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Name, "Druid");
+    EXPECT_EQ(record->Mana, 3);
+    EXPECT_TRUE(theMessages.Empty());
+}
+
+TEST(ClassChain, BadInputGivesItsMessageAndNoOutputFile) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Name Mage~\nMana lots\nEnd\n", "ParseNumber: bad format. (l)"},
+        {"Name Mage~\nHpMin\nEnd\n", "ParseNumber: bad format. ("},
+        {"Name Mage~\nSkill 'sleep' 1\nEnd\n", "ParseNumber: bad format. ("},
+        // A missing "End" after a last line end, in a key line, a title or a name.
+        {"Name Mage~\nMana 3\n", "ReadLine (2): EOF encountered on read."},
+        {"Name Mage~\nTitle\nthe Only~\n", "ReadLine (3): EOF encountered on read."},
+        {"Name Mage\nMana 3\n", "ReadLine (2): EOF encountered on read."},
+        // A quoted name that runs past a line piece leaves no numbers behind it.
+        {"Skill '" + std::string(5000, 'x') + "' 1 2\nEnd\n", "ParseNumber: bad format. ("},
+    };
+    for (const Case& c : cases) {
+        MessageScope messages;
+        TempDir dir;
+        WriteFile(dir / "input.class", c.text);
+        try {
+            auto converted =
+                ConvertClassData(LoadV14ClassFile(dir / "input.class"), kGralm14, false, {});
+            WriteV2ClassFile(dir.Path(), std::move(converted));
+            ADD_FAILURE() << "no fault raised for " << c.text.substr(0, 40);
+        } catch (const CGralmException& e) {
+            EXPECT_EQ(e.m_nCode, 100u);
+        }
+        ASSERT_FALSE(theMessages.Empty());
+        EXPECT_EQ(theMessages.Texts().back(), c.message) << c.text.substr(0, 40);
+        EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"input.class"});
+    }
+}
+
+TEST(ClassChain, AnInputThatCannotBeOpenedGivesNoRecord) {
+    MessageScope messages;
+    TempDir dir;
+    EXPECT_EQ(LoadV14ClassFile(dir / "missing.class"), nullptr);
+    EXPECT_EQ(LoadV14ClassFile(dir.Path()), nullptr);
+    EXPECT_EQ(theMessages.Texts(),
+              (std::vector<std::string>{"LoadV14ClassFile: Can not open: " + dir / "missing.class",
+                                        "LoadV14ClassFile: Can not open: " + dir.Path()}));
+    EXPECT_EQ(g_nWarnings, 0u);
+}
+
+TEST(ClassChain, OnlyGralm14InputIsConverted) {
+    MessageScope messages;
+    for (int version : {0, 2, 3}) {
+        auto record = std::make_unique<CClassDataV2>();
+        EXPECT_EQ(ConvertClassData(std::move(record), version, false, {}), nullptr);
+    }
+    EXPECT_EQ(ConvertClassData(nullptr, kGralm14, false, {}), nullptr);
+    EXPECT_FALSE(WriteV2ClassFile("/nonexistent", nullptr));
+    EXPECT_TRUE(theMessages.Empty());
+}
+
+TEST(ClassChain, ConversionMovesSkillsInOrderAndCopiesEveryField) {
+    auto record = std::make_unique<CClassDataV2>();
+    record->Name = "Ranger";
+    record->HpMax = 12;
+    record->Titles[65].Second = "the Last";
+    record->Skills = {{"track", 1, 2}, {"kick", 3, 4}, {"dodge", 5, 6}};
+    auto converted = ConvertClassData(std::move(record), kGralm14, false, {"Mage"});
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->ShoveDrag, 60);
+    EXPECT_EQ(converted->HpMax, 12);
+    EXPECT_EQ(converted->Titles[65].Second, "the Last");
+    ASSERT_EQ(converted->Skills.size(), 3u);
+    EXPECT_EQ(converted->Skills[0].Name, "track");
+    EXPECT_EQ(converted->Skills[2].Name, "dodge");
+    EXPECT_EQ(converted->Skills[2].Value2, 6);
+}
+
+TEST(ClassChain, NamesThatAreNoSafeFileNameAreRefused) {
+    struct Case {
+        std::string name;
+    };
+    const Case cases[] = {{"../Mage"}, {"sub/Mage"}, {"Mage\r\nof Old"}, {"Tab\tClass"}};
+    for (const Case& c : cases) {
+        MessageScope messages;
+        TempDir dir;
+        auto record = std::make_unique<CClassDataV2>();
+        record->Name = c.name;
+        EXPECT_FALSE(WriteV2ClassFile(dir.Path(), std::move(record)));
+        EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"Cannot open " + dir.Path() + "/" +
+                                                                c.name + ".class for writing"});
+        EXPECT_TRUE(ListDir(dir.Path()).empty());
+    }
+}
+
+TEST(ClassChain, AMissingOutputDirectoryWritesNothing) {
+    MessageScope messages;
+    TempDir dir;
+    auto record = std::make_unique<CClassDataV2>();
+    record->Name = "Mage";
+    EXPECT_FALSE(WriteV2ClassFile(dir / "absent", std::move(record)));
+    EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"Cannot open " + dir / "absent" +
+                                                            "/Mage.class for writing"});
+    EXPECT_EQ(g_nWarnings, 0u);
+}
+
+TEST(ClassChain, SampleClassesConvertWithoutWarnings) {
+    struct Case {
+        std::string file;
+        std::string name;
+        int32_t shoveDrag;
+    };
+    const Case cases[] = {{"mage.class", "Mage", 15},
+                          {"cleric.class", "Cleric", 40},
+                          {"thief.class", "Thief", 0},
+                          {"warrior.class", "Warrior", 70}};
+    for (const Case& c : cases) {
+        MessageScope messages;
+        TempDir dir;
+        auto converted = ConvertClassData(
+            LoadV14ClassFile(SourcePath("examples/classes/" + c.file)), kGralm14, false, {});
+        ASSERT_TRUE(converted) << c.file;
+        EXPECT_EQ(converted->Name, c.name);
+        EXPECT_EQ(converted->ShoveDrag, c.shoveDrag) << c.file;
+        EXPECT_TRUE(WriteV2ClassFile(dir.Path(), std::move(converted)));
+        EXPECT_EQ(g_nWarnings, 0u) << c.file;
+    }
+}

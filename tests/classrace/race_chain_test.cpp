@@ -1,0 +1,374 @@
+#include "classrace/race_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/gralm_exception.h"
+#include "core/log_file.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+constexpr int kGralm14 = 1;
+
+// Points the program's log at a file of the test's own for as long as it lives.
+class LogScope {
+  public:
+    explicit LogScope(const TempDir& dir) : m_previous(theLog.FileName()) {
+        theLog.SetFileName(dir / "Vantrel.log");
+    }
+    ~LogScope() { theLog.SetFileName(m_previous); }
+    std::string Text() const {
+        std::error_code ignored;
+        if (!std::filesystem::exists(theLog.FileName(), ignored)) return "";
+        return ReadFile(theLog.FileName());
+    }
+
+  private:
+    std::string m_previous;
+};
+
+std::unique_ptr<CRaceData> LoadText(const TempDir& dir, const std::string& text) {
+    WriteFile(dir / "input.race", text);
+    return LoadV14RaceFile(dir / "input.race");
+}
+
+std::unique_ptr<CRaceData> ConvertText(const TempDir& dir, const std::string& text,
+                                       const NameList& classes = {"Mage", "Cleric", "Thief"}) {
+    return ConvertRaceData(LoadText(dir, text), kGralm14, false, classes);
+}
+
+// The written file's bytes, or "" when nothing was written.
+std::string WriteText(const TempDir& dir, std::unique_ptr<CRaceData> race) {
+    const std::string name = race ? race->Name : "";
+    if (!WriteV2RaceFile(dir.Path(), std::move(race))) return "";
+    return ReadFile(dir / (name + ".race"));
+}
+
+// The lines of the written file that begin with the key.
+std::vector<std::string> LinesOf(const std::string& file, const std::string& key) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < file.size()) {
+        std::size_t end = file.find('\n', start);
+        if (end == std::string::npos) end = file.size();
+        std::string line = file.substr(start, end - start);
+        if (line.compare(0, key.size(), key) == 0) lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(RaceChain, ConvertsToTheHandWrittenV2File) {
+    MessageScope messages;
+    TempDir dir;
+    LogScope log(dir);
+    const std::string input = ReadFile(SourcePath("tests/fixtures/classrace/dwarf.race"));
+    const std::string golden = ReadFile(SourcePath("tests/golden/classrace/Dwarf.race"));
+
+    EXPECT_EQ(WriteText(dir, ConvertText(dir, input)), golden);
+    // Class #3 is missing from the list: its warning went to the log straight away.
+    EXPECT_EQ(theMessages.Texts(),
+              (std::vector<std::string>{"Race File Created:", dir / "Dwarf.race"}));
+    EXPECT_EQ(g_nWarnings, 1u);
+    EXPECT_NE(log.Text().find("Dwarf: No Class #3 in Class List.\r\n"), std::string::npos);
+}
+
+TEST(RaceChain, ShoveDragComesFromTheRaceName) {
+    struct Case {
+        std::string lines;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"Name Dwarf~\nShoveDrag 9\n", 3},    {"Name dwarf~\n", 3},     {"Name HALF-TROLL~\n", 10},
+        {"Name Sea-elf~\nShoveDrag 1\n", -7}, {"Name _vampire_~\n", 0}, {"Name Gnome~\n", 2},
+        {"Name Centaur~\nShoveDrag 9\n", 0},  {"ShoveDrag 9\n", 0},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        MessageScope messages;
+        auto race = ConvertText(dir, c.lines + "End\n");
+        ASSERT_TRUE(race) << c.lines;
+        EXPECT_EQ(race->ShoveDrag, c.expected) << c.lines;
+    }
+}
+
+TEST(RaceChain, LanguageIsKeptBetweenOneAndTwenty) {
+    struct Case {
+        std::string line;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"", "Languages   common~"},
+        {"Language 0\n", "Languages   common~"},
+        {"Language -4\n", "Languages   common~"},
+        {"Language 21\n", "Languages   common~"},
+        {"Language 99999\n", "Languages   common~"},
+        {"Language 1\n", "Languages   common~"},
+        {"Language 3\n", "Languages   dwarven~"},
+        {"Language 20\n", "Languages   gith~"},
+    };
+    for (const Case& c : cases) {
+        MessageScope messages;
+        TempDir dir;
+        std::string file = WriteText(dir, ConvertText(dir, "Name Elf~\n" + c.line + "End\n"));
+        EXPECT_EQ(LinesOf(file, "Languages"), std::vector<std::string>{c.written}) << c.line;
+    }
+}
+
+TEST(RaceChain, ClassBitsBecomeClassNamesOfTheList) {
+    struct Case {
+        uint32_t classes;
+        NameList list;
+        std::vector<std::string> restrict;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {0, {"Mage", "Thief", "Warrior"}, {}, {}},
+        {5, {"Mage", "Thief", "Warrior"}, {"Mage", "Warrior"}, {}},
+        {5, {"Mage", "Thief"}, {"Mage"}, {"Elf: No Class #2 in Class List."}},
+        {0x80000002u,
+         {},
+         {},
+         {"Elf: No Class #1 in Class List.", "Elf: No Class #31 in Class List."}},
+    };
+    for (const Case& c : cases) {
+        MessageScope messages;
+        TempDir dir;
+        LogScope log(dir);
+        auto race = std::make_unique<CRaceData>();
+        race->Name = "Elf";
+        race->Classes = c.classes;
+        auto converted = ConvertRaceData(std::move(race), kGralm14, true, c.list);
+        ASSERT_TRUE(converted);
+        EXPECT_EQ(converted->RestrictClass, c.restrict) << c.classes;
+        EXPECT_EQ(g_nWarnings, c.logged.size()) << c.classes;
+        // Each warning is written to the log at once and leaves nothing pending.
+        EXPECT_TRUE(theMessages.Empty());
+        const std::string logText = log.Text();
+        for (const std::string& text : c.logged)
+            EXPECT_NE(logText.find("    " + text + "\r\n"), std::string::npos) << text;
+        if (c.logged.empty()) {
+            EXPECT_EQ(logText, "");
+        }
+    }
+}
+
+TEST(RaceChain, RestrictClassLinesFollowTheLanguage) {
+    MessageScope messages;
+    TempDir dir;
+    std::string file = WriteText(
+        dir, ConvertText(dir, "Name Elf~\nClasses 5\nEnd\n", {"Mage", "Thief", "Warrior"}));
+    EXPECT_NE(file.find("Languages   common~\nRestrictClass  Mage~\nRestrictClass  Warrior~\n"
+                        "Align       0\n"),
+              std::string::npos);
+}
+
+TEST(RaceChain, SkillsFailingTheFilterAreDropped) {
+    struct Case {
+        std::string numbers;
+        std::string written;  // "" when the skill is dropped
+    };
+    const Case cases[] = {
+        {"0 0", ""},
+        {"51 90", ""},
+        {"60 0", ""},
+        {"-1 5", ""},  // 65535 as a level
+        {"50 1", "Skill  'x'  50 1"},
+        {"0 75", "Skill  'x'  0 75"},
+        {"10 -1", "Skill  'x'  10 65535"},
+        {"65537 65536", "Skill  'x'  1 0"},  // the low 16 bits
+    };
+    for (const Case& c : cases) {
+        MessageScope messages;
+        TempDir dir;
+        std::string file =
+            WriteText(dir, ConvertText(dir, "Name Elf~\nSkill x " + c.numbers + "\nEnd\n"));
+        std::vector<std::string> expected;
+        if (!c.written.empty()) expected.push_back(c.written);
+        EXPECT_EQ(LinesOf(file, "Skill"), expected) << c.numbers;
+    }
+}
+
+TEST(RaceChain, OptionalLinesAreWrittenOnlyWhenNotZero) {
+    MessageScope messages;
+    TempDir dir;
+    auto race = std::make_unique<CRaceData>();
+    race->Name = "Gith";
+    race->Language = 20;
+    race->HP_Regen = -1;
+    race->SavingPoisonDeath = 2;
+    race->SavingWand = -3;
+    race->SavingParaPetri = 4;
+    race->SavingBreath = 5;
+    race->SavingSpellstaff = 6;
+    race->WhereName = {"<held high>", "<worn on tail>"};
+    std::string file = WriteText(dir, std::move(race));
+    EXPECT_NE(file.find("ShoveDrag   0\n"
+                        "HP_Regen    -1\n"
+                        "SavingPoisonDeath 2\n"
+                        "SavingWand        -3\n"
+                        "SavingParaPetri   4\n"
+                        "SavingBreath      5\n"
+                        "SavingSpellstaff  6\n"
+                        "WhereName  <held high>~\n"
+                        "WhereName  <worn on tail>~\n"
+                        "End\n"),
+              std::string::npos)
+        << file;
+    EXPECT_TRUE(LinesOf(file, "Mana_Regen").empty());
+    EXPECT_TRUE(LinesOf(file, "Race_Recall").empty());
+}
+
+TEST(RaceChain, FlagWordsAndWideNumbers) {
+    struct Case {
+        std::string line;
+        std::string key;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"Affected 8", "Affected", "Affected    8"},
+        {"Affected 1&0&0&0", "Affected", "Affected    1"},
+        {"Attacks 0&0&8", "Attacks", "Attacks     0&0&8"},
+        {"Defenses 1|2&4|8&0&-1", "Defenses", "Defenses    3&12&0&-1"},
+        {"Resist 4294967295", "Resist", "Resist      -1"},
+        {"Height 32768", "Height", "Height      -32768"},
+        {"Align -70000", "Align ", "Align       -4464"},
+    };
+    for (const Case& c : cases) {
+        MessageScope messages;
+        TempDir dir;
+        std::string file = WriteText(dir, ConvertText(dir, "Name Elf~\n" + c.line + "\nEnd\n"));
+        EXPECT_EQ(LinesOf(file, c.key), std::vector<std::string>{c.written}) << c.line;
+    }
+}
+
+TEST(RaceChain, KeysMatchOnlyInTheirOwnCase) {
+    MessageScope messages;
+    TempDir dir;
+    auto race = LoadText(dir,
+                         "name Elf~\nMANA 3\n* a comment\n*\nRace 4\nVersion 1000\n"
+                         "skill 'elven sight' 1 2\nHit 7 and the rest\nEnd\n");
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->Name, "");
+    EXPECT_EQ(race->Mana, 0);
+    EXPECT_EQ(race->Hit, 7);
+    EXPECT_TRUE(race->Skills.empty());
+    EXPECT_EQ(theMessages.Texts(), (std::vector<std::string>{
+                                       "CRaceData::Read: () no match: name",
+                                       "CRaceData::Read: () no match: MANA",
+                                       "CRaceData::Read: () no match: Version",
+                                       "CRaceData::Read: () no match: skill",
+                                   }));
+    EXPECT_EQ(g_nWarnings, 4u);
+
+    // With its name line unread the race is written as just the extension.
+    theMessages.Clear();
+    EXPECT_FALSE(WriteText(dir, ConvertRaceData(std::move(race), kGralm14, false, {})).empty());
+    EXPECT_EQ(theMessages.Texts(), (std::vector<std::string>{"Race File Created:", dir / ".race"}));
+}
+
+TEST(RaceChain, WhereNamesKeepTheirOrderAndLastLineWithoutEndEndsTheRecord) {
+    MessageScope messages;
+    TempDir dir;
+    auto race = ConvertText(dir, "Name Elf~\nWhereName <first>~\nWhereName <second\nline>~");
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->WhereName, (std::vector<std::string>{"<first>", "<second\r\nline>"}));
+    EXPECT_TRUE(theMessages.Empty());
+}
+
+TEST(RaceChain, BadInputGivesItsMessageAndNoOutputFile) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Name Elf~\nHeight tall\nEnd\n", "ParseNumber: bad format. (t)"},
+        {"Name Elf~\nClasses\nEnd\n", "ParseNumber: bad format. ("},
+        {"Name Elf~\nAffected 1&x\nEnd\n", "ParseNumber: bad format. (x)"},
+        {"Name Elf~\nSkill 'elven sight' 1\nEnd\n", "ParseNumber: bad format. ("},
+        {"Name Elf~\nMana 3\n", "ReadLine (2): EOF encountered on read."},
+        {"Name Elf~\nWhereName <never ended\n", "ReadLine (2): EOF encountered on read."},
+    };
+    for (const Case& c : cases) {
+        MessageScope messages;
+        TempDir dir;
+        LogScope log(dir);
+        WriteFile(dir / "input.race", c.text);
+        try {
+            auto converted =
+                ConvertRaceData(LoadV14RaceFile(dir / "input.race"), kGralm14, false, {});
+            WriteV2RaceFile(dir.Path(), std::move(converted));
+            ADD_FAILURE() << "no fault raised for " << c.text;
+        } catch (const CGralmException& e) {
+            EXPECT_EQ(e.m_nCode, 100u);
+        }
+        ASSERT_FALSE(theMessages.Empty());
+        EXPECT_EQ(theMessages.Texts().back(), c.message) << c.text;
+        EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"input.race"});
+    }
+}
+
+TEST(RaceChain, AnInputThatCannotBeOpenedGivesNoRecord) {
+    MessageScope messages;
+    TempDir dir;
+    EXPECT_EQ(LoadV14RaceFile(dir / "missing.race"), nullptr);
+    EXPECT_EQ(LoadV14RaceFile(dir.Path()), nullptr);
+    EXPECT_EQ(theMessages.Texts(),
+              (std::vector<std::string>{"LoadV14RaceFile: Can not open: " + dir / "missing.race",
+                                        "LoadV14RaceFile: Can not open: " + dir.Path()}));
+}
+
+TEST(RaceChain, OnlyGralm14InputIsConvertedAndSafeNamesWritten) {
+    MessageScope messages;
+    for (int version : {0, 2, 3})
+        EXPECT_EQ(ConvertRaceData(std::make_unique<CRaceData>(), version, false, {}), nullptr);
+    EXPECT_EQ(ConvertRaceData(nullptr, kGralm14, false, {}), nullptr);
+    EXPECT_FALSE(WriteV2RaceFile("/nonexistent", nullptr));
+    EXPECT_TRUE(theMessages.Empty());
+
+    for (const std::string name : {"../Elf", "Elf\r\nkin", "a/b"}) {
+        MessageScope inner;
+        TempDir dir;
+        auto race = std::make_unique<CRaceData>();
+        race->Name = name;
+        EXPECT_FALSE(WriteV2RaceFile(dir.Path(), std::move(race)));
+        EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"Cannot open " + dir.Path() + "/" +
+                                                                name + ".race for writing"});
+        EXPECT_TRUE(ListDir(dir.Path()).empty());
+    }
+}
+
+TEST(RaceChain, SampleRacesConvert) {
+    struct Case {
+        std::string file;
+        std::vector<std::string> restrict;
+        int32_t language;
+        std::size_t skillLines;
+        uint32_t warnings;
+    };
+    const Case cases[] = {
+        {"human.race", {}, 1, 1, 0},
+        {"elf.race", {"Warrior"}, 2, 2, 0},
+        {"dwarf.race", {"Mage"}, 3, 2, 1},  // no class #5
+        {"lizardman.race", {"Cleric", "Thief"}, 1, 2, 0},
+    };
+    const NameList classes = {"Mage", "Cleric", "Thief", "Warrior"};
+    for (const Case& c : cases) {
+        MessageScope messages;
+        TempDir dir;
+        LogScope log(dir);
+        auto race = ConvertRaceData(LoadV14RaceFile(SourcePath("examples/races/" + c.file)),
+                                    kGralm14, false, classes);
+        ASSERT_TRUE(race) << c.file;
+        EXPECT_EQ(race->RestrictClass, c.restrict) << c.file;
+        EXPECT_EQ(race->Language, c.language) << c.file;
+        std::string file = WriteText(dir, std::move(race));
+        EXPECT_EQ(LinesOf(file, "Skill").size(), c.skillLines) << c.file;
+        EXPECT_EQ(g_nWarnings, c.warnings) << c.file;
+    }
+}

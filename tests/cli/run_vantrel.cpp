@@ -1,0 +1,92 @@
+#include "tests/cli/run_vantrel.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "tests/support/test_files.h"
+
+namespace {
+
+// Child side: never returns.
+[[noreturn]] void StartChild(const std::vector<std::string>& arguments, const RunOptions& options,
+                             const std::string& outPath, const std::string& errPath, int terminal) {
+    if (::chdir(options.workingDirectory.c_str()) != 0) ::_exit(120);
+    int in = -1;
+    if (terminal >= 0) {
+        ::setsid();
+        in = ::open(::ptsname(terminal), O_RDWR);
+    } else {
+        in = ::open("/dev/null", O_RDONLY);
+    }
+    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) ::_exit(121);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (options.fileSizeLimit) {
+        rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit),
+                     static_cast<rlim_t>(*options.fileSizeLimit)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
+
+    std::vector<char*> argv;
+    std::string program = VANTREL_BINARY;
+    argv.push_back(program.data());
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(122);
+}
+
+}  // namespace
+
+RunResult RunVantrel(const std::vector<std::string>& arguments, const RunOptions& options) {
+    TempDir capture;
+    std::string outPath = capture / "stdout";
+    std::string errPath = capture / "stderr";
+
+    int terminal = -1;
+    if (options.terminalInput) {
+        terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0)
+            throw std::runtime_error("no pseudo-terminal");
+    }
+
+    pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) StartChild(arguments, options, outPath, errPath, terminal);
+
+    if (terminal >= 0) {
+        // The keystrokes wait in the terminal's input queue until the program reads them.
+        const std::string& keys = *options.terminalInput;
+        if (::write(terminal, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+            throw std::runtime_error("cannot type into the terminal");
+    }
+    // Drain the terminal's echo so that the program never waits on a full queue.
+    int status = 0;
+    for (;;) {
+        pid_t done = ::waitpid(child, &status, terminal >= 0 ? WNOHANG : 0);
+        if (done == child) break;
+        if (done < 0) throw std::runtime_error("waitpid failed");
+        char buffer[256];
+        ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+        while (::read(terminal, buffer, sizeof buffer) > 0) {
+        }
+        ::usleep(10000);
+    }
+    if (terminal >= 0) ::close(terminal);
+
+    RunResult result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    return result;
+}

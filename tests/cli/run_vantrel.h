@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// How to start the built vantrel program.
+struct RunOptions {
+    std::string workingDirectory;
+    // Given: standard input is a terminal that gets these keystrokes. Otherwise /dev/null.
+    std::optional<std::string> terminalInput;
+    // Given: the largest file the program may write, in bytes.
+    std::optional<long> fileSizeLimit;
+    std::vector<std::string> environment;  // extra NAME=VALUE entries
+};
+
+struct RunResult {
+    int status = -1;  // the exit status, or -1 when the program did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+RunResult RunVantrel(const std::vector<std::string>& arguments, const RunOptions& options);

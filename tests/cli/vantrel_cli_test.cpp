@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/cli/run_vantrel.h"
+#include "tests/driver/log_reading.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Lines = std::vector<std::string>;
+
+// A working directory holding a copy of the sample classes in "classes/".
+class VantrelCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::copy(SourcePath("tests/fixtures/cli/classes"), dir / "classes");
+        fs::create_directories(dir / "out");
+        options.workingDirectory = dir.Path();
+    }
+
+    RunResult Run(const std::vector<std::string>& arguments) {
+        return RunVantrel(arguments, options);
+    }
+    std::vector<LogBlock> Log() const { return ReadLogBlocks(dir / "Vantrel.log"); }
+    bool Exists(const std::string& name) const { return fs::exists(dir / name); }
+
+    TempDir dir;
+    RunOptions options;
+};
+
+TEST_F(VantrelCommand, VersionAndHelp) {
+    RunResult version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Vantrel 1.00\n");
+
+    RunResult help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* text : {"Usage: vantrel", "-t,--type area|class|player|race|skill|herb=area",
+                             "-f,--from 1.02a|1.4|k1|k2=1.4", "--to 1.02a|1.4|k1|k2=k2",
+                             "-s,--select file|list|dir=file", "-e,--ext EXT", "-o,--output DIR=.",
+                             "-i,--interactive", "--version", "INPUT"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    EXPECT_FALSE(Exists("Vantrel.log"));
+}
+
+TEST_F(VantrelCommand, UsageErrorsGiveAReasonTheUsageAndStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"-t", "gold", "x"},
+        {"--type=Class", "x"},
+        {"-f", "2.0", "x"},
+        {"--to", "k3", "x"},
+        {"-s", "all", "x"},
+        {"--bogus", "x"},
+        {"-o"},
+        {"first", "second"},
+    };
+    for (const auto& arguments : cases) {
+        std::string shown;
+        for (const std::string& argument : arguments) shown += argument + " ";
+        RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, 2) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+        std::string firstLine = result.err.substr(0, result.err.find('\n'));
+        EXPECT_EQ(firstLine.rfind("vantrel: ", 0), 0u) << shown << result.err;
+        EXPECT_NE(result.err.find("Usage: vantrel"), std::string::npos) << shown;
+    }
+    EXPECT_FALSE(Exists("Vantrel.log"));
+}
+
+TEST_F(VantrelCommand, ConvertsOneFileAndLogsIt) {
+    RunResult result = Run({"--type", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Done.  1 Files Converted.\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(Exists("out/Mage.class"));
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Class File Created:", "out/Mage.class"}}));
+
+    // The log is appended to; the output goes to "." by default.
+    result = Run({"-t", "class", "classes/thief.class"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(Exists("Thief.class"));
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Class File Created:", "out/Mage.class"},
+                                            {"Class File Created:", "./Thief.class"}}));
+}
+
+TEST_F(VantrelCommand, InteractiveRunPrintsEachFilesMessagesAfterIt) {
+    // Standard input is no terminal here: the name lists are taken as they are.
+    RunResult result = Run({"-i", "-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Class File Created:\nout/Mage.class\nDone.  1 Files Converted.\n");
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Class File Created:", "out/Mage.class"}}));
+}
+
+TEST_F(VantrelCommand, FileThatFailsIsPrintedAndTheRunGoesOn) {
+    fs::copy_file(dir / "classes/broken.txt", dir / "classes/broken.class");
+    WriteFile(dir / "classes/some.lst", "broken.class\nmage.class\n");
+    RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "classes/some.lst"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "ParseNumber: bad format. (n)\n"
+              "Done.  1 Files Converted.\n");
+    EXPECT_TRUE(Exists("out/Mage.class"));
+    EXPECT_FALSE(Exists("out/Broken.class"));
+    ASSERT_EQ(Log().size(), 2u);
+    EXPECT_EQ(Log()[0], LogBlock{"ParseNumber: bad format. (n)"});
+}
+
+TEST_F(VantrelCommand, UseListTakesTheNamedFilesUpToTheEndMark) {
+    RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "classes/files.lst"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Done.  2 Files Converted.\n");
+    EXPECT_EQ(ListDir(dir / "out"), (Lines{"Cleric.class", "Mage.class"}));
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Class File Created:", "out/Mage.class"},
+                                            {"Class File Created:", "out/Cleric.class"}}));
+}
+
+TEST_F(VantrelCommand, AllInDirTakesTheExtensionInAnyCaseIncludingADirectory) {
+    fs::create_directories(dir / "classes/old.class");
+    WriteFile(dir / "classes/.hidden.class", "Name Hidden~\nEnd\n");
+    RunResult result = Run({"-t", "class", "-s", "dir", "-o", "out", "classes"});
+
+    // CLERIC.CLASS, mage.class, old.class (a directory: it cannot be opened), thief.class.
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Done.  3 Files Converted.\n");
+    EXPECT_EQ(result.err, "");  // no progress line when standard error is no terminal
+    EXPECT_EQ(ListDir(dir / "out"), (Lines{"Cleric.class", "Mage.class", "Thief.class"}));
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Class File Created:", "out/Cleric.class"},
+                                            {"Class File Created:", "out/Mage.class"},
+                                            {"LoadV14ClassFile: Can not open: classes/old.class"},
+                                            {"Class File Created:", "out/Thief.class"}}));
+
+    fs::remove(dir / "classes/old.class");
+    fs::remove_all(dir / "out");
+    fs::create_directories(dir / "out");
+    result = Run({"-t", "class", "-s", "dir", "-e", ".CLASS", "-o", "out", "classes/"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Done.  3 Files Converted.\n");
+}
+
+TEST_F(VantrelCommand, NothingToGatherEndsQuietlyWithStatusOne) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-t", "class", "-s", "dir", "-e", ".race", "classes"},
+          std::vector<std::string>{"-t", "class", "-s", "list", "classes/missing.lst"}}) {
+        RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(Exists("Vantrel.log"));
+}
+
+TEST_F(VantrelCommand, MissingSkillTableIsPrintedAndNothingLogged) {
+    RunResult result = Run({"classes/limbo.are"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "Unable to find a Skills.dat file in classes,\n"
+              "or in ./system\n"
+              "\n"
+              "Area file not converted.\n");
+    EXPECT_FALSE(Exists("Vantrel.log"));
+}
+
+TEST_F(VantrelCommand, RunLeftByAnErrorPrintsWhatWasPending) {
+    // A skill table that cannot be read ends the run outside any file.
+    WriteFile(dir / "classes/skills.dat", "#SKILL\nType Spell\n");
+    RunResult result = Run({"classes/limbo.are"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "LoadSmallSkillTable: Error: 'Name' not found.\n");
+
+    // A log that cannot be written ends the run; its complaint is printed.
+    fs::create_directories(dir / "Vantrel.log");
+    result = Run({"-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("ERROR 6 Opening or Writing Log: Vantrel.log\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("Done."), std::string::npos);
+}
+
+TEST_F(VantrelCommand, FailedWritesAreReportedNotCounted) {
+    // An output folder that does not exist.
+    RunResult result = Run({"-t", "class", "-o", "nowhere", "classes/mage.class"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Done.  0 Files Converted.\n");
+    EXPECT_EQ(Log(), std::vector<LogBlock>{{"Cannot open nowhere/Mage.class for writing"}});
+
+    // A file-size limit below the class file's size: the write fails, the program carries on.
+    fs::remove(dir / "Vantrel.log");
+    options.fileSizeLimit = 400;
+    result = Run({"-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Done.  0 Files Converted.\n");
+    EXPECT_EQ(Log(), std::vector<LogBlock>{{"Cannot write out/Mage.class"}});
+    EXPECT_EQ(ListDir(dir / "out"), Lines{});
+}
+
+TEST_F(VantrelCommand, OtherOutputVersionWritesNothing) {
+    RunResult result = Run({"-t", "class", "--to", "k1", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Done.  0 Files Converted.\n");
+    EXPECT_EQ(ListDir(dir / "out"), Lines{});
+
+    // Class files are read from Gralm 1.4 only.
+    result = Run({"-t", "class", "-f", "k1", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Done.  0 Files Converted.\n");
+}
+
+TEST_F(VantrelCommand, ListsAreOfferedOnTheTerminal) {
+    // Accept the race list; edit the class list, then accept it.
+    options.terminalInput = "a\ne\na\n";
+    options.environment = {"EDITOR=sed -i s/Mage/Wizard/"};
+    RunResult result = Run({"-i", "-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("Here is the list of Races for use in this Conversion."),
+              std::string::npos);
+    EXPECT_NE(result.err.find("Default for Gralm Version 1"), std::string::npos);
+    EXPECT_NE(result.err.find("Wizard\nCleric\n"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "Class File Created:\nout/Mage.class\nDone.  1 Files Converted.\n");
+}
+
+TEST_F(VantrelCommand, CancelOnTheTerminalEndsTheRun) {
+    options.terminalInput = "c\n";
+    RunResult result = Run({"-i", "-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ListDir(dir / "out"), Lines{});
+    EXPECT_FALSE(Exists("Vantrel.log"));
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+#include "core/driver/conversion_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+
+#include "core/driver/chain_table.h"
+#include "core/gralm_exception.h"
+#include "core/log_file.h"
+#include "core/messages.h"
+#include "skill/skill_slot_table.h"
+#include "tests/driver/log_reading.h"
+#include "tests/driver/recording_ui.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the stand-in chain was handed for one file.
+struct ChainCall {
+    std::string path;
+    NameList races;
+    NameList classes;
+    int skillCount;  // -1 without a table
+};
+std::vector<ChainCall> g_calls;
+
+// A chain whose input files are scripts: "say TEXT" logs a text, "warn TEXT" logs a warning,
+// "fail" gives up the file, "nomem" and "oops" raise other errors, and "write" makes the file
+// come out whole.
+ChainOutcome ScriptedChain(const std::string& path, const RunContext& context) {
+    g_calls.push_back({path, context.races, context.classes,
+                       context.skillTable ? context.skillTable->GetSize() : -1});
+    std::ifstream in(path);
+    if (!in) {
+        theMessages.PushFormat("FakeLoad: Can not open: %s", path.c_str());
+        return ChainOutcome::NotWritten;
+    }
+    bool write = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("say ", 0) == 0) theMessages.Push(line.substr(4));
+        if (line.rfind("warn ", 0) == 0) {
+            theMessages.Push(line.substr(5));
+            ++g_nWarnings;
+        }
+        if (line == "fail") {
+            theMessages.Push("FakeRead: failed");
+            ThrowGralmException(100);
+        }
+        if (line == "nomem") throw std::bad_alloc();
+        if (line == "oops") throw std::runtime_error("boom");
+        if (line == "write") write = true;
+    }
+    if (context.settings.outputVersion != kKestrune2) return ChainOutcome::Skipped;
+    if (!write) return ChainOutcome::NotWritten;
+    theMessages.Push("Fake File Created:");
+    theMessages.Push(context.settings.outputDirectory + "/out");
+    return ChainOutcome::Written;
+}
+
+class ConversionRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_calls.clear();
+        theLog.SetFileName(LogPath());
+        settings.fileType = kClassFiles;
+        settings.inputVersion = kGralm14;
+        settings.outputDirectory = dir / "out";
+        settings.interactive = false;
+    }
+    void TearDown() override { theLog.SetFileName("Vantrel.log"); }
+
+    std::string LogPath() const { return dir / "Vantrel.log"; }
+    std::vector<LogBlock> Log() const { return ReadLogBlocks(LogPath()); }
+
+    // Writes the files and points the settings at a list naming them.
+    void UseList(const std::vector<std::pair<std::string, std::string>>& files) {
+        std::string list;
+        for (const auto& [name, script] : files) {
+            if (!script.empty()) WriteFile(dir / name, script);
+            list += name + "\n";
+        }
+        WriteFile(dir / "files.lst", list);
+        settings.selection = Selection::UseList;
+        settings.inputPath = dir / "files.lst";
+    }
+
+    RunOutcome Run() { return OnConvert(settings, ui); }
+
+    MessageScope messages;
+    TempDir dir;
+    RecordingUi ui;
+    ConversionSettings settings;
+    ScopedChainRow classRow{kClassFiles, ChainRow{VersionBits(kGralm14), ScriptedChain, true}};
+};
+
+TEST_F(ConversionRun, NonInteractiveRunLogsEveryFileAndShowsOnlyTheSummary) {
+    UseList({{"a.class", "say A note\nwrite\n"},
+             {"b.class", "warn B warned\nwarn B again\nwrite\n"},
+             {"c.class", "write\n"}});
+    RunOutcome outcome = Run();
+
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.gathered, 3u);
+    EXPECT_EQ(outcome.converted, 3u);
+    EXPECT_TRUE(ui.lists.empty());
+    EXPECT_EQ(ui.boxes,
+              std::vector<std::string>{"Done.  3 Files Converted.\n"
+                                       "There were 2 warnings. See Log file for details."});
+    std::string out = dir / "out/out";
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"A note", "Fake File Created:", out},
+                                            {"B warned", "B again", "Fake File Created:", out},
+                                            {"Fake File Created:", out}}));
+    EXPECT_TRUE(theMessages.Empty());
+}
+
+TEST_F(ConversionRun, InteractiveRunAlsoShowsEveryFileInABox) {
+    settings.interactive = true;
+    UseList({{"a.class", "say A note\nwrite\n"}, {"b.class", "write\n"}});
+    Run();
+
+    std::string out = dir / "out/out";
+    EXPECT_EQ(ui.lists.size(), 2u);
+    EXPECT_EQ(ui.boxes, (std::vector<std::string>{"A note\nFake File Created:\n" + out,
+                                                  "Fake File Created:\n" + out,
+                                                  "Done.  2 Files Converted."}));
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"A note", "Fake File Created:", out},
+                                            {"Fake File Created:", out}}));
+}
+
+TEST_F(ConversionRun, FileThatEndsInAnErrorIsLoggedAndShownInBothModes) {
+    for (bool interactive : {false, true}) {
+        SCOPED_TRACE(interactive);
+        fs::remove(LogPath());
+        ui.boxes.clear();
+        settings.interactive = interactive;
+        UseList({{"a.class", "write\n"},
+                 {"b.class", "say B half\nfail\nwrite\n"},
+                 {"c.class", "write\n"}});
+        RunOutcome outcome = Run();
+
+        EXPECT_EQ(outcome.converted, 2u);
+        std::string out = dir / "out/out";
+        std::vector<std::string> boxes = {"B half\nFakeRead: failed", "Done.  2 Files Converted."};
+        if (interactive) {
+            boxes.insert(boxes.begin(), "Fake File Created:\n" + out);
+            boxes.insert(boxes.begin() + 2, "Fake File Created:\n" + out);
+        }
+        EXPECT_EQ(ui.boxes, boxes);
+        EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Fake File Created:", out},
+                                                {"B half", "FakeRead: failed"},
+                                                {"Fake File Created:", out}}));
+    }
+}
+
+TEST_F(ConversionRun, OtherErrorsAreCaughtPerFileAndNamed) {
+    UseList({{"a.class", "nomem\n"}, {"b.class", "oops\n"}, {"c.class", "write\n"}});
+    RunOutcome outcome = Run();
+
+    EXPECT_EQ(outcome.converted, 1u);
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    EXPECT_EQ(ui.boxes[0], "Not enough memory to convert " + dir / "a.class");
+    EXPECT_EQ(ui.boxes[1], "Unable to convert " + dir / "b.class" + ": boom");
+    EXPECT_EQ(ui.boxes[2], "Done.  1 Files Converted.");
+}
+
+TEST_F(ConversionRun, OnlyAFileWrittenWholeCounts) {
+    // b is read but never written; c cannot be opened: it is logged without a box.
+    UseList({{"a.class", "write\n"}, {"b.class", "say read only\n"}, {"c.class", ""}});
+    RunOutcome outcome = Run();
+
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.gathered, 3u);
+    EXPECT_EQ(outcome.converted, 1u);
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{"Done.  1 Files Converted."});
+    std::string out = dir / "out/out";
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Fake File Created:", out},
+                                            {"read only"},
+                                            {"FakeLoad: Can not open: " + dir / "c.class"}}));
+}
+
+TEST_F(ConversionRun, InputVersionWithoutLoaderPassesEveryFileOverSilently) {
+    settings.inputVersion = kGralm102a;
+    UseList({{"a.class", "say never read\nwrite\n"}});
+    RunOutcome outcome = Run();
+
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.converted, 0u);
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{"Done.  0 Files Converted."});
+    EXPECT_FALSE(fs::exists(LogPath()));
+}
+
+TEST_F(ConversionRun, FileTypeWithoutChainConvertsNothing) {
+    ScopedChainRow noRace(kRaceFiles, std::nullopt);
+    settings.fileType = kRaceFiles;
+    UseList({{"a.race", "write\n"}});
+    EXPECT_EQ(Run().converted, 0u);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{"Done.  0 Files Converted."});
+}
+
+TEST_F(ConversionRun, OtherOutputVersionReadsButKeepsMessagesForTheSummary) {
+    settings.outputVersion = kKestrune1;
+    UseList({{"a.class", "say A read\nwrite\n"}, {"b.class", "say B read\n"}});
+    RunOutcome outcome = Run();
+
+    EXPECT_EQ(g_calls.size(), 2u);
+    EXPECT_EQ(outcome.converted, 0u);
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{"A read\nB read\nDone.  0 Files Converted."});
+    EXPECT_FALSE(fs::exists(LogPath()));
+}
+
+TEST_F(ConversionRun, TableFilesShowAGoodFileInABoxWithoutLogging) {
+    ScopedChainRow skillRow(
+        kSkillFiles, ChainRow{VersionBits(kGralm102a, kGralm14, kKestrune1), ScriptedChain, false});
+    settings.fileType = kSkillFiles;
+    settings.interactive = true;
+    UseList({{"skills.dat", "say Skill note\nwrite\n"}, {"herbs.dat", "say Herb half\nfail\n"}});
+    RunOutcome outcome = Run();
+
+    // No name lists for the tables.
+    EXPECT_TRUE(ui.lists.empty());
+    ASSERT_EQ(g_calls.size(), 2u);
+    EXPECT_TRUE(g_calls[0].races.empty());
+    EXPECT_TRUE(g_calls[0].classes.empty());
+    EXPECT_EQ(g_calls[0].skillCount, -1);
+
+    std::string out = dir / "out/out";
+    EXPECT_EQ(outcome.converted, 1u);
+    EXPECT_EQ(ui.boxes, (std::vector<std::string>{"Skill note\nFake File Created:\n" + out,
+                                                  "Herb half\nFakeRead: failed",
+                                                  "Done.  1 Files Converted."}));
+    // Only the file that failed reaches the log.
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Herb half", "FakeRead: failed"}}));
+}
+
+TEST_F(ConversionRun, ChainsGetTheListsOfTheRun) {
+    WriteFile(dir / "race.lst", "gnome.race\n");
+    WriteFile(dir / "class.lst", "bard.class\nsage.class\n");
+    UseList({{"a.class", "write\n"}});
+    Run();
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].races, NameList{"gnome"});
+    EXPECT_EQ(g_calls[0].classes, (NameList{"bard", "sage"}));
+    EXPECT_EQ(g_calls[0].skillCount, -1);
+}
+
+TEST_F(ConversionRun, ReportsProgressAndStartsTheWarningCountAfresh) {
+    g_nWarnings = 7;
+    UseList({{"a.class", "write\n"}, {"b.class", "write\n"}});
+    Run();
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{"Done.  2 Files Converted."});
+    ASSERT_EQ(ui.progress.size(), 3u);
+    EXPECT_EQ(ui.progress[0].done, 0u);
+    EXPECT_EQ(ui.progress[0].total, 2u);
+    EXPECT_EQ(ui.progress[0].file, dir / "a.class");
+    EXPECT_EQ(ui.progress[1].file, dir / "b.class");
+    EXPECT_EQ(ui.progress[2].done, 2u);
+}
+
+TEST_F(ConversionRun, CancelledRaceListEndsTheRunKeepingPendingMessages) {
+    settings.interactive = true;
+    UseList({{"a.class", "write\n"}});
+    theMessages.Push("left from before");
+    ui.answer = [](const RecordingUi::ListRequest&) { return std::optional<std::string>(); };
+    RunOutcome outcome = Run();
+
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_EQ(ui.lists.size(), 1u);  // the class list is never offered
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"left from before"});
+}
+
+TEST_F(ConversionRun, CancelledClassListEndsTheRun) {
+    settings.interactive = true;
+    UseList({{"a.class", "write\n"}});
+    ui.answer = [](const RecordingUi::ListRequest& request) -> std::optional<std::string> {
+        if (request.kind == ListKind::Class) return std::nullopt;
+        return request.listText;
+    };
+    RunOutcome outcome = Run();
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_EQ(ui.lists.size(), 2u);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ConversionRun, NothingGatheredEndsTheRunWithoutABox) {
+    settings.selection = Selection::UseList;
+    settings.inputPath = dir / "missing.lst";
+    RunOutcome outcome = Run();
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_EQ(outcome.gathered, 0u);
+    EXPECT_TRUE(ui.boxes.empty());
+
+    settings.selection = Selection::AllInDir;
+    settings.inputPath = dir.Path();
+    settings.inputExtension = ".class";
+    EXPECT_FALSE(Run().finished);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(g_calls.empty());
+}
+
+class AreaRun : public ConversionRun {
+  protected:
+    void SetUp() override {
+        ConversionRun::SetUp();
+        settings.fileType = kAreaFiles;
+        settings.inputPath = dir / "mud-1.4/area/limbo.are";
+        fs::create_directories(dir / "mud-1.4/area");
+        WriteFile(settings.inputPath, "write\n");
+    }
+
+    ScopedChainRow areaRow{kAreaFiles, ChainRow{VersionBits(kGralm14), ScriptedChain, true}};
+};
+
+const char* const kTwoSkills =
+    "#SKILL\nName armor~\nType Spell\nSlot 1\nEnd\n\n"
+    "#SKILL\nName bash~\nType Skill\nEnd\n\n#END\n";
+
+TEST_F(AreaRun, MissingSkillTableNamesBothPlacesInABox) {
+    RunOutcome outcome = Run();
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_TRUE(g_calls.empty());
+    std::string area = dir / "mud-1.4/area";
+    std::string game = dir / "mud-1.4";
+    EXPECT_EQ(ui.boxes,
+              std::vector<std::string>{"Unable to find a Skills.dat file in " + area + ",\nor in " +
+                                       game + "/system\n\nArea file not converted."});
+    EXPECT_FALSE(fs::exists(LogPath()));
+}
+
+TEST_F(AreaRun, SkillTableBesideTheInputFolderIsLoadedForTheChain) {
+    fs::create_directories(dir / "mud-1.4/system");
+    WriteFile(dir / "mud-1.4/system/skills.dat", kTwoSkills);
+    RunOutcome outcome = Run();
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.converted, 1u);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].skillCount, 2);
+}
+
+TEST_F(AreaRun, EmptySkillTableEndsTheRunWithoutABox) {
+    WriteFile(dir / "mud-1.4/area/skills.dat", "#END\n");
+    EXPECT_FALSE(Run().finished);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(AreaRun, BrokenSkillTableLeavesTheRunWithItsMessagePending) {
+    WriteFile(dir / "mud-1.4/area/skills.dat", "#SKILL\nType Spell\n");
+    EXPECT_THROW(Run(), CGralmException);
+    EXPECT_EQ(theMessages.Texts(),
+              std::vector<std::string>{"LoadSmallSkillTable: Error: 'Name' not found."});
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ConversionRun, LogThatCannotBeWrittenLeavesTheRun) {
+    theLog.SetFileName(dir / "no-such-folder/Vantrel.log");
+    UseList({{"a.class", "write\n"}});
+    EXPECT_THROW(Run(), CGralmException);
+    ASSERT_FALSE(theMessages.Empty());
+    EXPECT_EQ(theMessages.Texts().back(),
+              "ERROR 2 Opening or Writing Log: " + dir / "no-such-folder/Vantrel.log");
+}
+
+TEST(GetExtension, UsualExtensionOfEachTypeAndVersion) {
+    const char* const expected[kFileTypeCount][kVersionCount] = {
+        {".are", ".are", ".are", ".are"}, {".class", ".class", ".class", ".class"},
+        {"", "", ".dat", ".dat"},         {"", ".race", "", ".race"},
+        {".dat", ".dat", ".dat", ".dat"}, {".dat", ".dat", ".dat", ".dat"},
+    };
+    for (int type = 0; type < kFileTypeCount; ++type)
+        for (int version = 0; version < kVersionCount; ++version)
+            EXPECT_EQ(GetExtension(type, version), expected[type][version])
+                << FileTypeNames[type] << " " << VersionNames[version];
+}
+
+}  // namespace

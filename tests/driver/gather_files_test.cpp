@@ -1,0 +1,134 @@
+#include "core/driver/gather_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/driver/working_directory.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ReadFileList, NamesFilesRelativeToTheListsFolder) {
+    struct Case {
+        const char* bytes;
+        bool found;
+        FileList names;  // relative to the list's folder
+    };
+    const Case cases[] = {
+        {"* the zones\nlimbo.are\n   midgaard.are\n\nreadme\n.hidden\n$\nlate.are\n",
+         true,
+         {"limbo.are", "midgaard.are"}},
+        // The end of the file ends the list, whatever its last line end.
+        {"limbo.are\nmidgaard.are\n", true, {"limbo.are", "midgaard.are"}},
+        {"limbo.are\r\nmidgaard.are", true, {"limbo.are", "midgaard.are"}},
+        // Entries are taken whole: further folders and trailing blanks stay.
+        {"old/limbo.are\nlimbo.are  \n", true, {"old/limbo.are", "limbo.are  "}},
+        {"* nothing\n$\n", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(dir / "area.lst", c.bytes);
+        FileList files;
+        EXPECT_EQ(ReadFileList(files, dir / "area.lst"), c.found) << c.bytes;
+        FileList expected;
+        for (const std::string& name : c.names) expected.push_back(dir.Path() + "/" + name);
+        EXPECT_EQ(files, expected) << c.bytes;
+    }
+}
+
+TEST(ReadFileList, BareListNameLiesInTheWorkingDirectory) {
+    TempDir dir;
+    WriteFile(dir / "area.lst", "limbo.are\n");
+    ScopedWorkingDirectory here(dir.Path());
+    FileList files;
+    ASSERT_TRUE(ReadFileList(files, "area.lst"));
+    EXPECT_EQ(files, FileList{"./limbo.are"});
+}
+
+TEST(ReadFileList, MissingListOrDirectoryGivesNothing) {
+    TempDir dir;
+    FileList files;
+    EXPECT_FALSE(ReadFileList(files, dir / "none.lst"));
+    EXPECT_FALSE(ReadFileList(files, dir.Path()));
+    EXPECT_TRUE(files.empty());
+}
+
+class ScanDirectoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"midgaard.are", "Limbo.ARE", "school.Are", ".hidden.are", "readme",
+                                 "notes.txt", "area.lst", "arena.are.bak", "Makefile"})
+            WriteFile(dir / name, "");
+        fs::create_directories(dir / "old.are");
+        fs::create_directories(dir / "sub");
+    }
+
+    FileList Scan(const std::string& extension) {
+        FileList files;
+        ScanDirectory(files, dir.Path(), extension);
+        return files;
+    }
+
+    std::string At(const std::string& name) { return dir.Path() + "/" + name; }
+
+    TempDir dir;
+};
+
+TEST_F(ScanDirectoryTest, TakesTheExtensionWithoutRegardToCaseSortedByName) {
+    FileList expected = {At("Limbo.ARE"), At("midgaard.are"), At("old.are"), At("school.Are")};
+    EXPECT_EQ(Scan(".are"), expected);
+    EXPECT_EQ(Scan("are"), expected);  // no "." : the whole text is the extension
+    EXPECT_EQ(Scan(".ARE"), expected);
+    EXPECT_EQ(Scan(".bak"), FileList{At("arena.are.bak")});
+}
+
+TEST_F(ScanDirectoryTest, EmptyExtensionTakesNamesWithoutAnyDot) {
+    EXPECT_EQ(Scan(""), (FileList{At("Makefile"), At("readme"), At("sub")}));
+    EXPECT_EQ(Scan("."), (FileList{At("Makefile"), At("readme"), At("sub")}));
+}
+
+TEST_F(ScanDirectoryTest, NothingMatchingOrNoDirectoryGivesFalse) {
+    FileList files;
+    EXPECT_FALSE(ScanDirectory(files, dir.Path(), ".class"));
+    EXPECT_FALSE(ScanDirectory(files, dir / "missing", ".are"));
+    EXPECT_FALSE(ScanDirectory(files, dir / "readme", ""));
+    EXPECT_TRUE(files.empty());
+}
+
+TEST_F(ScanDirectoryTest, FinalSlashOfTheDirectoryIsNotDoubled) {
+    FileList files;
+    ASSERT_TRUE(ScanDirectory(files, dir.Path() + "/", ".bak"));
+    EXPECT_EQ(files, FileList{At("arena.are.bak")});
+}
+
+TEST(GatherFiles, BySelection) {
+    TempDir dir;
+    WriteFile(dir / "limbo.are", "");
+    WriteFile(dir / "zones.lst", "limbo.are\n");
+    ConversionSettings settings;
+
+    settings.selection = Selection::SingleFile;
+    settings.inputPath = dir / "not-there.are";  // a single file is taken unchecked
+    FileList files;
+    EXPECT_TRUE(GatherFiles(files, settings));
+    EXPECT_EQ(files, FileList{dir / "not-there.are"});
+
+    settings.selection = Selection::UseList;
+    settings.inputPath = dir / "zones.lst";
+    files.clear();
+    EXPECT_TRUE(GatherFiles(files, settings));
+    EXPECT_EQ(files, FileList{dir / "limbo.are"});
+
+    settings.selection = Selection::AllInDir;
+    settings.inputPath = dir.Path();
+    settings.inputExtension = ".are";
+    files.clear();
+    EXPECT_TRUE(GatherFiles(files, settings));
+    EXPECT_EQ(files, FileList{dir / "limbo.are"});
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/user_interface.h"
+
+// A user interface that remembers what the run showed and answers the list dialogs as told.
+class RecordingUi : public UserInterface {
+  public:
+    struct ListRequest {
+        ListKind kind;
+        std::string sourceText;
+        std::string listText;
+    };
+    struct ProgressStep {
+        std::size_t done;
+        std::size_t total;
+        std::string file;
+    };
+
+    void ShowBox(const std::string& text) override { boxes.push_back(text); }
+
+    std::optional<std::string> EditList(ListKind kind, const std::string& sourceText,
+                                        const std::string& listText) override {
+        lists.push_back({kind, sourceText, listText});
+        if (answer) return answer(lists.back());
+        return listText;  // Accept without changes
+    }
+
+    void Progress(std::size_t done, std::size_t total, const std::string& file) override {
+        progress.push_back({done, total, file});
+    }
+
+    std::vector<std::string> boxes;
+    std::vector<ListRequest> lists;
+    std::vector<ProgressStep> progress;
+    std::function<std::optional<std::string>(const ListRequest&)> answer;
+};

@@ -1,0 +1,152 @@
+#include "player/player_convert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/driver/conversion_settings.h"
+#include "tests/player/player_test_support.h"
+
+namespace {
+
+std::unique_ptr<CCharacterV2> Convert(const CCharacterV1& ch, int version = kKestrune1) {
+    return ConvertPlayerData(std::make_unique<CCharacterV1>(ch), version, false, TestRaces(),
+                             TestClasses());
+}
+
+TEST(PlayerConvert, NamesClassAndRaceOnlyInRange) {
+    const struct {
+        int16_t index;
+        const char* className;  // six classes
+        const char* raceName;   // five races
+    } cases[] = {
+        {0, "Mage", "Human"}, {4, "Vampire", "Pixie"}, {5, "Druid", ""}, {6, "", ""},
+        {-1, "", ""},         {-32768, "", ""},
+    };
+    for (const auto& c : cases) {
+        CCharacterV1 old;
+        old.Class = c.index;
+        old.Race = c.index;
+        auto ch = Convert(old);
+        ASSERT_NE(ch, nullptr);
+        EXPECT_EQ(ch->Class, c.className) << c.index;
+        EXPECT_EQ(ch->Race, c.raceName) << c.index;
+    }
+}
+
+TEST(PlayerConvert, SpeaksALanguageOfTheTable) {
+    const struct {
+        int32_t spoken;
+        int32_t speaking;
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {20, 20}, {21, 1}, {-5, 1}};
+    for (const auto& c : cases) {
+        CCharacterV1 old;
+        old.Languages[0] = 7;
+        old.Languages[1] = c.spoken;
+        EXPECT_EQ(Convert(old)->Speaking, c.speaking) << c.spoken;
+    }
+}
+
+TEST(PlayerConvert, TurnsAffectMasksIntoBitNumbers) {
+    const struct {
+        int32_t mask;
+        int32_t bit;
+    } cases[] = {{1, 0}, {512, 9}, {INT32_MIN, 31}, {3, -1}, {0, -1}, {-1, -1}};
+    for (const auto& c : cases) {
+        CCharacterV1 old;
+        old.AffectList.push_back({55, 12, 1, 2, c.mask, ""});
+        CObjData obj;
+        obj.AffectList.push_back({0, -1, 18, 2, c.mask, "armor"});
+        old.ObjectList.push_back(obj);
+        auto ch = Convert(old);
+        ASSERT_EQ(ch->AffectList.size(), 1u);
+        EXPECT_EQ(ch->AffectList[0], (CAffectData{55, 12, 1, 2, c.bit, ""})) << c.mask;
+        EXPECT_EQ(ch->ObjectList.at(0).AffectList.at(0),
+                  (CAffectData{0, -1, 18, 2, c.bit, "armor"}))
+            << c.mask;
+    }
+}
+
+TEST(PlayerConvert, MovesAntiClassBitsIntoClassNames) {
+    CCharacterV1 old;
+    CObjData ring;
+    ring.ExtraFlags = (1 << 24) | (1 << 14) | (1 << 6) | INT32_MIN;
+    CObjData plain;
+    old.ObjectList = {ring, plain};
+    auto ch = Convert(old);
+    ASSERT_EQ(ch->ObjectList.size(), 2u);
+    EXPECT_EQ(ch->ObjectList[0].AntiClassList, (std::vector<std::string>{"Mage", "Druid"}));
+    CBitVector rest;
+    rest.SetBit(6);
+    rest.SetBit(31);
+    EXPECT_EQ(ch->ObjectList[0].ExtraFlagSet, rest);
+    EXPECT_TRUE(ch->ObjectList[1].AntiClassList.empty());
+    EXPECT_EQ(ch->ObjectList[1].ExtraFlagSet, CBitVector());
+}
+
+TEST(PlayerConvert, CarriesFieldsAndSetsTheFixedOnes) {
+    CCharacterV1 old;
+    old.Name = "Brannoc";
+    old.Level = 24;
+    old.Position = 8;
+    old.Act = -2147483647;
+    old.AffectedBy = 512;
+    old.Vnum = 77;
+    old.PkTimer = {5, 3};
+    old.HpManaMove[5] = 250;
+    old.AttrPerm[6] = 13;
+    old.PlayerData.Password = "hash";
+    old.PlayerData.Helled = CTimeValue::FromSeconds(1699990000);
+    old.PlayerData.HelledBy = "Orvath";
+    for (int i = 0; i < kMaxKilled; ++i) old.PlayerData.Killed[i] = {1000 + i, 1};
+    old.SkillList = {{"parry", 60}, {"second attack", 85}};
+    old.SpellList = {{"armor", 1}};
+    old.WeaponList = {{"long blades", 75}};
+    old.TongueList = {{"common", 100}};
+    CObjData first, second;
+    first.Nest = 0;
+    first.Vnum = 1;
+    second.Nest = 1;
+    second.Vnum = 2;
+    second.Count = 3;
+    second.ExtraDescrList = {{"ring", "Carved"}};
+    old.ObjectList = {first, second};
+
+    auto ch = Convert(old, kGralm102a);
+    ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(ch->Name, "Brannoc");
+    EXPECT_EQ(ch->Level, 24);
+    EXPECT_EQ(ch->Position, 12);
+    EXPECT_EQ(ch->Style, 2);
+    EXPECT_EQ(ch->Height, 0);
+    EXPECT_EQ(ch->Weight, 0);
+    EXPECT_EQ(ch->Act, CBitVector(0x80000001u));
+    EXPECT_EQ(ch->AffectedBy, CBitVector(512));
+    EXPECT_EQ(ch->NoAffectedBy, CBitVector());
+    EXPECT_EQ(ch->PkTimer, (CPkTimer{5, 3}));
+    EXPECT_EQ(ch->HpManaMove[5], 250);
+    EXPECT_EQ(ch->AttrPerm[6], 13);
+    EXPECT_TRUE(ch->PlayerData.Password == "hash");
+    EXPECT_EQ(ch->PlayerData.Helled.ToSeconds(), 1699990000);
+    EXPECT_EQ(ch->PlayerData.HelledBy, "Orvath");
+    for (int i = 0; i < kMaxKilled; ++i)
+        EXPECT_EQ(ch->PlayerData.Killed[i], (CKilledEntry{1000 + i, 1})) << i;
+    EXPECT_EQ(ch->SkillList, old.SkillList);
+    EXPECT_EQ(ch->SpellList, old.SpellList);
+    EXPECT_EQ(ch->WeaponList, old.WeaponList);
+    EXPECT_EQ(ch->TongueList, old.TongueList);
+    ASSERT_EQ(ch->ObjectList.size(), 2u);
+    EXPECT_EQ(ch->ObjectList[1].Nest, 1);
+    EXPECT_EQ(ch->ObjectList[1].Count, 3);
+    EXPECT_EQ(ch->ObjectList[1].ExtraDescrList, second.ExtraDescrList);
+    EXPECT_EQ(ch->PlayerData.IMC, 0);
+    EXPECT_TRUE(ch->PlayerData.ICEListen.empty());
+}
+
+TEST(PlayerConvert, OtherInputVersionsGiveNoRecord) {
+    for (int version : {int{kGralm14}, int{kKestrune2}, -1, 4})
+        EXPECT_EQ(Convert(CCharacterV1(), version), nullptr) << version;
+    EXPECT_EQ(ConvertPlayerData(nullptr, kGralm102a, false, TestRaces(), TestClasses()), nullptr);
+}
+
+}  // namespace
