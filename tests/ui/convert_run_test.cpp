@@ -63,9 +63,11 @@ TEST(ConvertRun, SampleClassesConvertInteractively) {
 
     ASSERT_EQ(answerer.Lists().size(), 2u);
     EXPECT_EQ(answerer.Lists()[0].caption, "List Entry");
-    EXPECT_EQ(answerer.Lists()[0].source, "Default for Gralm Version 1");
+    // Both lists come from the sample game's list files, and the dialogs say which ones.
+    EXPECT_NE(answerer.Lists()[0].source.find("races/race.lst"), std::string::npos)
+        << answerer.Lists()[0].source;
+    EXPECT_EQ(answerer.Lists()[0].list, "human\r\nelf\r\ndwarf\r\nlizardman\r\n");
     EXPECT_EQ(answerer.Lists()[1].caption, "Dialog");
-    // The class list comes from the list file, and the dialog says which one.
     EXPECT_NE(answerer.Lists()[1].source.find("classes/class.lst"), std::string::npos)
         << answerer.Lists()[1].source;
     EXPECT_EQ(answerer.Lists()[1].list, "mage\r\ncleric\r\nthief\r\nwarrior\r\n");
