@@ -94,13 +94,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("-i,--interactive", interactive,
                  "Show every file's messages and let the race and class lists be edited");
     app.add_flag("--check", check,
-                 "Check the input files: the same run, messages and counts, but no file is "
-                 "written or replaced and nothing is added to Vantrel.log; the messages are "
-                 "listed under each file's path, and an area check also lists the references "
-                 "that no area of the run defines");
+                 "Run as usual but write no file and nothing to Vantrel.log; list each file's "
+                 "messages under its path and, for areas, what no area of the run defines");
     app.add_option("--report", report,
-                   "Write a JSON account of the run to FILE: every file with its output, "
-                   "whether it was converted, its warnings and messages, and the totals")
+                   "Write a JSON account of the run to FILE: each file's output, warnings and "
+                   "messages, and the totals")
         ->type_name("FILE");
     app.set_version_flag("--version", std::string("Vantrel 1.00"), "Print the version and exit");
     app.add_option("INPUT", input, "The input file, list file or directory")->required();
