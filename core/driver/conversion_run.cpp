@@ -82,9 +82,9 @@ RunOutcome OnConvert(const ConversionSettings& settings, UserInterface& ui) {
         theMessages.PushFormat("There were %d warnings. See Log file for details.",
                                static_cast<int>(g_nWarnings));
     if (outcome.danglingReferences == 1)
-        theMessages.Push("1 reference names what no area of this run defines.");
+        theMessages.Push("1 reference names a vnum that no area of this run defines.");
     else if (outcome.danglingReferences > 1)
-        theMessages.PushFormat("%d references name what no area of this run defines.",
+        theMessages.PushFormat("%d references name vnums that no area of this run defines.",
                                static_cast<int>(outcome.danglingReferences));
     ShowMessages(ui);
     outcome.finished = true;
