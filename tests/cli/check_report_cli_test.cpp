@@ -88,11 +88,16 @@ TEST_F(SampleGameCheck, ChangesNothingOnDiskAndListsEachFileWithItsMessages) {
         {"-t", "herb", "-i", "system/herbs.dat"},
         {"-t", "class", "--to", "k1", "classes/mage.class"},
     };
+    TempDir reports;  // outside the game, so that only the game is compared
     for (std::vector<std::string> arguments : others) {
-        arguments.insert(arguments.end(), {"--check", "-o", "out"});
+        arguments.insert(arguments.end(), {"--check", "--report", reports / "r.json", "-o", "out"});
         result = RunVantrel(arguments, options);
         EXPECT_EQ(result.status, arguments[2] == "--to" ? 1 : 0) << arguments[1] << result.out;
         EXPECT_NE(result.out.find("Done.  "), std::string::npos) << result.out;
+        const Json report = ReadJson(reports / "r.json");
+        EXPECT_EQ(report["check"], true);
+        EXPECT_EQ(report["files"].size(), report["totals"]["gathered"]) << arguments[1];
+        EXPECT_GT(report["files"].size(), 0u) << arguments[1];
     }
     EXPECT_EQ(Snapshot(dir.Path()), before);
 }
