@@ -9,8 +9,6 @@
 #include <random>
 #include <thread>
 
-#include "core/driver/chain_table.h"
-#include "core/driver/conversion_settings.h"
 #include "tests/cli/run_vantrel.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
@@ -238,26 +236,27 @@ TEST_F(FaultRun, NamesThatWouldLeaveTheOutputFolderAreRefused) {
     EXPECT_EQ(ListDir(dir / "out"), Lines{"...class"});
 }
 
-// Each sample folder of a file type, with the options of a directory run.
+// Each sample folder of a file type, with the options of a directory run. A class or race file
+// that ends early is read as if it ended in "End" (a player file as if in "#End"), so a
+// corrupt one of those also has a number that is none on its second line.
 struct SampleFolder {
-    int fileType;
     std::string folder;
     std::vector<std::string> options;
+    std::string badSecondLine;
 };
 
 const std::vector<SampleFolder>& SampleFolders() {
     static const std::vector<SampleFolder> folders = {
-        {kClassFiles, "game/classes", {"-t", "class"}},
-        {kRaceFiles, "game/races", {"-t", "race"}},
-        {kAreaFiles, "game/area", {"-t", "area"}},
-        {kPlayerFiles, "game/player", {"-t", "player", "-f", "k1"}},
+        {"game/classes", {"-t", "class"}, "Thac0 junk\n"},
+        {"game/races", {"-t", "race"}, "Hit junk\n"},
+        {"game/area", {"-t", "area"}, ""},
+        {"game/player", {"-t", "player", "-f", "k1"}, "Level junk\n"},
     };
     return folders;
 }
 
 TEST_F(FaultRun, CarriageReturnLineFeedFilesConvertAsLineFeedFiles) {
     for (const SampleFolder& sample : SampleFolders()) {
-        if (!FindChainRow(sample.fileType)) continue;  // no chain reads this type yet
         fs::copy(dir / sample.folder, dir / (sample.folder + "-crlf"), fs::copy_options::recursive);
         for (const std::string& name : ListDir(dir / (sample.folder + "-crlf"))) {
             std::string path = dir / (sample.folder + "-crlf/" + name);
@@ -286,10 +285,7 @@ TEST_F(FaultRun, CarriageReturnLineFeedFilesConvertAsLineFeedFiles) {
 }
 
 TEST_F(FaultRun, OneCorruptFileInTheSampleGameLosesNoOtherFile) {
-    int folders = 0;
     for (const SampleFolder& sample : SampleFolders()) {
-        if (!FindChainRow(sample.fileType)) continue;  // no chain reads this type yet
-        ++folders;
         fs::remove_all(dir / "out");
         fs::create_directories(dir / "out");
         fs::remove(dir / "Vantrel.log");
@@ -307,6 +303,7 @@ TEST_F(FaultRun, OneCorruptFileInTheSampleGameLosesNoOtherFile) {
             if (name.find(".lst") == std::string::npos) inputs.push_back(name);
         std::string second = ReadFile(dir / (sample.folder + "/" + inputs.at(1)));
         std::string corrupt = second.substr(0, second.size() / 2) + std::string("\0\x01\xff", 3);
+        corrupt.insert(corrupt.find('\n') + 1, sample.badSecondLine);
         std::string corruptName = inputs.at(0);
         std::size_t dot = corruptName.rfind('.');
         corruptName.insert(dot == std::string::npos ? corruptName.size() : dot, "z");
@@ -322,7 +319,6 @@ TEST_F(FaultRun, OneCorruptFileInTheSampleGameLosesNoOtherFile) {
         EXPECT_EQ(ListDir(dir / "out"), expected) << sample.folder;
         fs::remove(dir / (sample.folder + "/" + corruptName));
     }
-    EXPECT_GE(folders, 1);
 }
 
 }  // namespace
