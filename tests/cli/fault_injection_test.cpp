@@ -216,6 +216,38 @@ TEST_F(FaultRun, HostileBytesEndInAMessageNeverInACrash) {
     }
 }
 
+TEST_F(FaultRun, HostileBytesInEveryFileTypeEndTheFileNotTheProgram) {
+    std::mt19937 random(1215);
+    std::string noise(64 * 1024, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const std::vector<std::string> contents = {noise, std::string(10 * 1024 * 1024, '#'),
+                                               std::string(4096, '\0')};
+    // The input lies where the run finds its lists and its skill table.
+    const std::vector<std::vector<std::string>> runs = {
+        {"-t", "race", "game/races/hostile.race"},
+        {"-t", "area", "game/area/hostile.are"},
+        {"-t", "player", "-f", "k1", "game/player/hostile.dat"},
+        {"-t", "player", "-f", "1.02a", "game/player/hostile.dat"},
+        {"-t", "skill", "-f", "1.4", "game/system/hostile.dat"},
+        {"-t", "herb", "-f", "1.02a", "game/system/hostile.dat"},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        for (std::size_t i = 0; i < contents.size(); ++i) {
+            WriteFile(dir / run.back(), contents[i]);
+            fs::remove_all(dir / "out");
+            fs::create_directories(dir / "out");
+            std::vector<std::string> arguments = run;
+            arguments.insert(arguments.end() - 1, {"-o", "out"});
+            RunResult result = Run(arguments);
+            EXPECT_TRUE(result.status == 0 || result.status == 1)
+                << run.back() << " #" << i << ": " << result.status << result.err;
+            for (const std::string& name : ListDir(dir / "out"))
+                EXPECT_EQ(name[0] == '.' && name.size() > 7 && name[name.size() - 7] == '.', false)
+                    << run.back() << " #" << i << ": a temporary file is left: " << name;
+        }
+    }
+}
+
 TEST_F(FaultRun, NamesThatWouldLeaveTheOutputFolderAreRefused) {
     for (const std::string name : {"../escape", "a/b", "/abs"}) {
         fs::remove(dir / "Vantrel.log");
