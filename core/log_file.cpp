@@ -105,6 +105,12 @@ void CLogFile::CloseFile() {
 }
 
 void CLogFile::Fail(int err) {
+    // A block cut short would leave half a header or half a message in the log: the log goes
+    // back to the length it had before this block.
+    if (m_fd >= 0 && m_blockStart >= 0) {
+        while (::ftruncate(m_fd, m_blockStart) != 0 && errno == EINTR) {
+        }
+    }
     CloseFile();
     theMessages.PushFormat("ERROR %d Opening or Writing Log: %s", FileErrorCause(err),
                            m_fileName.c_str());
@@ -115,6 +121,7 @@ void CLogFile::OpenLocked() {
     int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) Fail(errno);
     m_fd = fd;
+    m_blockStart = -1;
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -125,7 +132,9 @@ void CLogFile::OpenLocked() {
         // Another copy is writing its block: wait for it.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
-    if (::lseek(m_fd, 0, SEEK_END) < 0) Fail(errno);
+    off_t end = ::lseek(m_fd, 0, SEEK_END);
+    if (end < 0) Fail(errno);
+    m_blockStart = end;
 }
 
 void CLogFile::WriteAll(const std::string& bytes) {

@@ -13,8 +13,8 @@ class CLogFile {
     CLogFile& operator=(const CLogFile&) = delete;
 
     // Appends one message line, opening the file and writing a header first when it is
-    // closed; closes it afterwards unless keepOpen. On failure logs
-    // "ERROR %d Opening or Writing Log: %s" and raises code 200.
+    // closed; closes it afterwards unless keepOpen. On failure cuts the file back to its length
+    // before the block, logs "ERROR %d Opening or Writing Log: %s" and raises code 200.
     void Write(const std::string& text, bool keepOpen);
 
     const std::string& FileName() const { return m_fileName; }
@@ -31,6 +31,7 @@ class CLogFile {
 
     std::string m_fileName;
     int m_fd = -1;
+    long long m_blockStart = -1;  // length of the file before the block being written
     bool m_suppressed = false;
 };
 

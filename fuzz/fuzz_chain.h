@@ -29,6 +29,7 @@ struct FuzzRun {
     Selection selection = Selection::SingleFile;
     const char* extraName = nullptr;  // and, when set, a second file with fixed content
     const char* extraContent = nullptr;
+    bool convertsExtra = false;  // the run converts the second file; the fuzzed one lies beside it
 };
 
 // Runs a whole conversion (gather, load, convert, write, log) on the fuzzed bytes.
@@ -49,7 +50,7 @@ inline int FuzzChain(const uint8_t* data, std::size_t size, const FuzzRun& run) 
     settings.fileType = run.fileType;
     settings.inputVersion = run.inputVersion;
     settings.outputVersion = kKestrune2;
-    settings.inputPath = input;
+    settings.inputPath = run.convertsExtra ? folder.Path() + "/" + run.extraName : input;
     settings.outputDirectory = folder.Output();
     settings.inputExtension = GetExtension(run.fileType, run.inputVersion);
     settings.selection = run.selection;

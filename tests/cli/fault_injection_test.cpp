@@ -1,0 +1,356 @@
+// Faults from outside the program: folders and files that cannot be written, a log held by
+// another process, and hostile input files. Every case goes through the command line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "tests/cli/run_vantrel.h"
+#include "tests/driver/log_reading.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Lines = std::vector<std::string>;
+
+// A working directory holding a copy of the sample game in "game/" and an empty "out/".
+class FaultRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
+        fs::create_directories(dir / "out");
+        options.workingDirectory = dir.Path();
+    }
+
+    RunResult Run(const std::vector<std::string>& arguments) {
+        return RunVantrel(arguments, options);
+    }
+    RunResult ConvertClass(const std::string& input, const std::string& output = "out") {
+        return Run({"-t", "class", "-o", output, input});
+    }
+    std::vector<LogBlock> Log() const { return ReadLogBlocks(dir / "Vantrel.log"); }
+    bool Exists(const std::string& name) const { return fs::exists(dir / name); }
+
+    TempDir dir;
+    RunOptions options;
+};
+
+TEST_F(FaultRun, OutputFolderThatCannotTakeTheFileIsReportedAndNothingIsWritten) {
+    WriteFile(dir / "plain", "a plain file\n");
+    for (const std::string output : {"nowhere", "plain", "plain/below", "nowhere/deeper"}) {
+        fs::remove(dir / "Vantrel.log");
+        RunResult result = ConvertClass("game/classes/mage.class", output);
+        EXPECT_EQ(result.status, 1) << output;
+        EXPECT_EQ(result.out, "Done.  0 Files Converted.\n") << output;
+        EXPECT_EQ(Log(),
+                  std::vector<LogBlock>{{"Cannot open " + output + "/Mage.class for writing"}})
+            << output;
+    }
+    EXPECT_EQ(ReadFile(dir / "plain"), "a plain file\n");
+    EXPECT_FALSE(Exists("nowhere"));
+    EXPECT_EQ(ListDir(dir.Path()), (Lines{"Vantrel.log", "game", "out", "plain"}));
+}
+
+TEST_F(FaultRun, OutputFolderWithoutWritePermissionIsReported) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder whatever its permissions";
+    fs::create_directories(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    RunResult result = ConvertClass("game/classes/mage.class", "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Done.  0 Files Converted.\n");
+    EXPECT_EQ(Log(), std::vector<LogBlock>{{"Cannot open locked/Mage.class for writing"}});
+    EXPECT_EQ(ListDir(dir / "locked"), Lines{});
+}
+
+TEST_F(FaultRun, WriteThatFailsHalfWayKeepsTheEarlierFileAndTheRunGoesOn) {
+    // The mage's output is larger than the limit, the small class's is not.
+    WriteFile(dir / "out/Mage.class", "the earlier mage\n");
+    WriteFile(dir / "game/classes/small.class", "Name Small~\nEnd\n");
+    WriteFile(dir / "game/classes/two.lst", "mage.class\nsmall.class\n$\n");
+    options.fileSizeLimit = 1000;
+    RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "game/classes/two.lst"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Done.  1 Files Converted.\n");
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Cannot write out/Mage.class"},
+                                            {"Class File Created:", "out/Small.class"}}));
+    EXPECT_EQ(ReadFile(dir / "out/Mage.class"), "the earlier mage\n");
+    EXPECT_EQ(ListDir(dir / "out"), (Lines{"Mage.class", "Small.class"}));  // no temporary file
+}
+
+// Holds "Vantrel.log" under a write lock, as another running copy does while it writes a block.
+class LogHolder {
+  public:
+    explicit LogHolder(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND, 0666)) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        m_locked = m_fd >= 0 && ::fcntl(m_fd, F_SETLK, &lock) == 0;
+    }
+    ~LogHolder() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool Locked() const { return m_locked; }
+    bool Write(const std::string& bytes) {
+        return ::write(m_fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    void Release() {
+        struct flock lock {};
+        lock.l_type = F_UNLCK;
+        lock.l_whence = SEEK_SET;
+        ::fcntl(m_fd, F_SETLK, &lock);
+    }
+
+  private:
+    int m_fd;
+    bool m_locked = false;
+};
+
+TEST_F(FaultRun, LogHeldByAnotherProcessIsWaitedForAndBothBlocksStayWhole) {
+    LogHolder other(dir / "Vantrel.log");
+    ASSERT_TRUE(other.Locked());
+    // The other copy writes the first half of its block, the run starts, then the other copy
+    // finishes its block and lets go. Had the run not waited, its block would split the other.
+    ASSERT_TRUE(other.Write("\r\nOTHER:root  Vantrel 1.00 - 01/01/2026 00:00:00:\r\n"));
+    std::thread finisher([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        other.Write("    first line of the other copy\r\n    second line of the other copy\r\n");
+        other.Release();
+    });
+    RunResult result = ConvertClass("game/classes/mage.class");
+    finisher.join();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Done.  1 Files Converted.\n");
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{
+                         {"first line of the other copy", "second line of the other copy"},
+                         {"Class File Created:", "out/Mage.class"}}));
+}
+
+TEST_F(FaultRun, LogThatCannotBeOpenedEndsTheRunWithoutASummary) {
+    // A directory, and a link into a folder that does not exist.
+    struct Case {
+        std::function<void()> make;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[this] { fs::create_directories(dir / "Vantrel.log"); },
+         "ERROR 6 Opening or Writing Log: Vantrel.log"},
+        {[this] { fs::create_symlink("missing/Vantrel.log", dir / "Vantrel.log"); },
+         "ERROR 2 Opening or Writing Log: Vantrel.log"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "Vantrel.log");
+        c.make();
+        RunResult result = ConvertClass("game/classes/mage.class");
+        EXPECT_EQ(result.status, 1) << c.message;
+        EXPECT_NE(result.out.find(c.message + "\n"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("Done."), std::string::npos) << result.out;
+    }
+}
+
+TEST_F(FaultRun, LogWriteThatFailsHalfWayLeavesTheLogAsItWas) {
+    // The log may grow by a few bytes only: the block is cut short by the file-size limit.
+    std::string earlier = "\r\nHOST:root    Vantrel 1.00 - 01/01/2026 00:00:00:\r\n    old\r\n";
+    earlier += std::string(400, '.') + "\r\n";
+    WriteFile(dir / "Vantrel.log", earlier);
+    options.fileSizeLimit = static_cast<long>(earlier.size()) + 20;
+    RunResult result = ConvertClass("game/classes/thief.class");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("ERROR 13 Opening or Writing Log: Vantrel.log\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("Done."), std::string::npos) << result.out;
+    EXPECT_EQ(ReadFile(dir / "Vantrel.log"), earlier);
+}
+
+TEST_F(FaultRun, InputsThatCannotBeReadAreLoggedAndTheOthersConverted) {
+    // A listed file that is gone by the time it is loaded, and one that is a directory.
+    fs::create_directories(dir / "game/classes/folder.class");
+    WriteFile(dir / "game/classes/some.lst", "mage.class\ngone.class\nfolder.class\nthief.class\n");
+    RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "game/classes/some.lst"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Done.  2 Files Converted.\n");
+    EXPECT_EQ(Log(),
+              (std::vector<LogBlock>{{"Class File Created:", "out/Mage.class"},
+                                     {"LoadV14ClassFile: Can not open: game/classes/gone.class"},
+                                     {"LoadV14ClassFile: Can not open: game/classes/folder.class"},
+                                     {"Class File Created:", "out/Thief.class"}}));
+    EXPECT_EQ(ListDir(dir / "out"), (Lines{"Mage.class", "Thief.class"}));
+}
+
+TEST_F(FaultRun, HostileBytesEndInAMessageNeverInACrash) {
+    std::mt19937 random(20261215);
+    std::string noise(64 * 1024, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const std::string hugeLine(10 * 1024 * 1024, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", noise},
+        {"a 10 MB line", hugeLine},
+        {"a 10 MB name", "Name " + hugeLine + "~\nEnd\n"},
+        {"a 10 MB skill line", "Name Big~\nSkill " + hugeLine + " 1 90\nEnd\n"},
+        {"NUL bytes in a name", std::string("Name Ma\0ge~\nEnd\n", 16)},
+        {"NUL bytes alone", std::string(4096, '\0')},
+        {"an empty file", ""},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir / "game/classes/hostile.class", c.bytes);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        RunResult result = ConvertClass("game/classes/hostile.class");
+        EXPECT_TRUE(result.status == 0 || result.status == 1) << c.name << ": " << result.status;
+        EXPECT_NE(result.out.find("Files Converted."), std::string::npos) << c.name;
+        // A temporary file is named "." + base name + ".class." + six characters.
+        for (const std::string& name : ListDir(dir / "out"))
+            EXPECT_EQ(name.find(".class."), std::string::npos)
+                << c.name << ": a temporary file is left: " << name;
+    }
+}
+
+TEST_F(FaultRun, HostileBytesInEveryFileTypeEndTheFileNotTheProgram) {
+    std::mt19937 random(1215);
+    std::string noise(64 * 1024, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const std::vector<std::string> contents = {noise, std::string(10 * 1024 * 1024, '#'),
+                                               std::string(4096, '\0')};
+    // The input lies where the run finds its lists and its skill table.
+    const std::vector<std::vector<std::string>> runs = {
+        {"-t", "race", "game/races/hostile.race"},
+        {"-t", "area", "game/area/hostile.are"},
+        {"-t", "player", "-f", "k1", "game/player/hostile.dat"},
+        {"-t", "player", "-f", "1.02a", "game/player/hostile.dat"},
+        {"-t", "skill", "-f", "1.4", "game/system/hostile.dat"},
+        {"-t", "herb", "-f", "1.02a", "game/system/hostile.dat"},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        for (std::size_t i = 0; i < contents.size(); ++i) {
+            WriteFile(dir / run.back(), contents[i]);
+            fs::remove_all(dir / "out");
+            fs::create_directories(dir / "out");
+            std::vector<std::string> arguments = run;
+            arguments.insert(arguments.end() - 1, {"-o", "out"});
+            RunResult result = Run(arguments);
+            EXPECT_TRUE(result.status == 0 || result.status == 1)
+                << run.back() << " #" << i << ": " << result.status << result.err;
+            for (const std::string& name : ListDir(dir / "out"))
+                EXPECT_EQ(name[0] == '.' && name.size() > 7 && name[name.size() - 7] == '.', false)
+                    << run.back() << " #" << i << ": a temporary file is left: " << name;
+        }
+    }
+}
+
+TEST_F(FaultRun, NamesThatWouldLeaveTheOutputFolderAreRefused) {
+    for (const std::string name : {"../escape", "a/b", "/abs"}) {
+        fs::remove(dir / "Vantrel.log");
+        WriteFile(dir / "game/classes/odd.class", "Name " + name + "~\nEnd\n");
+        RunResult result = ConvertClass("game/classes/odd.class");
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_EQ(result.out, "Done.  0 Files Converted.\n") << name;
+        ASSERT_FALSE(Log().empty()) << name;
+        EXPECT_EQ(Log().back().back(), "Cannot open out/" + name + ".class for writing") << name;
+    }
+    EXPECT_EQ(ListDir(dir / "out"), Lines{});
+    EXPECT_EQ(ListDir(dir.Path()), (Lines{"Vantrel.log", "game", "out"}));
+
+    // ".." alone is an ordinary file name once the extension follows it.
+    WriteFile(dir / "game/classes/odd.class", "Name ..~\nEnd\n");
+    RunResult result = ConvertClass("game/classes/odd.class");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(ListDir(dir / "out"), Lines{"...class"});
+}
+
+// Each sample folder of a file type, with the options of a directory run. A class or race file
+// that ends early is read as if it ended in "End" (a player file as if in "#End"), so a
+// corrupt one of those also has a number that is none on its second line.
+struct SampleFolder {
+    std::string folder;
+    std::vector<std::string> options;
+    std::string badSecondLine;
+};
+
+const std::vector<SampleFolder>& SampleFolders() {
+    static const std::vector<SampleFolder> folders = {
+        {"game/classes", {"-t", "class"}, "Thac0 junk\n"},
+        {"game/races", {"-t", "race"}, "Hit junk\n"},
+        {"game/area", {"-t", "area"}, ""},
+        {"game/player", {"-t", "player", "-f", "k1"}, "Level junk\n"},
+    };
+    return folders;
+}
+
+TEST_F(FaultRun, CarriageReturnLineFeedFilesConvertAsLineFeedFiles) {
+    for (const SampleFolder& sample : SampleFolders()) {
+        fs::copy(dir / sample.folder, dir / (sample.folder + "-crlf"), fs::copy_options::recursive);
+        for (const std::string& name : ListDir(dir / (sample.folder + "-crlf"))) {
+            std::string path = dir / (sample.folder + "-crlf/" + name);
+            std::string crlf;
+            for (char c : ReadFile(path))
+                crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            WriteFile(path, crlf);
+        }
+        fs::create_directories(dir / "lf");
+        fs::create_directories(dir / "crlf");
+        std::vector<std::string> arguments = sample.options;
+        arguments.insert(arguments.end(), {"-s", "dir", "-o", "lf", sample.folder});
+        RunResult lf = Run(arguments);
+        arguments.back() = sample.folder + "-crlf";
+        arguments[arguments.size() - 2] = "crlf";
+        RunResult crlf = Run(arguments);
+        EXPECT_EQ(lf.status, 0) << sample.folder << lf.out;
+        EXPECT_EQ(crlf.out, lf.out) << sample.folder;
+        ASSERT_EQ(ListDir(dir / "crlf"), ListDir(dir / "lf")) << sample.folder;
+        for (const std::string& name : ListDir(dir / "lf"))
+            EXPECT_EQ(ReadFile(dir / ("crlf/" + name)), ReadFile(dir / ("lf/" + name)))
+                << sample.folder << "/" << name;
+        fs::remove_all(dir / "lf");
+        fs::remove_all(dir / "crlf");
+    }
+}
+
+TEST_F(FaultRun, OneCorruptFileInTheSampleGameLosesNoOtherFile) {
+    for (const SampleFolder& sample : SampleFolders()) {
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        fs::remove(dir / "Vantrel.log");
+        std::vector<std::string> arguments = sample.options;
+        arguments.insert(arguments.end(), {"-s", "dir", "-o", "out", sample.folder});
+        RunResult whole = Run(arguments);
+        ASSERT_EQ(whole.status, 0) << sample.folder << whole.out;
+        Lines expected = ListDir(dir / "out");
+        ASSERT_GE(expected.size(), 2u) << sample.folder;
+
+        // The first half of the second file (in name order), ending in stray bytes, lies
+        // between the first and the second: "cleric.class", "clericz.class", "mage.class"...
+        std::vector<std::string> inputs;
+        for (const std::string& name : ListDir(dir / sample.folder))
+            if (name.find(".lst") == std::string::npos) inputs.push_back(name);
+        std::string second = ReadFile(dir / (sample.folder + "/" + inputs.at(1)));
+        std::string corrupt = second.substr(0, second.size() / 2) + std::string("\0\x01\xff", 3);
+        corrupt.insert(corrupt.find('\n') + 1, sample.badSecondLine);
+        std::string corruptName = inputs.at(0);
+        std::size_t dot = corruptName.rfind('.');
+        corruptName.insert(dot == std::string::npos ? corruptName.size() : dot, "z");
+        WriteFile(dir / (sample.folder + "/" + corruptName), corrupt);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        RunResult withCorrupt = Run(arguments);
+        EXPECT_EQ(withCorrupt.status, 1) << sample.folder << withCorrupt.out;
+        EXPECT_NE(
+            withCorrupt.out.find("Done.  " + std::to_string(expected.size()) + " Files Converted."),
+            std::string::npos)
+            << sample.folder << withCorrupt.out;
+        EXPECT_EQ(ListDir(dir / "out"), expected) << sample.folder;
+        fs::remove(dir / (sample.folder + "/" + corruptName));
+    }
+}
+
+}  // namespace
