@@ -20,6 +20,7 @@ CTimeValue CTimeValue::FromSeconds(int64_t seconds) {
     CTimeValue value{Raw{}};
     std::time_t instant = static_cast<std::time_t>(seconds);
     std::tm local{};
+    ::tzset();  // as mktime does on the way back, so both ways use the same zone
     if (!::localtime_r(&instant, &local)) {
         // A count that local time cannot show becomes the "not set" time.
         if (seconds == 0) return value;

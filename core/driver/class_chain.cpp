@@ -1,6 +1,7 @@
+#include "classrace/class_chain.h"
+
 #include <memory>
 
-#include "classrace/class_chain.h"
 #include "core/driver/file_chains.h"
 
 ChainOutcome ConvertClassFile(const std::string& path, const RunContext& context) {

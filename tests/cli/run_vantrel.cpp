@@ -12,9 +12,27 @@
 
 namespace {
 
+int OpenTerminal() {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    return master;
+}
+
+// Reads what is waiting on a terminal's master side, without waiting for more.
+void Drain(int master, std::string* into) {
+    if (master < 0) return;
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(master, buffer, sizeof buffer)) > 0)
+        if (into) into->append(buffer, static_cast<std::size_t>(n));
+}
+
 // Child side: never returns.
 [[noreturn]] void StartChild(const std::vector<std::string>& arguments, const RunOptions& options,
-                             const std::string& outPath, const std::string& errPath, int terminal) {
+                             const std::string& outPath, const std::string& errPath, int terminal,
+                             int errorTerminal) {
     if (::chdir(options.workingDirectory.c_str()) != 0) ::_exit(120);
     int in = -1;
     if (terminal >= 0) {
@@ -24,7 +42,8 @@ namespace {
         in = ::open("/dev/null", O_RDONLY);
     }
     int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = errorTerminal >= 0 ? ::open(::ptsname(errorTerminal), O_RDWR | O_NOCTTY)
+                                 : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) ::_exit(121);
     ::dup2(in, 0);
     ::dup2(out, 1);
@@ -53,16 +72,12 @@ RunResult RunVantrel(const std::vector<std::string>& arguments, const RunOptions
     std::string outPath = capture / "stdout";
     std::string errPath = capture / "stderr";
 
-    int terminal = -1;
-    if (options.terminalInput) {
-        terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-    }
+    int terminal = options.terminalInput ? OpenTerminal() : -1;
+    int errorTerminal = options.terminalError ? OpenTerminal() : -1;
 
     pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) StartChild(arguments, options, outPath, errPath, terminal);
+    if (child == 0) StartChild(arguments, options, outPath, errPath, terminal, errorTerminal);
 
     if (terminal >= 0) {
         // The keystrokes wait in the terminal's input queue until the program reads them.
@@ -70,23 +85,24 @@ RunResult RunVantrel(const std::vector<std::string>& arguments, const RunOptions
         if (::write(terminal, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
             throw std::runtime_error("cannot type into the terminal");
     }
-    // Drain the terminal's echo so that the program never waits on a full queue.
+    // Drain the terminals so that the program never waits on a full queue.
+    bool polling = terminal >= 0 || errorTerminal >= 0;
+    std::string errorText;
     int status = 0;
     for (;;) {
-        pid_t done = ::waitpid(child, &status, terminal >= 0 ? WNOHANG : 0);
+        pid_t done = ::waitpid(child, &status, polling ? WNOHANG : 0);
+        Drain(terminal, nullptr);
+        Drain(errorTerminal, &errorText);
         if (done == child) break;
         if (done < 0) throw std::runtime_error("waitpid failed");
-        char buffer[256];
-        ::fcntl(terminal, F_SETFL, O_NONBLOCK);
-        while (::read(terminal, buffer, sizeof buffer) > 0) {
-        }
         ::usleep(10000);
     }
     if (terminal >= 0) ::close(terminal);
+    if (errorTerminal >= 0) ::close(errorTerminal);
 
     RunResult result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
+    result.err = errorTerminal >= 0 ? errorText : ReadFile(errPath);
     return result;
 }

@@ -9,6 +9,8 @@ struct RunOptions {
     std::string workingDirectory;
     // Given: standard input is a terminal that gets these keystrokes. Otherwise /dev/null.
     std::optional<std::string> terminalInput;
+    // Standard error is a terminal; what the program writes there is caught all the same.
+    bool terminalError = false;
     // Given: the largest file the program may write, in bytes.
     std::optional<long> fileSizeLimit;
     std::vector<std::string> environment;  // extra NAME=VALUE entries

@@ -139,6 +139,12 @@ TEST_F(VantrelCommand, AllInDirTakesTheExtensionInAnyCaseIncludingADirectory) {
     result = Run({"-t", "class", "-s", "dir", "-e", ".CLASS", "-o", "out", "classes/"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "Done.  3 Files Converted.\n");
+
+    // An empty extension takes the names without any ".".
+    fs::copy_file(dir / "classes/thief.class", dir / "classes/rogue");
+    result = Run({"-t", "class", "-s", "dir", "-e", "", "-o", "out", "classes"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Done.  1 Files Converted.\n");
 }
 
 TEST_F(VantrelCommand, NothingToGatherEndsQuietlyWithStatusOne) {
@@ -219,6 +225,21 @@ TEST_F(VantrelCommand, ListsAreOfferedOnTheTerminal) {
     EXPECT_NE(result.err.find("Default for Gralm Version 1"), std::string::npos);
     EXPECT_NE(result.err.find("Wizard\nCleric\n"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "Class File Created:\nout/Mage.class\nDone.  1 Files Converted.\n");
+}
+
+TEST_F(VantrelCommand, ProgressLineOnlyOnATerminalAndOnlyForManyFiles) {
+    options.terminalError = true;
+    RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "classes/files.lst"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Done.  2 Files Converted.\n");
+    EXPECT_EQ(result.err,
+              "\r\033[K[1/2] classes/mage.class"
+              "\r\033[K[2/2] classes/CLERIC.CLASS"
+              "\r\033[K");
+
+    result = Run({"-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
 }
 
 TEST_F(VantrelCommand, CancelOnTheTerminalEndsTheRun) {

@@ -13,7 +13,7 @@
 #include "core/messages.h"
 #include "skill/skill_slot_table.h"
 #include "tests/driver/log_reading.h"
-#include "tests/driver/recording_ui.h"
+#include "tests/driver/scripted_ui.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -93,7 +93,7 @@ class ConversionRun : public ::testing::Test {
 
     MessageScope messages;
     TempDir dir;
-    RecordingUi ui;
+    ScriptedUi ui;
     ConversionSettings settings;
     ScopedChainRow classRow{kClassFiles, ChainRow{VersionBits(kGralm14), ScriptedChain, true}};
 };
@@ -267,7 +267,7 @@ TEST_F(ConversionRun, CancelledRaceListEndsTheRunKeepingPendingMessages) {
     settings.interactive = true;
     UseList({{"a.class", "write\n"}});
     theMessages.Push("left from before");
-    ui.answer = [](const RecordingUi::ListRequest&) { return std::optional<std::string>(); };
+    ui.answer = [](const ScriptedUi::ListRequest&) { return std::optional<std::string>(); };
     RunOutcome outcome = Run();
 
     EXPECT_FALSE(outcome.finished);
@@ -280,7 +280,7 @@ TEST_F(ConversionRun, CancelledRaceListEndsTheRunKeepingPendingMessages) {
 TEST_F(ConversionRun, CancelledClassListEndsTheRun) {
     settings.interactive = true;
     UseList({{"a.class", "write\n"}});
-    ui.answer = [](const RecordingUi::ListRequest& request) -> std::optional<std::string> {
+    ui.answer = [](const ScriptedUi::ListRequest& request) -> std::optional<std::string> {
         if (request.kind == ListKind::Class) return std::nullopt;
         return request.listText;
     };

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/driver/recording_ui.h"
+#include "tests/driver/scripted_ui.h"
 #include "tests/driver/working_directory.h"
 #include "tests/support/test_files.h"
 
@@ -181,7 +181,7 @@ class NameListRun : public ::testing::Test {
     }
 
     TempDir dir;
-    RecordingUi ui;
+    ScriptedUi ui;
 };
 
 TEST_F(NameListRun, OldPlayerFilesIgnoreTheRaceListButReadTheClassList) {
@@ -219,7 +219,7 @@ TEST_F(NameListRun, InteractiveRunOffersEachListWithItsSource) {
     MakeFile(dir / "area/race.lst", "gnome.race\nkobold.race\n");
     NameList races;
     NameList classes;
-    ui.answer = [](const RecordingUi::ListRequest& request) -> std::optional<std::string> {
+    ui.answer = [](const ScriptedUi::ListRequest& request) -> std::optional<std::string> {
         if (request.kind == ListKind::Race) return std::string("Gnome\nTroll\n");
         return request.listText;
     };
@@ -241,7 +241,7 @@ TEST_F(NameListRun, InteractiveRunOffersEachListWithItsSource) {
 }
 
 TEST_F(NameListRun, CancelEmptiesTheList) {
-    ui.answer = [](const RecordingUi::ListRequest&) { return std::optional<std::string>(); };
+    ui.answer = [](const ScriptedUi::ListRequest&) { return std::optional<std::string>(); };
     NameList races;
     NameList classes;
     EXPECT_FALSE(GetRaceList(races, Settings(kGralm14, true), ui));

@@ -41,7 +41,7 @@ TEST(TimeValue, HoldsLocalCalendarFields) {
 }
 
 TEST(TimeValue, TurnsBackIntoTheSameSecond) {
-    const int64_t seconds[] = {1, 86399, 951782400, 1700000000, 2147483647};
+    const int64_t seconds[] = {1, 86399, 951782400, 1700000000, 2147483647, -86400};
     for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York"}) {
         ScopedTimeZone scoped(zone);
         EXPECT_FALSE(CTimeValue::FromSeconds(0).IsSet()) << zone;

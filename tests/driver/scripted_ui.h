@@ -8,8 +8,9 @@
 
 #include "core/user_interface.h"
 
-// A user interface that remembers what the run showed and answers the list dialogs as told.
-class RecordingUi : public UserInterface {
+// A user interface that remembers every box, list dialog and progress step of a run, and
+// answers each list dialog through a function of the test (accepts unchanged without one).
+class ScriptedUi : public UserInterface {
   public:
     struct ListRequest {
         ListKind kind;

@@ -1,0 +1,377 @@
+#include "ui/convert_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/gralm_exception.h"
+#include "core/messages.h"
+#include "tests/support/test_files.h"
+#include "tests/ui/modal_answerer.h"
+#include "ui/browse_button.h"
+
+namespace {
+
+std::vector<std::string> Items(const QComboBox* list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i) items.push_back(list->itemText(i).toStdString());
+    return items;
+}
+
+std::string Text(const QLineEdit* field) {
+    return field->text().toStdString();
+}
+
+// Stands in for the user at a browse button: remembers what the dialog asked for and
+// answers with a fixed path (empty: the user chose nothing).
+struct ChooserSpy {
+    QString filter;
+    std::optional<bool> directory;
+    QString answer;
+
+    CFolvane::Chooser Chooser() {
+        return [this](QWidget*, const QString& wantedFilter, bool wantsDirectory) {
+            filter = wantedFilter;
+            directory = wantsDirectory;
+            return answer;
+        };
+    }
+};
+
+TEST(ConvertDialog, OpensWithTheDefaultControls) {
+    CConvertDlg dialog;
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Kestrune File Converter");
+
+    EXPECT_EQ(Items(dialog.FileTypeList()),
+              (std::vector<std::string>{"Area Files", "Class Files", "Player Files", "Race Files",
+                                        "Skill Files", "Herb Files"}));
+    const std::vector<std::string> versions{"Gralm 1.02a", "Gralm 1.4", "Kestrune 1.xx",
+                                            "Kestrune 2.xx"};
+    EXPECT_EQ(Items(dialog.InputVersionList()), versions);
+    EXPECT_EQ(Items(dialog.OutputVersionList()), versions);
+    EXPECT_EQ(dialog.FileTypeList()->currentIndex(), 0);
+    EXPECT_EQ(dialog.InputVersionList()->currentIndex(), 1);
+    EXPECT_EQ(dialog.OutputVersionList()->currentIndex(), 3);
+
+    EXPECT_EQ(Text(dialog.InputExtensionField()), ".are");
+    EXPECT_EQ(Text(dialog.OutputExtensionField()), ".are");
+    EXPECT_FALSE(dialog.InputExtensionField()->isReadOnly());
+    EXPECT_TRUE(dialog.OutputExtensionField()->isReadOnly());
+    EXPECT_EQ(Text(dialog.InputPathField()), "");
+    EXPECT_EQ(Text(dialog.OutputDirectoryField()), "");
+
+    EXPECT_TRUE(dialog.SingleFileButton()->isChecked());
+    EXPECT_FALSE(dialog.UseListButton()->isChecked());
+    EXPECT_FALSE(dialog.AllInDirButton()->isChecked());
+    EXPECT_TRUE(dialog.InteractiveButton()->isChecked());
+    EXPECT_FALSE(dialog.AutomaticButton()->isChecked());
+
+    EXPECT_EQ(dialog.SingleFileButton()->text().toStdString(), "Single File");
+    EXPECT_EQ(dialog.UseListButton()->text().toStdString(), "Use List");
+    EXPECT_EQ(dialog.AllInDirButton()->text().toStdString(), "All in Dir");
+    EXPECT_EQ(dialog.InteractiveButton()->text().toStdString(), "Interactive");
+    EXPECT_EQ(dialog.AutomaticButton()->text().toStdString(), "Non-Interactive (Automatic)");
+    EXPECT_EQ(dialog.InputBrowse()->text().toStdString(), "Browse");
+    EXPECT_EQ(dialog.OutputBrowse()->text().toStdString(), "Browse");
+    EXPECT_EQ(dialog.ConvertButton()->text().toStdString(), "Convert");
+    EXPECT_EQ(dialog.ExitButton()->text().toStdString(), "Exit");
+    EXPECT_EQ(dialog.CreditLabel()->text().toStdString(),
+              "Kestrune File Converter\nVersion 1.00b (Beta)\n For Windows NT");
+
+    // Every fixed text of the template is on the dialog.
+    std::vector<std::string> labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        labels.push_back(label->text().toStdString());
+    }
+    for (const char* text : {"File Type to  Convert:", "File Extension:", "File Version:",
+                             "Directory / File name", "Directory"}) {
+        EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
+    }
+
+    dialog.show();
+    EXPECT_EQ(dialog.focusWidget(), dialog.FileTypeList()) << "the first control has the focus";
+
+    // Opening ran no handler: the defaults above are the opening's own.
+    const ConversionSettings settings = dialog.Settings();
+    EXPECT_EQ(settings.fileType, kAreaFiles);
+    EXPECT_EQ(settings.inputVersion, kGralm14);
+    EXPECT_EQ(settings.outputVersion, kKestrune2);
+    EXPECT_EQ(settings.selection, Selection::SingleFile);
+    EXPECT_TRUE(settings.interactive);
+}
+
+TEST(ConvertDialog, EachRadioGroupHoldsOneChoice) {
+    CConvertDlg dialog;
+    dialog.UseListButton()->click();
+    EXPECT_TRUE(dialog.UseListButton()->isChecked());
+    EXPECT_FALSE(dialog.SingleFileButton()->isChecked());
+    EXPECT_TRUE(dialog.InteractiveButton()->isChecked()) << "the mode group is a group of its own";
+    dialog.AllInDirButton()->click();
+    EXPECT_FALSE(dialog.UseListButton()->isChecked());
+    dialog.AutomaticButton()->click();
+    EXPECT_FALSE(dialog.InteractiveButton()->isChecked());
+    EXPECT_TRUE(dialog.AllInDirButton()->isChecked());
+}
+
+TEST(ConvertDialog, ListChangesSetTheExtensions) {
+    struct Step {
+        int fileType;
+        int inputVersion;
+        int outputVersion;
+        const char* inputExtension;
+        const char* outputExtension;
+    };
+    // Each step changes what differs from the one before, as a user would.
+    const Step steps[] = {
+        {kPlayerFiles, kGralm14, kKestrune2, "", ".dat"},
+        {kPlayerFiles, kGralm102a, kGralm14, "", ""},
+        {kPlayerFiles, kKestrune1, kKestrune2, ".dat", ".dat"},
+        {kRaceFiles, kGralm102a, kKestrune2, "", ".race"},
+        {kRaceFiles, kGralm14, kKestrune2, ".race", ".race"},
+        {kRaceFiles, kKestrune1, kKestrune1, "", ""},
+        {kClassFiles, kKestrune1, kKestrune1, ".class", ".class"},
+        {kSkillFiles, kGralm102a, kKestrune2, ".dat", ".dat"},
+        {kHerbFiles, kGralm14, kKestrune2, ".dat", ".dat"},
+        {kAreaFiles, kGralm14, kKestrune2, ".are", ".are"},
+    };
+    CConvertDlg dialog;
+    for (const Step& step : steps) {
+        dialog.FileTypeList()->setCurrentIndex(step.fileType);
+        dialog.InputVersionList()->setCurrentIndex(step.inputVersion);
+        dialog.OutputVersionList()->setCurrentIndex(step.outputVersion);
+        EXPECT_EQ(Text(dialog.InputExtensionField()), step.inputExtension)
+            << "type " << step.fileType << " input " << step.inputVersion;
+        EXPECT_EQ(Text(dialog.OutputExtensionField()), step.outputExtension)
+            << "type " << step.fileType << " output " << step.outputVersion;
+    }
+}
+
+TEST(ConvertDialog, EachListChangeSetsOnlyItsOwnExtensions) {
+    CConvertDlg dialog;
+    dialog.InputExtensionField()->setText(".xyz");
+    dialog.OutputVersionList()->setCurrentIndex(kGralm14);
+    EXPECT_EQ(Text(dialog.InputExtensionField()), ".xyz") << "the output version leaves it";
+    EXPECT_EQ(Text(dialog.OutputExtensionField()), ".are");
+
+    dialog.FileTypeList()->setCurrentIndex(kPlayerFiles);
+    EXPECT_EQ(Text(dialog.InputExtensionField()), "");
+    EXPECT_EQ(Text(dialog.OutputExtensionField()), "");
+
+    dialog.InputExtensionField()->setText(".xyz");
+    dialog.OutputVersionList()->setCurrentIndex(kKestrune2);
+    EXPECT_EQ(Text(dialog.InputExtensionField()), ".xyz");
+    EXPECT_EQ(Text(dialog.OutputExtensionField()), ".dat");
+    dialog.InputVersionList()->setCurrentIndex(kKestrune1);
+    EXPECT_EQ(Text(dialog.InputExtensionField()), ".dat");
+}
+
+TEST(ConvertDialog, ExtensionFieldsTakeSixCharacters) {
+    CConvertDlg dialog;
+    QLineEdit* input = dialog.InputExtensionField();
+    input->selectAll();
+    QTest::keyClicks(input, ".abcdefg");
+    EXPECT_EQ(Text(input), ".abcde");
+    QTest::keyClick(input, Qt::Key_Backspace);
+    QTest::keyClicks(input, "xy");
+    EXPECT_EQ(Text(input), ".abcdx") << "a seventh character is refused";
+
+    QLineEdit* output = dialog.OutputExtensionField();
+    EXPECT_EQ(output->maxLength(), 6);
+    QTest::keyClicks(output, "zz");
+    EXPECT_EQ(Text(output), ".are") << "the output extension is not typed into";
+}
+
+TEST(ConvertDialog, InputBrowseFiltersBySelectionAndExtension) {
+    struct Case {
+        const char* name;
+        int fileType;
+        int inputVersion;
+        QRadioButton* (CConvertDlg::*selection)() const;
+        const char* filter;
+        bool directory;
+    };
+    const Case cases[] = {
+        {"use list whatever the extension", kClassFiles, kGralm14, &CConvertDlg::UseListButton,
+         "*.lst", false},
+        {"single class file", kClassFiles, kGralm14, &CConvertDlg::SingleFileButton, "*.class",
+         false},
+        {"all areas in a directory", kAreaFiles, kGralm14, &CConvertDlg::AllInDirButton, "*.are",
+         true},
+        {"all in dir, no extension", kPlayerFiles, kGralm102a, &CConvertDlg::AllInDirButton,
+         "*.lst", true},
+        {"single file, no extension", kPlayerFiles, kGralm102a, &CConvertDlg::SingleFileButton,
+         "*.lst", false},
+        {"use list, directory never", kRaceFiles, kGralm14, &CConvertDlg::UseListButton, "*.lst",
+         false},
+    };
+    for (const Case& c : cases) {
+        CConvertDlg dialog;
+        ChooserSpy spy;
+        spy.answer = QStringLiteral("/mud/chosen");
+        dialog.InputBrowse()->SetChooser(spy.Chooser());
+        dialog.FileTypeList()->setCurrentIndex(c.fileType);
+        dialog.InputVersionList()->setCurrentIndex(c.inputVersion);
+        (dialog.*c.selection)()->click();
+        dialog.InputBrowse()->click();
+        EXPECT_EQ(spy.filter.toStdString(), c.filter) << c.name;
+        EXPECT_EQ(spy.directory, c.directory) << c.name;
+        EXPECT_EQ(dialog.InputBrowse()->Filter().toStdString(), c.filter) << c.name;
+        EXPECT_EQ(dialog.InputBrowse()->SelectsDirectory(), c.directory) << c.name;
+        EXPECT_EQ(Text(dialog.InputPathField()), "/mud/chosen") << c.name;
+    }
+}
+
+TEST(ConvertDialog, InputBrowseFilterFollowsATypedExtension) {
+    CConvertDlg dialog;
+    ChooserSpy spy;
+    dialog.InputBrowse()->SetChooser(spy.Chooser());
+    for (const auto& [typed, filter] : std::vector<std::pair<const char*, const char*>>{
+             {"x.y.z", "*.y.z"}, {"are", "*.lst"}, {".", "*."}, {"", "*.lst"}}) {
+        dialog.InputExtensionField()->setText(QString::fromUtf8(typed));
+        dialog.InputBrowse()->click();
+        EXPECT_EQ(spy.filter.toStdString(), filter) << typed;
+    }
+}
+
+TEST(ConvertDialog, OutputBrowseAlwaysChoosesADirectory) {
+    struct Case {
+        int fileType;
+        int outputVersion;
+        const char* filter;
+    };
+    const Case cases[] = {
+        {kAreaFiles, kKestrune2, "*.are"},
+        {kPlayerFiles, kKestrune2, "*.dat"},
+        {kPlayerFiles, kGralm14, ""},
+        {kRaceFiles, kKestrune2, "*.race"},
+    };
+    for (const Case& c : cases) {
+        CConvertDlg dialog;
+        ChooserSpy spy;
+        spy.answer = QStringLiteral("/mud/new");
+        dialog.OutputBrowse()->SetChooser(spy.Chooser());
+        dialog.FileTypeList()->setCurrentIndex(c.fileType);
+        dialog.OutputVersionList()->setCurrentIndex(c.outputVersion);
+        dialog.AllInDirButton()->click();
+        dialog.OutputBrowse()->click();
+        EXPECT_EQ(spy.filter.toStdString(), c.filter);
+        EXPECT_EQ(spy.directory, true);
+        EXPECT_EQ(Text(dialog.OutputDirectoryField()), "/mud/new");
+        EXPECT_EQ(Text(dialog.InputPathField()), "") << "only the output directory changes";
+    }
+}
+
+TEST(ConvertDialog, BrowseWithoutAChoiceKeepsThePath) {
+    CConvertDlg dialog;
+    ChooserSpy spy;  // answers nothing
+    dialog.InputBrowse()->SetChooser(spy.Chooser());
+    dialog.OutputBrowse()->SetChooser(spy.Chooser());
+    dialog.InputPathField()->setText(QStringLiteral("/mud/area/limbo.are"));
+    dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new"));
+    dialog.InputBrowse()->click();
+    dialog.OutputBrowse()->click();
+    EXPECT_EQ(Text(dialog.InputPathField()), "/mud/area/limbo.are");
+    EXPECT_EQ(Text(dialog.OutputDirectoryField()), "/mud/new");
+}
+
+TEST(ConvertDialog, BrowseRaisesItsTwoEventsAroundTheChoice) {
+    CFolvane browse;
+    std::vector<std::string> order;
+    QObject::connect(&browse, &CFolvane::aboutToSelect, [&] {
+        order.push_back("pressed");
+        browse.SetFilter(QStringLiteral("*.lst"));
+    });
+    QObject::connect(&browse, &CFolvane::selected,
+                     [&] { order.push_back("selected " + browse.SelectedPath().toStdString()); });
+    browse.SetChooser([&](QWidget*, const QString& filter, bool) {
+        order.push_back("choose " + filter.toStdString());
+        return QStringLiteral("/a");
+    });
+    browse.click();
+    EXPECT_EQ(order, (std::vector<std::string>{"pressed", "choose *.lst", "selected /a"}));
+}
+
+TEST(ConvertDialog, ConvertRunsWithTheSettingsOfTheControls) {
+    CConvertDlg dialog;
+    std::vector<ConversionSettings> runs;
+    dialog.SetConvertRun([&](const ConversionSettings& settings, UserInterface&) {
+        EXPECT_FALSE(dialog.ConvertButton()->isEnabled()) << "no second run inside a run";
+        runs.push_back(settings);
+    });
+    dialog.FileTypeList()->setCurrentIndex(kRaceFiles);
+    dialog.InputPathField()->setText(QStringLiteral("/mud/race/race.lst"));
+    dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new races"));
+    dialog.UseListButton()->click();
+    dialog.AutomaticButton()->click();
+    dialog.OutputVersionList()->setCurrentIndex(kKestrune1);
+    dialog.ConvertButton()->click();
+
+    dialog.InputExtensionField()->setText(QStringLiteral(".r"));
+    dialog.AllInDirButton()->click();
+    dialog.InteractiveButton()->click();
+    dialog.ConvertButton()->click();
+
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].fileType, kRaceFiles);
+    EXPECT_EQ(runs[0].inputVersion, kGralm14);
+    EXPECT_EQ(runs[0].outputVersion, kKestrune1);
+    EXPECT_EQ(runs[0].inputPath, "/mud/race/race.lst");
+    EXPECT_EQ(runs[0].outputDirectory, "/mud/new races");
+    EXPECT_EQ(runs[0].inputExtension, ".race");
+    EXPECT_EQ(runs[0].selection, Selection::UseList);
+    EXPECT_FALSE(runs[0].interactive);
+    EXPECT_EQ(runs[1].inputExtension, ".r");
+    EXPECT_EQ(runs[1].selection, Selection::AllInDir);
+    EXPECT_TRUE(runs[1].interactive);
+    EXPECT_TRUE(dialog.ConvertButton()->isEnabled());
+}
+
+TEST(ConvertDialog, ARunEndedByAnErrorShowsWhatWasLogged) {
+    MessageScope messages;
+    CConvertDlg dialog;
+    dialog.SetConvertRun([](const ConversionSettings&, UserInterface&) {
+        theMessages.Push("Unable to read race.lst");
+        ThrowGralmException(100);
+    });
+    ModalAnswerer answerer;
+    dialog.ConvertButton()->click();
+    EXPECT_EQ(answerer.Boxes(), (std::vector<std::string>{"Unable to read race.lst"}));
+    EXPECT_TRUE(theMessages.Empty());
+    EXPECT_TRUE(dialog.ConvertButton()->isEnabled()) << "the next run can start";
+}
+
+TEST(ConvertDialog, ExitClosesTheDialog) {
+    CConvertDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.ExitButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(ConvertDialog, RendersIntoAPicture) {
+    CConvertDlg dialog;
+    dialog.adjustSize();
+    const QPixmap picture = dialog.grab();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GE(picture.width(), dialog.minimumSizeHint().width());
+
+    const QString path = QStringLiteral(VANTREL_SCREENSHOT_PATH);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(picture.save(path, "PNG")) << path.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Runs of the real conversion through the desktop dialog, with the test in the user's chair.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+#include <vector>
+
+#include "core/log_file.h"
+#include "tests/support/test_files.h"
+#include "tests/ui/modal_answerer.h"
+#include "ui/convert_dialog.h"
+
+namespace {
+
+// Keeps the run's log inside the test's own directory.
+class LogInto {
+  public:
+    explicit LogInto(const std::string& path) : m_previous(theLog.FileName()) {
+        theLog.SetFileName(path);
+    }
+    ~LogInto() { theLog.SetFileName(m_previous); }
+
+  private:
+    std::string m_previous;
+};
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+struct SampleClassRun {
+    MessageScope messages;
+    TempDir out;
+    LogInto log{out / "Vantrel.log"};
+    CConvertDlg dialog;
+
+    SampleClassRun() {
+        dialog.FileTypeList()->setCurrentIndex(kClassFiles);
+        dialog.InputVersionList()->setCurrentIndex(kGralm14);
+        dialog.UseListButton()->click();
+        dialog.InputPathField()->setText(
+            QString::fromStdString(SourcePath("examples/classes/class.lst")));
+        dialog.OutputDirectoryField()->setText(QString::fromStdString(out.Path()));
+        dialog.show();
+    }
+
+    std::vector<std::string> Written() const {
+        std::vector<std::string> names;
+        for (const std::string& name : ListDir(out.Path())) {
+            if (name != "Vantrel.log") names.push_back(name);
+        }
+        return names;
+    }
+};
+
+TEST(ConvertRun, SampleClassesConvertInteractively) {
+    SampleClassRun run;
+    ModalAnswerer answerer;
+    run.dialog.ConvertButton()->click();
+
+    ASSERT_EQ(answerer.Lists().size(), 2u);
+    EXPECT_EQ(answerer.Lists()[0].caption, "List Entry");
+    // Both lists come from the sample game's list files, and the dialogs say which ones.
+    EXPECT_NE(answerer.Lists()[0].source.find("races/race.lst"), std::string::npos)
+        << answerer.Lists()[0].source;
+    EXPECT_EQ(answerer.Lists()[0].list, "human\r\nelf\r\ndwarf\r\nlizardman\r\n");
+    EXPECT_EQ(answerer.Lists()[1].caption, "Dialog");
+    EXPECT_NE(answerer.Lists()[1].source.find("classes/class.lst"), std::string::npos)
+        << answerer.Lists()[1].source;
+    EXPECT_EQ(answerer.Lists()[1].list, "mage\r\ncleric\r\nthief\r\nwarrior\r\n");
+
+    EXPECT_EQ(run.Written().size(), 4u);
+    // Interactive: a box after each file, then the summary.
+    ASSERT_EQ(answerer.Boxes().size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NE(answerer.Boxes()[i].find("Class File Created:"), std::string::npos)
+            << answerer.Boxes()[i];
+    }
+    EXPECT_TRUE(StartsWith(answerer.Boxes().back(), "Done.  4 Files Converted."))
+        << answerer.Boxes().back();
+    EXPECT_TRUE(run.dialog.isVisible()) << "the dialog stays open for the next run";
+    EXPECT_TRUE(run.dialog.ConvertButton()->isEnabled());
+}
+
+TEST(ConvertRun, AutomaticRunShowsOnlyTheSummary) {
+    SampleClassRun run;
+    run.dialog.AutomaticButton()->click();
+    ModalAnswerer answerer;
+    run.dialog.ConvertButton()->click();
+    EXPECT_TRUE(answerer.Lists().empty());
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_TRUE(StartsWith(answerer.Boxes()[0], "Done.  4 Files Converted."));
+    EXPECT_EQ(run.Written().size(), 4u);
+}
+
+TEST(ConvertRun, CancelInAListEntryDialogEndsTheRunWithoutSummary) {
+    for (int cancelAt : {0, 1}) {
+        SampleClassRun run;
+        ModalAnswerer answerer;
+        int seen = 0;
+        answerer.AnswerListsWith([&](CListEntryDlg& dialog) {
+            (seen++ == cancelAt ? dialog.CancelButton() : dialog.AcceptButton())->click();
+        });
+        run.dialog.ConvertButton()->click();
+        EXPECT_EQ(answerer.Lists().size(), static_cast<std::size_t>(cancelAt + 1));
+        EXPECT_TRUE(answerer.Boxes().empty()) << "no summary, no file box";
+        EXPECT_TRUE(run.Written().empty()) << "nothing converted";
+    }
+}
+
+}  // namespace

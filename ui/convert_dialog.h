@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "core/driver/conversion_settings.h"
+#include "core/user_interface.h"
+
+class CFolvane;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Kestrune File Converter": the one window of the desktop program. The user picks the file
+// type, the versions, the input and the output directory, then presses Convert; the dialog
+// stays open for any number of runs.
+class CConvertDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    // One conversion run; the program's own is OnConvert, tests may watch the settings.
+    using ConvertRun = std::function<void(const ConversionSettings&, UserInterface&)>;
+
+    explicit CConvertDlg(QWidget* parent = nullptr);
+
+    void SetConvertRun(ConvertRun run) { m_run = std::move(run); }
+
+    // The settings of a run, as the controls hold them now.
+    ConversionSettings Settings() const;
+
+    // The controls, for tests and for whoever embeds the dialog.
+    QComboBox* FileTypeList() const { return m_fileType; }
+    QComboBox* InputVersionList() const { return m_inputVersion; }
+    QComboBox* OutputVersionList() const { return m_outputVersion; }
+    QLineEdit* InputExtensionField() const { return m_inputExtension; }
+    QLineEdit* OutputExtensionField() const { return m_outputExtension; }
+    QLineEdit* InputPathField() const { return m_inputPath; }
+    QLineEdit* OutputDirectoryField() const { return m_outputDirectory; }
+    QRadioButton* SingleFileButton() const { return m_singleFile; }
+    QRadioButton* UseListButton() const { return m_useList; }
+    QRadioButton* AllInDirButton() const { return m_allInDir; }
+    QRadioButton* InteractiveButton() const { return m_interactive; }
+    QRadioButton* AutomaticButton() const { return m_automatic; }
+    CFolvane* InputBrowse() const { return m_inputBrowse; }
+    CFolvane* OutputBrowse() const { return m_outputBrowse; }
+    QPushButton* ConvertButton() const { return m_convert; }
+    QPushButton* ExitButton() const { return m_exit; }
+    QLabel* CreditLabel() const { return m_credit; }
+
+  private:
+    void BuildControls();
+    void ArrangeControls();
+
+    void OnFileTypeChanged();
+    void OnInputVersionChanged();
+    void OnOutputVersionChanged();
+    void OnInputBrowsePressed();
+    void OnInputBrowseSelected();
+    void OnOutputBrowsePressed();
+    void OnOutputBrowseSelected();
+    void OnConvertClicked();
+
+    QComboBox* m_fileType = nullptr;
+    QComboBox* m_inputVersion = nullptr;
+    QComboBox* m_outputVersion = nullptr;
+    QLineEdit* m_inputExtension = nullptr;
+    QLineEdit* m_outputExtension = nullptr;
+    QLineEdit* m_inputPath = nullptr;
+    QLineEdit* m_outputDirectory = nullptr;
+    QRadioButton* m_singleFile = nullptr;
+    QRadioButton* m_useList = nullptr;
+    QRadioButton* m_allInDir = nullptr;
+    QRadioButton* m_interactive = nullptr;
+    QRadioButton* m_automatic = nullptr;
+    QButtonGroup* m_selectionGroup = nullptr;
+    QButtonGroup* m_modeGroup = nullptr;
+    CFolvane* m_inputBrowse = nullptr;
+    CFolvane* m_outputBrowse = nullptr;
+    QPushButton* m_convert = nullptr;
+    QPushButton* m_exit = nullptr;
+    QLabel* m_drawing = nullptr;
+    QLabel* m_credit = nullptr;
+
+    ConvertRun m_run;
+    bool m_running = false;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "core/user_interface.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// "List Entry": shows where the race or class list came from and lets the user edit it
+// (one name per line), accept it, or cancel the conversion.
+class CListEntryDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    CListEntryDlg(ListKind kind, const QString& sourceText, const QString& listText,
+                  QWidget* parent);
+
+    // The list as edited, every line ended by CR LF as the name list parser expects.
+    QString ListText() const;
+
+    QLineEdit* SourceField() const { return m_source; }
+    QPlainTextEdit* ListField() const { return m_list; }
+    QPushButton* AcceptButton() const { return m_accept; }
+    QPushButton* CancelButton() const { return m_cancel; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLineEdit* m_source;
+    QPlainTextEdit* m_list;
+    QPushButton* m_accept;
+    QPushButton* m_cancel;
+};
+
+class CRaceListDlg : public CListEntryDlg {
+  public:
+    CRaceListDlg(const QString& sourceText, const QString& listText, QWidget* parent)
+        : CListEntryDlg(ListKind::Race, sourceText, listText, parent) {}
+};
+
+class CClassListDlg : public CListEntryDlg {
+  public:
+    CClassListDlg(const QString& sourceText, const QString& listText, QWidget* parent)
+        : CListEntryDlg(ListKind::Class, sourceText, listText, parent) {}
+};
