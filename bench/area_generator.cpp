@@ -128,9 +128,9 @@ void WriteRoom(AreaText& out, uint32_t vnum, uint32_t first, uint32_t last) {
 void WriteRoomResets(AreaText& out, uint32_t mobile, uint32_t object, uint32_t room) {
     out.Printf("M 0 %u 1 %u\nE 1 %u 0 16\nG 1 %u 0\nB 0 %u 2 0\nO 0 %u 1 %u\n", mobile, room,
                object, object, object, object, room);
-    out.Printf("P 1 %u 1 %u\nB 0 %u 1 0\nD 0 %u 3 1\nT 0 1 2 %u\nT 2 1 2 3\n", object, object, room,
-               room, object);
-    out.Printf("H 0 %u 0 0\nB 0 %u 3 0\nR 0 %u 4\n", room, room, room);
+    out.Printf("P 1 %u 1 %u\nB 0 %u 1 0\nD 0 %u 3 1\nT 0 1 2 %u\nT 2 1 2 3\n", object, object,
+               object, room, room);
+    out.Printf("H 0 %u 0 0\nB 0 %u 3 0\nR 0 %u 4\n", object, room, room);
 }
 
 constexpr uint32_t kResetsPerRoom = 13;

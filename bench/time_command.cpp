@@ -3,8 +3,10 @@
 // memory of any run, on one line: "wall_s cpu_s peak_kB". On a shared machine the best of
 // several runs is the figure least disturbed by other work.
 //   vantrel_bench_time RUNS COMMAND [ARGUMENTS...]
-// A command that fails ends the runs with exit status 1.
+// The command's standard output goes to /dev/null. A command that fails ends the runs with exit
+// status 1.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (child == 0) {
+            // What the command prints is not measured and would mix with the result line.
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0) ::dup2(null, STDOUT_FILENO);
             ::execvp(argv[2], argv + 2);
             std::perror(argv[2]);
             std::_Exit(127);
