@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,20 @@ class OutputFile {
 
   private:
     void Discard();
+    // Writes the buffered bytes to the file; a failed write marks the file as failed.
+    void Flush();
+    void Append(const char* data, std::size_t size);
+
+    static constexpr std::size_t kBufferSize = 1 << 16;
 
     std::string m_path;
     std::string m_tempPath;
-    std::FILE* m_file = nullptr;
+    int m_fd = -1;
     bool m_failed = false;
+    // Lines are formatted straight into this buffer, which goes to the file when full: no
+    // stream and no lock per line.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
 };
 
 // True when a base name taken from a data file may become a file name in the output folder.
