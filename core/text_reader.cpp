@@ -196,7 +196,9 @@ std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
     const bool discard = *cursor == '\0';
 
     // The text is taken a run at a time: everything up to the tilde or the line's end.
-    std::string text;
+    // It is gathered in a buffer kept from string to string and copied out once, at its size.
+    std::string& text = m_string;
+    text.clear();
     for (;;) {
         const std::size_t run = std::strcspn(cursor, "~");
         const std::size_t room = kMaxString - text.size();
@@ -225,7 +227,7 @@ std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
         cursor = ReadLine(lineCount, false);
     }
     if (discard) return {};
-    return text;
+    return std::string(text);
 }
 
 char TextReader::fread_letter() {
