@@ -114,8 +114,12 @@ const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
             if (m_pushedBack < 0 && m_pos < m_end) {
                 const char* start = m_buffer + m_pos;
                 const std::size_t limit = std::min(kMaxLine - length, m_end - m_pos);
-                std::size_t run = 0;
-                while (run < limit && start[run] != '\n' && start[run] != '\r') ++run;
+                // The run ends at the line feed or the first carriage return before it.
+                const void* feed = std::memchr(start, '\n', limit);
+                std::size_t run =
+                    feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : limit;
+                if (const void* cr = std::memchr(start, '\r', run))
+                    run = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
                 std::memcpy(m_line + length, start, run);
                 length += run;
                 m_pos += run;
