@@ -26,6 +26,34 @@ TEST(OutputFile, WritesWholeFileOnCommitAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(theMessages.Empty());
 }
 
+// Lines are gathered in a 64 kB buffer: lines that straddle its end, a formatted line and a
+// text each larger than the whole buffer, and stripped texts all arrive in order.
+TEST(OutputFile, TextsAcrossAndBeyondTheBufferArriveWholeAndInOrder) {
+    MessageScope scope;
+    TempDir dir;
+    OutputFile out;
+    ASSERT_TRUE(out.Open(dir.Path(), "Large", ".are"));
+    std::string expected;
+    const std::string huge(200000, 'h');
+    for (int i = 0; i < 3000; ++i) {
+        out.Printf("#%d %s~\n", i, "a line of some length");
+        expected += "#" + std::to_string(i) + " a line of some length~\n";
+        out.WriteStripped("x\r\ny\r\n");
+        expected += "x\ny\n";
+        if (i == 1000) {
+            out.Printf("%s\n", huge.c_str());
+            expected += huge + "\n";
+        }
+        if (i == 2000) {
+            out.Write(huge);
+            expected += huge;
+        }
+    }
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadFile(dir / "Large.are"), expected);
+    EXPECT_TRUE(theMessages.Empty());
+}
+
 TEST(OutputFile, AnUncommittedFileLeavesTheEarlierOneIntact) {
     MessageScope scope;
     TempDir dir;
