@@ -37,7 +37,7 @@ TEST(OutputFile, TextsAcrossAndBeyondTheBufferArriveWholeAndInOrder) {
     const std::string huge(200000, 'h');
     for (int i = 0; i < 3000; ++i) {
         out.Printf("#%d %s~\n", i, "a line of some length");
-        expected += "#" + std::to_string(i) + " a line of some length~\n";
+        expected.append("#").append(std::to_string(i)).append(" a line of some length~\n");
         out.WriteStripped("x\r\ny\r\n");
         expected += "x\ny\n";
         if (i == 1000) {
