@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -100,10 +101,70 @@ void OutputFile::Append(const char* data, std::size_t size) {
     m_used += size;
 }
 
+bool OutputFile::FormatPlain(const char* format, va_list args) {
+    char* out = m_buffer.get() + m_used;
+    char* const end = m_buffer.get() + kBufferSize;
+    auto put = [&](const char* text, std::size_t size) {
+        if (static_cast<std::size_t>(end - out) < size) return false;
+        std::memcpy(out, text, size);
+        out += size;
+        return true;
+    };
+    for (const char* f = format; *f != '\0'; ++f) {
+        if (*f != '%') {
+            if (out == end) return false;
+            *out++ = *f;
+            continue;
+        }
+        char digits[16];
+        bool fits = true;
+        switch (*++f) {
+            case 'd': {
+                auto done = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+                fits = put(digits, static_cast<std::size_t>(done.ptr - digits));
+                break;
+            }
+            case 'u': {
+                auto done = std::to_chars(digits, digits + sizeof digits, va_arg(args, unsigned));
+                fits = put(digits, static_cast<std::size_t>(done.ptr - digits));
+                break;
+            }
+            case 's': {
+                const char* text = va_arg(args, const char*);
+                if (text == nullptr) return false;  // printf's own spelling of it
+                fits = put(text, std::strlen(text));
+                break;
+            }
+            case 'c': {
+                const char c = static_cast<char>(va_arg(args, int));
+                fits = put(&c, 1);
+                break;
+            }
+            case '%':
+                fits = put("%", 1);
+                break;
+            default:  // flags, widths, lengths and every other conversion
+                return false;
+        }
+        if (!fits) return false;
+    }
+    m_used = static_cast<std::size_t>(out - m_buffer.get());
+    return true;
+}
+
 void OutputFile::Printf(const char* format, ...) {
     if (m_fd < 0) return;
     va_list args;
     va_start(args, format);
+    // Most lines hold only plain conversions: those are formatted without vsnprintf.
+    va_list plain;
+    va_copy(plain, args);
+    const bool done = FormatPlain(format, plain);
+    va_end(plain);
+    if (done) {
+        va_end(args);
+        return;
+    }
     va_list again;
     va_copy(again, args);
     // Formatted once, in place, when the line fits in what is left of the buffer.
