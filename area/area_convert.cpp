@@ -8,6 +8,7 @@
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/name_tables.h"
+#include "core/positions.h"
 #include "skill/skill_slot_table.h"
 
 // Language numbers: 1 common, 2 elvish, 3 dwarven, 4 pixie, 5 ogre, 6 orcish, 7 trollese,
@@ -108,24 +109,7 @@ const int RaceLanguageTable[kRaceCount] = {
 };
 
 int MapPosition(int position) {
-    switch (position) {
-        case 5:
-            return 6;
-        case 6:
-            return 8;
-        case 7:
-            return 9;
-        case 8:
-            return 12;
-        case 9:
-            return 13;
-        case 10:
-            return 14;
-        case 11:
-            return 15;
-        default:
-            break;
-    }
+    position = RenumberOldPosition(position);
     if (position >= 100) return position - 100;
     return position;
 }

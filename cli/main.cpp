@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "cli/cli_options.h"
+#include "cli/run_report.h"
 #include "cli/terminal_ui.h"
 #include "core/driver/conversion_run.h"
 #include "core/gralm_exception.h"
@@ -41,17 +42,28 @@ int main(int argc, char** argv) {
     if (line.exitNow) return *line.exitNow;
 
     TerminalUi ui;
+    RunReport report;
+    ui.ListPerFile(line.settings.checkOnly);
+    if (line.reportPath) ui.KeepAccount(&report);
+
+    RunOutcome outcome;
+    bool allConverted = false;
     try {
-        RunOutcome outcome = OnConvert(line.settings, ui);
-        // A run that ended early leaves its messages pending: they are the user's only clue.
-        ShowMessages(ui);
-        bool allConverted = outcome.finished && outcome.converted == outcome.gathered;
-        return allConverted ? 0 : 1;
+        outcome = OnConvert(line.settings, ui);
+        allConverted = outcome.finished && outcome.converted == outcome.gathered;
     } catch (const CGralmException&) {
-        ShowMessages(ui);
     } catch (const std::exception& error) {
-        ShowMessages(ui);
         std::fprintf(stderr, "vantrel: %s\n", error.what());
     }
-    return 1;
+    ui.RunOver();
+    // A run that ended early leaves its messages pending: they are the user's only clue.
+    report.SetLeftOver(theMessages.Texts());
+    ShowMessages(ui);
+
+    if (line.reportPath &&
+        !report.Write(*line.reportPath, outcome, line.settings.checkOnly, g_nWarnings)) {
+        ShowMessages(ui);
+        return 1;
+    }
+    return allConverted ? 0 : 1;
 }

@@ -25,7 +25,44 @@ mode_t NewFileMode() {
     return mode;
 }
 
+bool g_dryRun = false;
+std::string g_lastCommittedPath;
+
+// What a dry run can tell without creating anything: the folder takes new files.
+bool FolderTakesNewFiles(const std::string& dir) {
+    const std::string folder = dir.empty() ? "/" : dir;
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// A directory in the target's place makes the final rename fail.
+bool TargetCanBeReplaced(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
 }  // namespace
+
+void OutputFile::SetDryRun(bool dryRun) {
+    g_dryRun = dryRun;
+}
+
+bool OutputFile::IsDryRun() {
+    return g_dryRun;
+}
+
+const std::string& OutputFile::LastCommittedPath() {
+    return g_lastCommittedPath;
+}
+
+void OutputFile::ForgetLastCommitted() {
+    g_lastCommittedPath.clear();
+}
+
+bool OutputFile::DryRunApplies() const {
+    return g_dryRun && m_dryRun == DryRun::Honoured;
+}
 
 bool IsSafeBaseName(std::string_view name) {
     for (char c : name)
@@ -43,6 +80,7 @@ void OutputFile::Discard() {
     m_used = 0;
     if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
+    m_openDry = false;
 }
 
 bool OutputFile::Open(const std::string& dir, const std::string& baseName,
@@ -50,7 +88,10 @@ bool OutputFile::Open(const std::string& dir, const std::string& baseName,
     Discard();
     m_failed = false;
     m_path = dir + "/" + baseName + extension;
-    if (IsSafeBaseName(baseName)) {
+    if (DryRunApplies()) {
+        m_openDry = IsSafeBaseName(baseName) && FolderTakesNewFiles(dir);
+        if (m_openDry) return true;
+    } else if (IsSafeBaseName(baseName)) {
         // The temporary file lies beside the target, so the final rename stays on one file system.
         std::string pattern = dir + "/." + baseName + extension + ".XXXXXX";
         int fd = ::mkstemp(pattern.data());
@@ -200,6 +241,15 @@ void OutputFile::WriteStripped(std::string_view text) {
 }
 
 bool OutputFile::Commit() {
+    if (m_openDry) {
+        m_openDry = false;
+        if (!TargetCanBeReplaced(m_path)) {
+            theMessages.PushFormat("Cannot write %s", m_path.c_str());
+            return false;
+        }
+        g_lastCommittedPath = m_path;
+        return true;
+    }
     if (m_fd < 0) return false;
     Flush();
     bool ok = !m_failed;
@@ -212,5 +262,6 @@ bool OutputFile::Commit() {
         return false;
     }
     m_tempPath.clear();
+    g_lastCommittedPath = m_path;
     return true;
 }

@@ -42,37 +42,6 @@ struct CTimeValue {
     explicit CTimeValue(Raw) {}
 };
 
-<<<<<<< HEAD
-=======
-// One affect on a character or a carried object. On file lines the numbers after the type come
-// as duration, modifier, location, bit. BitVector is a mask as read and a bit number (or -1)
-// once converted. An affect with a Name is written in the "AffectData" form.
-struct CAffectData {
-    int32_t Type = 0;
-    int32_t Duration = 0;
-    int32_t Location = 0;
-    int32_t Modifier = 0;
-    int32_t BitVector = 0;
-    std::string Name;
-};
-
-// One extra description of a carried object.
-struct CExtraDescData {
-    std::string Keyword;
-    std::string Description;
-};
-
-// The two shared records above are defined alike by the area records; they compare here as free
-// functions so their definitions stay the same token for token.
-inline bool operator==(const CAffectData& a, const CAffectData& b) {
-    return a.Type == b.Type && a.Duration == b.Duration && a.Location == b.Location &&
-           a.Modifier == b.Modifier && a.BitVector == b.BitVector && a.Name == b.Name;
-}
-inline bool operator==(const CExtraDescData& a, const CExtraDescData& b) {
-    return a.Keyword == b.Keyword && a.Description == b.Description;
-}
-
->>>>>>> player
 // One "Skill", "Spell", "Weapon" or "Tongue" line.
 struct CPlayerSkill {
     std::string Name;

@@ -3,6 +3,8 @@
 #include <bit>
 #include <memory>
 
+#include "core/positions.h"
+
 namespace {
 
 // Bits 11 to 13 of "Info" hold how the skill is aimed.
@@ -46,24 +48,7 @@ SplitFlags SplitV1SkillFlags(uint32_t flags) {
 }
 
 uint16_t RenumberV1Position(uint16_t position) {
-    switch (position) {
-        case 5:
-            return 6;
-        case 6:
-            return 8;
-        case 7:
-            return 9;
-        case 8:
-            return 12;
-        case 9:
-            return 13;
-        case 10:
-            return 14;
-        case 11:
-            return 15;
-        default:
-            return position;
-    }
+    return static_cast<uint16_t>(RenumberOldPosition(position));
 }
 
 int32_t AffectMaskToBitNumber(int32_t mask) {

@@ -1,6 +1,7 @@
 #include "ui/dialog_user_interface.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QProgressDialog>
 #include <QString>
 #include <memory>
@@ -54,10 +55,11 @@ void DialogUserInterface::Progress(std::size_t done, std::size_t total,
         m_progress->setRange(0, static_cast<int>(total));
     }
     m_progress->setMaximum(static_cast<int>(total));
-    m_progress->setLabelText(QStringLiteral("%1 of %2: %3")
-                                 .arg(done + 1)
-                                 .arg(total)
-                                 .arg(QString::fromStdString(currentFile)));
+    // A long path is shortened in the middle, so the dialog keeps its width.
+    const QFontMetrics metrics(m_progress->font());
+    const QString path = metrics.elidedText(QString::fromStdString(currentFile), Qt::ElideMiddle,
+                                            metrics.averageCharWidth() * 60);
+    m_progress->setLabelText(QStringLiteral("%1 of %2: %3").arg(done + 1).arg(total).arg(path));
     m_progress->setValue(static_cast<int>(done));
     m_progress->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -9,25 +9,18 @@ namespace {
 // The one place that knows every chain: per file type, the input versions its chain reads,
 // the chain (file_chains.h), and whether the messages of a file that went through without
 // error are written to the log. A type without a row is passed over: its files are not read
-// and do not count. A chain is built only with the library of its data kind
-// (core/driver/CMakeLists.txt), hence the guards.
+// and do not count.
 std::array<std::optional<ChainRow>, kFileTypeCount> BuiltInRows() {
     std::array<std::optional<ChainRow>, kFileTypeCount> rows;
-#ifdef VANTREL_HAVE_AREA
     rows[kAreaFiles] = ChainRow{VersionBits(kGralm14), ConvertAreaFile, true};
-#endif
-#ifdef VANTREL_HAVE_CLASSRACE
     rows[kClassFiles] = ChainRow{VersionBits(kGralm14), ConvertClassFile, true};
     rows[kRaceFiles] = ChainRow{VersionBits(kGralm14), ConvertRaceFile, true};
-#endif
     // A skill or herb table's messages are shown after it, not logged: what its loader had
     // to say about each section is already in the log.
     const uint32_t skillVersions = VersionBits(kGralm102a, kGralm14, kKestrune1);
     rows[kSkillFiles] = ChainRow{skillVersions, ConvertSkillFile, false};
     rows[kHerbFiles] = ChainRow{skillVersions, ConvertSkillFile, false};
-#ifdef VANTREL_HAVE_PLAYER
     rows[kPlayerFiles] = ChainRow{VersionBits(kGralm102a, kKestrune1), ConvertPlayerFile, true};
-#endif
     return rows;
 }
 

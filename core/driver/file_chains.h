@@ -7,7 +7,6 @@
 // The chain of each file type, one <kind>_chain.cpp each: load the file (no record: NotWritten),
 // give up with Skipped when the output version is not Kestrune 2.xx, convert, write; Written
 // only when the writer wrote its file whole. Faults that give up the file are raised.
-// The chain of each file type: load, convert, write. Each lives in its own <kind>_chain.cpp.
 ChainOutcome ConvertAreaFile(const std::string& path, const RunContext& context);
 ChainOutcome ConvertClassFile(const std::string& path, const RunContext& context);
 // Skill and herb tables, read alike; the file type only names the output file.
