@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "cli/cli_options.h"
@@ -9,7 +12,29 @@
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 
+namespace {
+
+// A large area becomes hundreds of megabytes of small records. With transparent huge pages
+// for the heap the kernel takes one page fault per 2 MB instead of one per 4 kB, which nearly
+// halves the processor time of a large conversion. The C library reads this setting only when
+// a program starts, so the program starts itself once more with it, unless the user has set
+// tunables of their own; when that fails it simply goes on as it is.
+void RestartWithHugePages(char** argv) {
+#ifdef __GLIBC__
+    if (std::getenv("GLIBC_TUNABLES") != nullptr) return;
+    if (::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 0) != 0) return;
+    ::execv("/proc/self/exe", argv);
+    ::unsetenv("GLIBC_TUNABLES");
+#else
+    (void)argv;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    RestartWithHugePages(argv);
+
     // A file-size limit makes a write fail, which the writers report, instead of ending us.
     std::signal(SIGXFSZ, SIG_IGN);
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdarg>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,11 +50,23 @@ class OutputFile {
   private:
     void Discard();
     bool DryRunApplies() const;
+    // Writes the buffered bytes to the file; a failed write marks the file as failed.
+    void Flush();
+    void Append(const char* data, std::size_t size);
+    // Formats the plain conversions %d, %u, %s, %c and %% straight into the buffer; false, with
+    // nothing kept, for any other conversion or when the line does not fit.
+    bool FormatPlain(const char* format, va_list args);
+
+    static constexpr std::size_t kBufferSize = 1 << 16;
 
     std::string m_path;
     std::string m_tempPath;
-    std::FILE* m_file = nullptr;
+    int m_fd = -1;
     bool m_failed = false;
+    // Lines are formatted straight into this buffer, which goes to the file when full: no
+    // stream and no lock per line.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
     bool m_openDry = false;  // opened in a dry run: nothing behind it
     DryRun m_dryRun;
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "tests/support/test_files.h"
 
@@ -24,6 +25,60 @@ TEST(OutputFile, WritesWholeFileOnCommitAndLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadFile(dir / "Forest.are"), "#VERSION   1000\na\nb~\n");
     EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Forest.are"});
     EXPECT_TRUE(theMessages.Empty());
+}
+
+// Lines are gathered in a 64 kB buffer: lines that straddle its end, a formatted line and a
+// text each larger than the whole buffer, and stripped texts all arrive in order.
+TEST(OutputFile, TextsAcrossAndBeyondTheBufferArriveWholeAndInOrder) {
+    MessageScope scope;
+    TempDir dir;
+    OutputFile out;
+    ASSERT_TRUE(out.Open(dir.Path(), "Large", ".are"));
+    std::string expected;
+    const std::string huge(200000, 'h');
+    for (int i = 0; i < 3000; ++i) {
+        out.Printf("#%d %s~\n", i, "a line of some length");
+        expected.append("#").append(std::to_string(i)).append(" a line of some length~\n");
+        out.WriteStripped("x\r\ny\r\n");
+        expected += "x\ny\n";
+        if (i == 1000) {
+            out.Printf("%s\n", huge.c_str());
+            expected += huge + "\n";
+        }
+        if (i == 2000) {
+            out.Write(huge);
+            expected += huge;
+        }
+    }
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadFile(dir / "Large.are"), expected);
+    EXPECT_TRUE(theMessages.Empty());
+}
+
+// Plain conversions are formatted without the C library; every line must still read exactly as
+// printf writes it.
+TEST(OutputFile, PrintfWritesWhatPrintfWrites) {
+    MessageScope scope;
+    TempDir dir;
+    OutputFile out;
+    ASSERT_TRUE(out.Open(dir.Path(), "Formats", ".are"));
+    std::string expected;
+    char line[256];
+#define BOTH(...)                                      \
+    do {                                               \
+        out.Printf(__VA_ARGS__);                       \
+        std::snprintf(line, sizeof line, __VA_ARGS__); \
+        expected += line;                              \
+    } while (0)
+    BOTH("#%d %d %d %d\n", 0, -1, 2147483647, -2147483647 - 1);
+    BOTH("%u %u|%s~ %c%c %% 100%%\n", 0u, 4294967295u, "text", 'S', 'x');
+    BOTH("%s%s%s\n", "", "a", "");
+    BOTH("%-6.6s|%5d|%03d|%ld|%x|%lld\n", "longer name", 42, 7, 123456789L, 255, -5LL);
+    BOTH("%s %d %s %c\n", "mixed", -12, "then", 'A');
+    BOTH("no conversions at all\n");
+#undef BOTH
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadFile(dir / "Formats.are"), expected);
 }
 
 TEST(OutputFile, AnUncommittedFileLeavesTheEarlierOneIntact) {
