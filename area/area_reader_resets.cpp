@@ -28,7 +28,8 @@ void LoadResets(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
                                    resetCount, command);
             ThrowGralmException(117);
         }
-        area.Resets.emplace_back(command, extra, argument1, argument2, argument3);
+        area.Resets.emplace_back(command, extra, argument1, argument2, argument3).LineNumber =
+            lineCount;
     }
 }
 
@@ -40,6 +41,7 @@ void LoadShops(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
 
         CShopData& shop = area.Shops.emplace_back();
         shop.KeeperVnum = keeper;
+        shop.LineNumber = lineCount;
         shop.BuyType1 = static_cast<int16_t>(ParseNumber(cursor));
         shop.BuyType2 = static_cast<int16_t>(ParseNumber(cursor));
         shop.BuyType3 = static_cast<int16_t>(ParseNumber(cursor));
@@ -61,6 +63,7 @@ void LoadRepairs(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
 
         CRepairData& repair = area.Repairs.emplace_back();
         repair.KeeperVnum = keeper;
+        repair.LineNumber = lineCount;
         repair.FixType1 = static_cast<int16_t>(ParseNumber(cursor));
         repair.FixType2 = static_cast<int16_t>(ParseNumber(cursor));
         repair.FixType3 = static_cast<int16_t>(ParseNumber(cursor));
@@ -81,7 +84,7 @@ void LoadSpecials(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
             case 'M': {
                 const char* cursor = line + 1;
                 const int32_t vnum = ParseNumber(cursor);
-                area.Specials.emplace_back(vnum, file.ParseWord(cursor));
+                area.Specials.emplace_back(vnum, file.ParseWord(cursor)).LineNumber = lineCount;
                 break;
             }
             case 'S':

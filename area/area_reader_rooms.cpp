@@ -14,6 +14,7 @@ void ReadExit(CRoomData& room, const char* line, TextReader& file, uint32_t& lin
     CExitData& exit = room.Exits.emplace_back();
     exit.Direction = static_cast<int16_t>(door);
     exit.RoomVnum = room.Vnum;
+    exit.LineNumber = lineCount;
     exit.Description = file.ParseString(file.ReadLine(lineCount, true), lineCount);
     exit.Keyword = file.ParseString(file.ReadLine(lineCount, true), lineCount);
     int32_t numbers[4];

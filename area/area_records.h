@@ -37,6 +37,7 @@ struct CResetData {
     int32_t Argument1 = 0;
     int32_t Argument2 = 0;
     int32_t Argument3 = 0;
+    uint32_t LineNumber = 0;  // the reset's line in the file read; never written
 };
 
 // One exit of a room.
@@ -49,6 +50,7 @@ struct CExitData {
     int16_t Distance = 0;
     std::string Keyword;
     std::string Description;
+    uint32_t LineNumber = 0;  // the line of its "D" in the file read; never written
 };
 
 struct CMobileData {
@@ -176,7 +178,8 @@ struct CShopData {
     int16_t SellProfit = 0;
     int16_t OpenHour = 0;
     int16_t CloseHour = 0;
-    std::string Comment;  // the rest of the shop's line as read
+    std::string Comment;      // the rest of the shop's line as read
+    uint32_t LineNumber = 0;  // the shop's line in the file read; never written
 };
 
 struct CRepairData {
@@ -188,7 +191,8 @@ struct CRepairData {
     int16_t ShopType = 0;
     int16_t OpenHour = 0;
     int16_t CloseHour = 0;
-    std::string Comment;  // the rest of the repair shop's line as read
+    std::string Comment;      // the rest of the repair shop's line as read
+    uint32_t LineNumber = 0;  // the repair shop's line in the file read; never written
 };
 
 // One special function of a mobile.
@@ -199,6 +203,7 @@ struct CSpecialData {
 
     int32_t MobileVnum = 0;
     std::string FunctionName;
+    uint32_t LineNumber = 0;  // the special's line in the file read; never written
 };
 
 class TextReader;

@@ -1,8 +1,12 @@
 #include "bench/area_generator.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <numeric>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -68,17 +72,36 @@ void WriteMobile(AreaText& out, uint32_t vnum, bool complex) {
     out.Printf(">speech_prog p password~\nsay You may pass.\nmpoload %u\n~\n|\n", vnum);
 }
 
-void WriteObject(AreaText& out, uint32_t vnum) {
-    const uint32_t itemType = vnum % 3 == 0 ? 10 : (vnum % 3 == 1 ? 5 : 9);
+// Every spell-carrying item type (scroll, wand, staff, potion, pill, and the one that keeps
+// two spells in its last values), then a weapon, an armour and a container.
+constexpr uint32_t kItemTypes[] = {2, 3, 4, 10, 26, 60, 5, 9, 15};
+constexpr uint32_t kItemTypeCount = sizeof(kItemTypes) / sizeof(kItemTypes[0]);
+
+bool CarriesSpells(uint32_t itemType) {
+    return itemType == 2 || itemType == 3 || itemType == 4 || itemType == 10 || itemType == 26 ||
+           itemType == 60;
+}
+
+uint32_t Slot(uint32_t n) {
+    return n % kGeneratedSpellSlots + 1;
+}
+
+void WriteObject(AreaText& out, uint32_t vnum, int version) {
+    const uint32_t itemType = kItemTypes[vnum % kItemTypeCount];
     out.Printf("#%u\n", vnum);
     out.Printf("sword blade steel obj%u~\n", vnum);
     out.Printf("a steel sword~\n");
     out.Printf("A steel sword lies here, its edge nicked.~\n");
     out.Printf("~\n");
-    out.Printf("%u 64|1&4 8193 %u\n", itemType, vnum % 4);
-    out.Printf("%u 3 8 %u 0 0\n", vnum % 20, vnum % 11);
+    // Extra flags carry anti-class bits, which the conversion turns into class names.
+    out.Printf("%u 64|1&4|%u 8193 %u\n", itemType, 1u << (11 + vnum % 5), vnum % 4);
+    if (version == 0 && CarriesSpells(itemType))
+        out.Printf("%u %u %u %u %u %u\n", vnum % 20 + 1, Slot(vnum), Slot(vnum + 1), Slot(vnum + 2),
+                   Slot(vnum + 3), Slot(vnum + 4));
+    else
+        out.Printf("%u 3 8 %u 0 0\n", vnum % 20, vnum % 11);
     out.Printf("%u %u\n", vnum % 40 + 1, vnum * 7 % 10000);
-    if (itemType == 10) out.Printf("'cure light' 'armor' 'bless'\n");
+    if (version == 1 && CarriesSpells(itemType)) out.Printf("'cure light' 'armor' 'bless'\n");
     out.Printf("A\n18 %d\n", static_cast<int>(vnum % 5) - 2);
     out.Printf("A\n19 1\n");
     out.Printf("E\nsword blade~\n%s\n%s\n~\n", Sentence(vnum), Sentence(vnum + 3));
@@ -100,16 +123,31 @@ void WriteRoom(AreaText& out, uint32_t vnum, uint32_t first, uint32_t last) {
     out.Printf("S\n");
 }
 
+// Thirteen resets for one room: a mobile with its gear, every form of the door and trap
+// resets, and the rest, as a builder would write them.
+void WriteRoomResets(AreaText& out, uint32_t mobile, uint32_t object, uint32_t room) {
+    out.Printf("M 0 %u 1 %u\nE 1 %u 0 16\nG 1 %u 0\nB 0 %u 2 0\nO 0 %u 1 %u\n", mobile, room,
+               object, object, object, object, room);
+    out.Printf("P 1 %u 1 %u\nB 0 %u 1 0\nD 0 %u 3 1\nT 0 1 2 %u\nT 2 1 2 3\n", object, object,
+               object, room, room);
+    out.Printf("H 0 %u 0 0\nB 0 %u 3 0\nR 0 %u 4\n", object, room, room);
+}
+
+constexpr uint32_t kResetsPerRoom = 13;
+
 }  // namespace
 
-GeneratedAreaCounts GenerateAreaFile(const std::string& path, uint64_t minimumBytes) {
-    // One block is a mobile, an object and a room of about 1.5 kB; the vnums of each kind run
-    // in their own range so that every reset and exit names something that exists.
-    const uint32_t blocks = static_cast<uint32_t>(minimumBytes / 1400 + 1);
+GeneratedAreaCounts GenerateAreaFile(const std::string& path, uint64_t minimumBytes,
+                                     const AreaShape& shape) {
+    // One block is a mobile, an object, a room and its resets, about 1.6 kB; the vnums of each
+    // kind run in their own range so that every reset and exit names something that exists.
+    const uint32_t blocks = static_cast<uint32_t>(minimumBytes / 1550 + 1);
     const uint32_t mobileBase = 100000, objectBase = 300000, roomBase = 500000;
 
     AreaText out(path);
-    out.Printf("#AREA   Benchmark Keep~\n#VERSION 1\n#AUTHOR Generator~\n");
+    out.Printf("#AREA   %s~\n", shape.Name.c_str());
+    if (shape.Version != 0) out.Printf("#VERSION %d\n", shape.Version);
+    out.Printf("#AUTHOR Generator~\n");
     out.Printf("#RANGES\n1 50 0 65\n$\n#FLAGS\n0 15\n#ECONOMY 0 500000\n");
     out.Printf("#RESETMSG The torches flicker.~\n#CLIMATE 2 2 2\n");
 
@@ -117,23 +155,21 @@ GeneratedAreaCounts GenerateAreaFile(const std::string& path, uint64_t minimumBy
     out.Printf("#MOBILES\n");
     for (uint32_t i = 0; i < blocks; ++i) WriteMobile(out, mobileBase + i, i % 2 == 1);
     out.Printf("#0\n#OBJECTS\n");
-    for (uint32_t i = 0; i < blocks; ++i) WriteObject(out, objectBase + i);
+    for (uint32_t i = 0; i < blocks; ++i) WriteObject(out, objectBase + i, shape.Version);
     out.Printf("#0\n#ROOMS\n");
     for (uint32_t i = 0; i < blocks; ++i)
         WriteRoom(out, roomBase + i, roomBase, roomBase + blocks - 1);
+
+    std::vector<uint32_t> order(blocks);
+    std::iota(order.begin(), order.end(), 0u);
+    if (shape.ResetSeed != 0)
+        std::shuffle(order.begin(), order.end(), std::mt19937(shape.ResetSeed));
     out.Printf("#0\n#RESETS\n* one guard and his gear per room\n");
-    for (uint32_t i = 0; i < blocks; ++i) {
-        out.Printf("M 0 %u 1 %u\n", mobileBase + i, roomBase + i);
-        out.Printf("E 1 %u 0 16\n", objectBase + i);
-        out.Printf("G 1 %u 5\n", objectBase + i);
-        out.Printf("O 0 %u 1 %u\n", objectBase + i, roomBase + i);
-        out.Printf("D 0 %u 2 1\n", roomBase + i);
-        counts.Resets += 5;
+    for (uint32_t i : order) {
+        WriteRoomResets(out, mobileBase + i, objectBase + i, roomBase + i);
+        counts.Resets += kResetsPerRoom;
     }
-    out.Printf("P 1 %u 1 %u\nT 0 1 %u 0\nH 0 %u 0 0\nB 0 %u 0 1\nR 0 %u 6\nS\n", objectBase,
-               objectBase + 1, roomBase, objectBase, roomBase, roomBase);
-    counts.Resets += 5;
-    out.Printf("#SHOPS\n");
+    out.Printf("S\n#SHOPS\n");
     for (uint32_t i = 0; i < blocks; i += 100)
         out.Printf(" %u 5 9 0 0 0 120 80 0 23    ; guard shop\n", mobileBase + i);
     out.Printf("0\n#REPAIRS\n");

@@ -12,7 +12,22 @@ struct GeneratedAreaCounts {
     uint64_t Bytes = 0;
 };
 
-// Writes a well-formed version 1 area file of at least `minimumBytes` bytes to `path`: simple
-// and complex mobiles, objects with spells, affects and extra descriptions, rooms with exits,
-// programs on all three, resets of every kind, shops, repairs and specials.
-GeneratedAreaCounts GenerateAreaFile(const std::string& path, uint64_t minimumBytes);
+// How a generated area looks. Version 1 areas name their spells on a line of their own;
+// version 0 areas carry spell slots in the object values, which the conversion looks up in a
+// skill table holding the slots 1 to kGeneratedSpellSlots (see game_generator.h).
+struct AreaShape {
+    std::string Name = "Benchmark Keep";
+    int Version = 1;
+    // Resets visit the rooms in a random order drawn from this seed; 0 keeps room order.
+    uint32_t ResetSeed = 0;
+};
+
+// Spell slots the version 0 objects name: every one is in the generated skill table.
+constexpr int kGeneratedSpellSlots = 40;
+
+// Writes a well-formed area file of at least `minimumBytes` bytes to `path`: simple and
+// complex mobiles with two programs each, objects of every spell-carrying type and a few
+// others with affects, an extra description and a program, rooms with exits, an extra
+// description and a program, resets of every kind, shops, repairs and specials.
+GeneratedAreaCounts GenerateAreaFile(const std::string& path, uint64_t minimumBytes,
+                                     const AreaShape& shape = {});

@@ -62,6 +62,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::string output = ".";
     std::string input;
     bool interactive = false;
+    bool check = false;
+    std::string report;
 
     app.add_option("-t,--type", type, "Kind of the input files")
         ->check(CLI::IsMember(kTypes).description(""))
@@ -91,6 +93,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         ->capture_default_str();
     app.add_flag("-i,--interactive", interactive,
                  "Show every file's messages and let the race and class lists be edited");
+    app.add_flag("--check", check,
+                 "Run as usual but write no file and nothing to Vantrel.log; list each file's "
+                 "messages under its path and, for areas, what no area of the run defines");
+    app.add_option("--report", report,
+                   "Write a JSON account of the run to FILE: each file's output, warnings and "
+                   "messages, and the totals")
+        ->type_name("FILE");
     app.set_version_flag("--version", std::string("Vantrel 1.00"), "Print the version and exit");
     app.add_option("INPUT", input, "The input file, list file or directory")->required();
 
@@ -122,5 +131,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     settings.inputExtension =
         app.count("--ext") > 0 ? extension : GetExtension(settings.fileType, settings.inputVersion);
     settings.interactive = interactive;
+    settings.checkOnly = check;
+    if (app.count("--report") > 0) line.reportPath = report;
     return line;
 }

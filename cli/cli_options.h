@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/driver/conversion_settings.h"
 
@@ -8,6 +9,7 @@
 // (0 after --help or --version, 2 after a usage error; the texts are already printed).
 struct CommandLine {
     ConversionSettings settings;
+    std::optional<std::string> reportPath;  // --report: where the JSON account of the run goes
     std::optional<int> exitNow;
 };
 

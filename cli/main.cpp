@@ -1,14 +1,40 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "cli/cli_options.h"
+#include "cli/run_report.h"
 #include "cli/terminal_ui.h"
 #include "core/driver/conversion_run.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 
+namespace {
+
+// A large area becomes hundreds of megabytes of small records. With transparent huge pages
+// for the heap the kernel takes one page fault per 2 MB instead of one per 4 kB, which nearly
+// halves the processor time of a large conversion. The C library reads this setting only when
+// a program starts, so the program starts itself once more with it, unless the user has set
+// tunables of their own; when that fails it simply goes on as it is.
+void RestartWithHugePages(char** argv) {
+#ifdef __GLIBC__
+    if (std::getenv("GLIBC_TUNABLES") != nullptr) return;
+    if (::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 0) != 0) return;
+    ::execv("/proc/self/exe", argv);
+    ::unsetenv("GLIBC_TUNABLES");
+#else
+    (void)argv;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    RestartWithHugePages(argv);
+
     // A file-size limit makes a write fail, which the writers report, instead of ending us.
     std::signal(SIGXFSZ, SIG_IGN);
 
@@ -16,17 +42,28 @@ int main(int argc, char** argv) {
     if (line.exitNow) return *line.exitNow;
 
     TerminalUi ui;
+    RunReport report;
+    ui.ListPerFile(line.settings.checkOnly);
+    if (line.reportPath) ui.KeepAccount(&report);
+
+    RunOutcome outcome;
+    bool allConverted = false;
     try {
-        RunOutcome outcome = OnConvert(line.settings, ui);
-        // A run that ended early leaves its messages pending: they are the user's only clue.
-        ShowMessages(ui);
-        bool allConverted = outcome.finished && outcome.converted == outcome.gathered;
-        return allConverted ? 0 : 1;
+        outcome = OnConvert(line.settings, ui);
+        allConverted = outcome.finished && outcome.converted == outcome.gathered;
     } catch (const CGralmException&) {
-        ShowMessages(ui);
     } catch (const std::exception& error) {
-        ShowMessages(ui);
         std::fprintf(stderr, "vantrel: %s\n", error.what());
     }
-    return 1;
+    ui.RunOver();
+    // A run that ended early leaves its messages pending: they are the user's only clue.
+    report.SetLeftOver(theMessages.Texts());
+    ShowMessages(ui);
+
+    if (line.reportPath &&
+        !report.Write(*line.reportPath, outcome, line.settings.checkOnly, g_nWarnings)) {
+        ShowMessages(ui);
+        return 1;
+    }
+    return allConverted ? 0 : 1;
 }

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/run_report.h"
+
 TerminalUi::TerminalUi()
     : m_inputIsTerminal(::isatty(STDIN_FILENO) == 1),
       m_progressIsTerminal(::isatty(STDERR_FILENO) == 1) {}
@@ -22,6 +24,9 @@ void TerminalUi::ClearProgress() {
 }
 
 void TerminalUi::ShowBox(const std::string& text) {
+    // While a file is at hand a box holds that file's messages, which the listing shows under
+    // its path when the file is done.
+    if (m_listing && m_inFile) return;
     ClearProgress();
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
@@ -29,6 +34,7 @@ void TerminalUi::ShowBox(const std::string& text) {
 }
 
 void TerminalUi::Progress(std::size_t done, std::size_t total, const std::string& currentFile) {
+    m_inFile = done < total;
     if (!m_progressIsTerminal || total < 2) return;
     if (done >= total) {
         ClearProgress();
@@ -37,6 +43,34 @@ void TerminalUi::Progress(std::size_t done, std::size_t total, const std::string
     std::fprintf(stderr, "\r\033[K[%zu/%zu] %s", done + 1, total, currentFile.c_str());
     std::fflush(stderr);
     m_progressShown = true;
+}
+
+void TerminalUi::FileDone(const FileReport& report) {
+    m_inFile = false;
+    if (m_report) m_report->AddFile(report);
+    if (!m_listing) return;
+    ClearProgress();
+    std::string text = report.path + "\n";
+    for (const std::string& message : report.messages) {
+        // A message of several lines keeps every line under the path.
+        text += "    ";
+        for (char c : message) {
+            if (c == '\r') continue;
+            text += c;
+            if (c == '\n') text += "    ";
+        }
+        text += '\n';
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void TerminalUi::RunFindings(const std::vector<RunFinding>& findings) {
+    if (m_report) m_report->AddFindings(findings);
+    if (!m_listing || findings.empty()) return;
+    ClearProgress();
+    for (const RunFinding& finding : findings) std::printf("%s\n", finding.text.c_str());
+    std::fflush(stdout);
 }
 
 namespace {

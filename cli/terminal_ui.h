@@ -6,6 +6,8 @@
 
 #include "core/user_interface.h"
 
+class RunReport;
+
 // The user interface of the command line: boxes are printed on standard output, name lists are
 // offered on the terminal for editing, and a run over many files shows how far it has come on
 // standard error when that is a terminal.
@@ -17,6 +19,16 @@ class TerminalUi : public UserInterface {
     std::optional<std::string> EditList(ListKind kind, const std::string& sourceText,
                                         const std::string& listText) override;
     void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override;
+    void FileDone(const FileReport& report) override;
+    void RunFindings(const std::vector<RunFinding>& findings) override;
+
+    // A check lists every file's path with its messages under it, and the findings after
+    // them, instead of showing boxes while a file is at hand.
+    void ListPerFile(bool listing) { m_listing = listing; }
+    // Every file and finding also goes into the report, when one is given.
+    void KeepAccount(RunReport* report) { m_report = report; }
+    // The run is over, also when it ended inside a file: what is shown now is shown.
+    void RunOver() { m_inFile = false; }
 
   private:
     void ClearProgress();
@@ -24,6 +36,9 @@ class TerminalUi : public UserInterface {
     bool m_inputIsTerminal;
     bool m_progressIsTerminal;
     bool m_progressShown = false;
+    bool m_listing = false;
+    bool m_inFile = false;  // between a file's Progress and its FileDone
+    RunReport* m_report = nullptr;
 };
 
 // Lets the user edit a text in $EDITOR (vi when unset). Nothing when the editor could not be

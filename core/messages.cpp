@@ -15,6 +15,7 @@ void ThrowGralmException(uint32_t code) {
 }
 
 void CMessageStack::Push(std::string text) {
+    if (m_transcript) m_transcript->push_back(text);
     m_texts.push_back(std::move(text));
 }
 
@@ -38,6 +39,7 @@ void CMessageStack::PushFormat(const char* format, ...) {
         m_texts.push_back(std::move(text));
     }
     va_end(again);
+    if (m_transcript) m_transcript->push_back(m_texts.back());
 }
 
 std::string CMessageStack::Joined() const {

@@ -26,8 +26,13 @@ class CMessageStack {
     // The pending texts joined by line feeds, as a box shows them.
     std::string Joined() const;
 
+    // While a transcript is given, every text pushed is also appended to it, whether it is
+    // later logged, shown or cleared. nullptr ends the transcript.
+    void SetTranscript(std::vector<std::string>* transcript) { m_transcript = transcript; }
+
   private:
     std::vector<std::string> m_texts;
+    std::vector<std::string>* m_transcript = nullptr;
 };
 
 extern CMessageStack theMessages;

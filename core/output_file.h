@@ -1,15 +1,24 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdarg>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 // An output file written whole or not at all: the bytes go to a temporary file beside the
 // target, and Commit renames it over the target only when every byte was written and the
 // close succeeded. Until then any earlier file of that name stays untouched.
+//
+// In a dry run (a check of the input files) no file is created, replaced or even begun: Open
+// still refuses a bad base name and an output folder that could not be written to, the bytes
+// go nowhere, and Commit succeeds when the rename could have been made.
 class OutputFile {
   public:
-    OutputFile() = default;
+    // A file the user asked for beside the run's outputs (a report) is written even in a dry run.
+    enum class DryRun { Honoured, Ignored };
+
+    explicit OutputFile(DryRun dryRun = DryRun::Honoured) : m_dryRun(dryRun) {}
     ~OutputFile();  // an uncommitted file is removed
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -30,13 +39,36 @@ class OutputFile {
     // temporary file and returns false.
     bool Commit();
 
+    // Turns the dry run on or off for every output file of the process.
+    static void SetDryRun(bool dryRun);
+    static bool IsDryRun();
+    // The path of the last file committed (or, in a dry run, that would have been), empty
+    // after ForgetLastCommitted. The driver reads it to tell which file an input became.
+    static const std::string& LastCommittedPath();
+    static void ForgetLastCommitted();
+
   private:
     void Discard();
+    bool DryRunApplies() const;
+    // Writes the buffered bytes to the file; a failed write marks the file as failed.
+    void Flush();
+    void Append(const char* data, std::size_t size);
+    // Formats the plain conversions %d, %u, %s, %c and %% straight into the buffer; false, with
+    // nothing kept, for any other conversion or when the line does not fit.
+    bool FormatPlain(const char* format, va_list args);
+
+    static constexpr std::size_t kBufferSize = 1 << 16;
 
     std::string m_path;
     std::string m_tempPath;
-    std::FILE* m_file = nullptr;
+    int m_fd = -1;
     bool m_failed = false;
+    // Lines are formatted straight into this buffer, which goes to the file when full: no
+    // stream and no lock per line.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
+    bool m_openDry = false;  // opened in a dry run: nothing behind it
+    DryRun m_dryRun;
 };
 
 // True when a base name taken from a data file may become a file name in the output folder.

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "core/gralm_exception.h"
 #include "core/messages.h"
@@ -107,6 +109,27 @@ const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
         // As fgets into a 4096-byte buffer: at most kMaxLine characters, the line feed included.
         std::size_t length = 0;
         while (length < kMaxLine) {
+            // Runs of ordinary characters are copied straight from the buffer; a carriage
+            // return, a pushed-back character and the buffer's end go through GetChar.
+            if (m_pushedBack < 0 && m_pos < m_end) {
+                const char* start = m_buffer + m_pos;
+                const std::size_t limit = std::min(kMaxLine - length, m_end - m_pos);
+                // The run ends at the line feed or the first carriage return before it.
+                const void* feed = std::memchr(start, '\n', limit);
+                std::size_t run =
+                    feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : limit;
+                if (const void* cr = std::memchr(start, '\r', run))
+                    run = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+                std::memcpy(m_line + length, start, run);
+                length += run;
+                m_pos += run;
+                if (run < limit && start[run] == '\n') {
+                    m_line[length++] = '\n';
+                    ++m_pos;
+                    break;
+                }
+                if (run == limit) continue;
+            }
             int c = GetChar();
             if (c == EOF) break;
             m_line[length++] = static_cast<char>(c);
@@ -176,32 +199,39 @@ std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
     // consumed all the same.
     const bool discard = *cursor == '\0';
 
-    std::string text;
-    text.reserve(64);
+    // The text is taken a run at a time: everything up to the tilde or the line's end.
+    // It is gathered in a buffer kept from string to string and copied out once, at its size.
+    std::string& text = m_string;
+    text.clear();
     for (;;) {
-        char c = *cursor;
-        if (c == '~') break;
+        const std::size_t run = std::strcspn(cursor, "~");
+        const std::size_t room = kMaxString - text.size();
+        if (run > room) {
+            text.append(cursor, room);
+            theMessages.PushFormat("ParseString (%d): string too long",
+                                   static_cast<int>(lineCount));
+            break;
+        }
+        text.append(cursor, run);
+        cursor += run;
+        if (*cursor == '~') break;
+        // The end of a line: the string goes on over the next one.
         if (text.size() >= kMaxString) {
             theMessages.PushFormat("ParseString (%d): string too long",
                                    static_cast<int>(lineCount));
             break;
         }
-        if (c == '\0') {
-            text.push_back('\r');
-            if (text.size() >= kMaxString) {
-                theMessages.PushFormat("ParseString (%d): string too long",
-                                       static_cast<int>(lineCount));
-                break;
-            }
-            text.push_back('\n');
-            cursor = ReadLine(lineCount, false);
-            continue;
+        text.push_back('\r');
+        if (text.size() >= kMaxString) {
+            theMessages.PushFormat("ParseString (%d): string too long",
+                                   static_cast<int>(lineCount));
+            break;
         }
-        text.push_back(c);
-        ++cursor;
+        text.push_back('\n');
+        cursor = ReadLine(lineCount, false);
     }
     if (discard) return {};
-    return text;
+    return std::string(text);
 }
 
 char TextReader::fread_letter() {

@@ -72,6 +72,7 @@ class TextReader {
     char m_buffer[1 << 16];
     char m_line[kBufferSize] = {};
     char m_word[kBufferSize] = {};
+    std::string m_string;  // the tilde string being read
 };
 
 // Blanks are the six ASCII white-space characters; bytes above 127 are never blanks.

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/file_report.h"
 
 enum class ListKind { Race, Class };
 
@@ -24,4 +27,11 @@ class UserInterface {
     // Called before each file of a run; a run over many files may show how far it has come.
     virtual void Progress(std::size_t /*done*/, std::size_t /*total*/,
                           const std::string& /*currentFile*/) {}
+
+    // Called after each gathered file, once its messages have been routed.
+    virtual void FileDone(const FileReport& /*report*/) {}
+
+    // Called once at the end of a check run over area files, before the summary, with the
+    // references that no area of the run defines (possibly none).
+    virtual void RunFindings(const std::vector<RunFinding>& /*findings*/) {}
 };

@@ -2,6 +2,7 @@
 
 #include "area/area_convert.h"
 #include "area/area_reader.h"
+#include "area/area_references.h"
 #include "area/area_writer.h"
 #include "core/driver/file_chains.h"
 #include "skill/skill_slot_table.h"
@@ -9,6 +10,7 @@
 ChainOutcome ConvertAreaFile(const std::string& path, const RunContext& context) {
     std::unique_ptr<CAreaDataV2> loaded = LoadV14AreaFile(path);
     if (!loaded) return ChainOutcome::NotWritten;
+    if (context.areaIndex) context.areaIndex->Add(path, *loaded);
     if (context.settings.outputVersion != kKestrune2) return ChainOutcome::Skipped;
     // An area run always has its table; an empty one names every spell slot "NONE".
     static const CSkillSlotTable noSkills;

@@ -37,6 +37,9 @@ struct ConversionSettings {
     std::string inputExtension = ".are";  // the directory scan takes names with this extension
     Selection selection = Selection::SingleFile;
     bool interactive = true;
+    // A check: the run goes as usual, but no output file is created or replaced, nothing is
+    // added to the log, and an area run looks for references no area of the run defines.
+    bool checkOnly = false;
 };
 
 // The usual extension of a file type in a format version (".are", ".class", ".dat", ...).

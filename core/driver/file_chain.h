@@ -5,6 +5,7 @@
 #include "core/driver/conversion_settings.h"
 #include "core/name_list.h"
 
+class AreaReferenceIndex;
 class CSkillSlotTable;
 
 // What the run hands to every file: read-only for the chains.
@@ -13,6 +14,7 @@ struct RunContext {
     const NameList& races;
     const NameList& classes;
     const CSkillSlotTable* skillTable;  // area runs only
+    AreaReferenceIndex* areaIndex;      // area check runs only: every area read goes in
 };
 
 // How far one file got through its chain (load, convert, write).

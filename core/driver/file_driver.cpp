@@ -8,6 +8,7 @@
 #include "core/gralm_exception.h"
 #include "core/log_file.h"
 #include "core/messages.h"
+#include "core/output_file.h"
 
 namespace {
 
@@ -18,17 +19,15 @@ void RouteAfterError(UserInterface& ui) {
     ShowMessages(ui);
 }
 
-}  // namespace
-
-bool ConvertFile(const std::string& path, const RunContext& context, UserInterface& ui) {
+ChainOutcome RunChain(const std::string& path, const RunContext& context, UserInterface& ui) {
     std::optional<ChainRow> row = FindChainRow(context.settings.fileType);
-    if (!row || !row->Reads(context.settings.inputVersion)) return false;
+    if (!row || !row->Reads(context.settings.inputVersion)) return ChainOutcome::Skipped;
 
     ChainOutcome outcome = ChainOutcome::NotWritten;
     try {
         outcome = row->chain(path, context);
         // An output version the chain does not write: the loader's messages stay pending.
-        if (outcome == ChainOutcome::Skipped) return false;
+        if (outcome == ChainOutcome::Skipped) return outcome;
         if (row->logAfterGoodFile) FlushToLog(theLog, !context.settings.interactive);
         ShowMessages(ui);
     } catch (const CGralmException&) {
@@ -40,5 +39,34 @@ bool ConvertFile(const std::string& path, const RunContext& context, UserInterfa
         theMessages.PushFormat("Unable to convert %s: %s", path.c_str(), error.what());
         RouteAfterError(ui);
     }
-    return outcome == ChainOutcome::Written;
+    return outcome;
+}
+
+// Ends the transcript of a file however the file ends.
+struct TranscriptScope {
+    explicit TranscriptScope(std::vector<std::string>& transcript) {
+        theMessages.SetTranscript(&transcript);
+    }
+    ~TranscriptScope() { theMessages.SetTranscript(nullptr); }
+    TranscriptScope(const TranscriptScope&) = delete;
+    TranscriptScope& operator=(const TranscriptScope&) = delete;
+};
+
+}  // namespace
+
+bool ConvertFile(const std::string& path, const RunContext& context, UserInterface& ui) {
+    FileReport report;
+    report.path = path;
+    const uint32_t warningsBefore = g_nWarnings;
+    OutputFile::ForgetLastCommitted();
+    {
+        // Everything said about the file, also what a loader logs and clears on its own.
+        TranscriptScope transcript(report.messages);
+        report.converted = RunChain(path, context, ui) == ChainOutcome::Written;
+    }
+    report.warnings = g_nWarnings - warningsBefore;
+    if (report.converted && !OutputFile::LastCommittedPath().empty())
+        report.outputPath = OutputFile::LastCommittedPath();
+    ui.FileDone(report);
+    return report.converted;
 }

@@ -41,7 +41,7 @@ TEST_F(VantrelCommand, VersionAndHelp) {
     for (const char* text : {"Usage: vantrel", "-t,--type area|class|player|race|skill|herb=area",
                              "-f,--from 1.02a|1.4|k1|k2=1.4", "--to 1.02a|1.4|k1|k2=k2",
                              "-s,--select file|list|dir=file", "-e,--ext EXT", "-o,--output DIR=.",
-                             "-i,--interactive", "--version", "INPUT"})
+                             "-i,--interactive", "--check", "--report FILE", "--version", "INPUT"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     EXPECT_FALSE(Exists("Vantrel.log"));
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "tests/support/test_files.h"
 
@@ -24,6 +25,60 @@ TEST(OutputFile, WritesWholeFileOnCommitAndLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadFile(dir / "Forest.are"), "#VERSION   1000\na\nb~\n");
     EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Forest.are"});
     EXPECT_TRUE(theMessages.Empty());
+}
+
+// Lines are gathered in a 64 kB buffer: lines that straddle its end, a formatted line and a
+// text each larger than the whole buffer, and stripped texts all arrive in order.
+TEST(OutputFile, TextsAcrossAndBeyondTheBufferArriveWholeAndInOrder) {
+    MessageScope scope;
+    TempDir dir;
+    OutputFile out;
+    ASSERT_TRUE(out.Open(dir.Path(), "Large", ".are"));
+    std::string expected;
+    const std::string huge(200000, 'h');
+    for (int i = 0; i < 3000; ++i) {
+        out.Printf("#%d %s~\n", i, "a line of some length");
+        expected.append("#").append(std::to_string(i)).append(" a line of some length~\n");
+        out.WriteStripped("x\r\ny\r\n");
+        expected += "x\ny\n";
+        if (i == 1000) {
+            out.Printf("%s\n", huge.c_str());
+            expected += huge + "\n";
+        }
+        if (i == 2000) {
+            out.Write(huge);
+            expected += huge;
+        }
+    }
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadFile(dir / "Large.are"), expected);
+    EXPECT_TRUE(theMessages.Empty());
+}
+
+// Plain conversions are formatted without the C library; every line must still read exactly as
+// printf writes it.
+TEST(OutputFile, PrintfWritesWhatPrintfWrites) {
+    MessageScope scope;
+    TempDir dir;
+    OutputFile out;
+    ASSERT_TRUE(out.Open(dir.Path(), "Formats", ".are"));
+    std::string expected;
+    char line[256];
+#define BOTH(...)                                      \
+    do {                                               \
+        out.Printf(__VA_ARGS__);                       \
+        std::snprintf(line, sizeof line, __VA_ARGS__); \
+        expected += line;                              \
+    } while (0)
+    BOTH("#%d %d %d %d\n", 0, -1, 2147483647, -2147483647 - 1);
+    BOTH("%u %u|%s~ %c%c %% 100%%\n", 0u, 4294967295u, "text", 'S', 'x');
+    BOTH("%s%s%s\n", "", "a", "");
+    BOTH("%-6.6s|%5d|%03d|%ld|%x|%lld\n", "longer name", 42, 7, 123456789L, 255, -5LL);
+    BOTH("%s %d %s %c\n", "mixed", -12, "then", 'A');
+    BOTH("no conversions at all\n");
+#undef BOTH
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadFile(dir / "Formats.are"), expected);
 }
 
 TEST(OutputFile, AnUncommittedFileLeavesTheEarlierOneIntact) {
@@ -64,6 +119,62 @@ TEST(OutputFile, RefusedNamesAndFoldersLogTheOpenFailure) {
     EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"plain"});
     EXPECT_TRUE(IsSafeBaseName("Dark Forest.v2"));
     EXPECT_TRUE(IsSafeBaseName(".."));  // stays a name inside the folder: "../.are"
+}
+
+// Turns the dry run on for one test and off again however it ends.
+struct DryRunScope {
+    DryRunScope() { OutputFile::SetDryRun(true); }
+    ~DryRunScope() { OutputFile::SetDryRun(false); }
+};
+
+// A dry run judges the name and the folder as a real run would, then writes into nothing.
+TEST(OutputFile, DryRunCreatesNothingButJudgesAsARealRunWould) {
+    TempDir dir;
+    WriteFile(dir / "plain", "x");
+    WriteFile(dir / "Forest.are", "earlier");
+    std::filesystem::create_directory(dir / "Cave.are");
+    DryRunScope dryRun;
+    {
+        MessageScope scope;
+        OutputFile::ForgetLastCommitted();
+        OutputFile out;
+        ASSERT_TRUE(out.Open(dir.Path(), "Forest", ".are"));
+        out.Printf("#VERSION   %d\n", 1000);
+        out.WriteStripped("a\r\nb~\n");
+        EXPECT_TRUE(out.Commit());
+        EXPECT_EQ(OutputFile::LastCommittedPath(), dir / "Forest.are");
+        EXPECT_TRUE(theMessages.Empty());
+    }
+    struct Case {
+        std::string dir;
+        std::string name;
+        std::string message;  // the one message, of Open or of Commit
+    };
+    const Case cases[] = {
+        {dir.Path(), "../escape", "Cannot open " + dir.Path() + "/../escape.are for writing"},
+        {dir.Path(), "two\nlines", "Cannot open " + dir.Path() + "/two\nlines.are for writing"},
+        {dir / "missing", "Forest",
+         "Cannot open " + dir.Path() + "/missing/Forest.are for writing"},
+        {dir / "plain", "Forest", "Cannot open " + dir.Path() + "/plain/Forest.are for writing"},
+        {dir.Path(), "Cave", "Cannot write " + dir.Path() + "/Cave.are"},
+    };
+    for (const Case& c : cases) {
+        MessageScope scope;
+        OutputFile::ForgetLastCommitted();
+        OutputFile out;
+        EXPECT_FALSE(out.Open(c.dir, c.name, ".are") && out.Commit()) << c.name;
+        EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(OutputFile::LastCommittedPath(), "");
+    }
+    EXPECT_EQ(ReadFile(dir / "Forest.are"), "earlier");
+    EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"Cave.are", "Forest.are", "plain"}));
+
+    // A file that ignores the dry run (the run's report) is written all the same.
+    OutputFile report(OutputFile::DryRun::Ignored);
+    ASSERT_TRUE(report.Open(dir.Path(), "report", ".json"));
+    report.Write("{}\n");
+    ASSERT_TRUE(report.Commit());
+    EXPECT_EQ(ReadFile(dir / "report.json"), "{}\n");
 }
 
 // A write that fails half way leaves no partial or temporary file and the earlier file intact.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/gralm_exception.h"
 #include "tests/support/test_files.h"
@@ -64,6 +65,46 @@ TEST_F(ReaderTest, LongLinesComeBackInPiecesEachCountedAsALine) {
     EXPECT_EQ(std::string(in.ReadLine(m_lines, true)), std::string(906, 'a'));
     EXPECT_STREQ(in.ReadLine(m_lines, true), "next");
     EXPECT_EQ(m_lines, 3u);
+}
+
+// The reader takes the file in 64 kB blocks: a line end whose carriage return is the last
+// byte of a block and whose line feed is the first of the next is still one line end, and a
+// lone carriage return there stays in its line.
+TEST_F(ReaderTest, LineEndsSplitAcrossTheReadBlocksReadAsInOneBlock) {
+    for (const char* afterCR : {"\n", "q\n"}) {
+        // A first line of 51 characters puts the carriage return of line 643 at offset 65535.
+        std::string file = std::string(51, 'f') + "\r\n";
+        std::vector<std::string> expected{std::string(51, 'f')};
+        for (int i = 0; i < 700; ++i) {
+            std::string line = "line " + std::to_string(i) + std::string(100, '.');
+            line.resize(100);
+            file += line + "\r" + (i == 641 ? afterCR : "\n");
+            expected.push_back(i == 641 && afterCR[0] == 'q' ? line + "\rq" : line);
+        }
+        ASSERT_EQ(file[65535], '\r');
+        TextReader& in = Open(file);
+        m_lines = 0;
+        for (const std::string& line : expected) ASSERT_EQ(in.ReadLine(m_lines, false), line);
+        EXPECT_EQ(in.ReadLineOrEnd(m_lines, false), nullptr);
+        EXPECT_EQ(m_lines, expected.size());
+    }
+}
+
+TEST_F(ReaderTest, AStringOfExactlyTheLimitIsWholeAndOneMoreIsCut) {
+    // 17 lines of 239 characters with 16 line breaks make exactly the limit of 4095.
+    std::string lines, full;
+    for (int i = 0; i < 17; ++i) {
+        lines += (i ? "\n" : "") + std::string(239, static_cast<char>('a' + i));
+        full += (i ? "\r\n" : "") + std::string(239, static_cast<char>('a' + i));
+    }
+    ASSERT_EQ(full.size(), TextReader::kMaxString);
+    TextReader& in = Open(lines + "~\n" + lines + "t~\nnext\n");
+    EXPECT_EQ(in.ParseString(in.ReadLine(m_lines, false), m_lines), full);
+    EXPECT_TRUE(theMessages.Empty());
+    EXPECT_EQ(in.ParseString(in.ReadLine(m_lines, false), m_lines), full);
+    ASSERT_EQ(theMessages.Texts().size(), 1u);
+    EXPECT_EQ(theMessages.Texts()[0], "ParseString (34): string too long");
+    EXPECT_STREQ(in.ReadLine(m_lines, false), "next");
 }
 
 TEST_F(ReaderTest, ReadLineOrEndGivesNullAtTheEndWithoutAMessage) {

@@ -11,6 +11,7 @@
 #include "core/gralm_exception.h"
 #include "core/log_file.h"
 #include "core/messages.h"
+#include "core/output_file.h"
 #include "skill/skill_slot_table.h"
 #include "tests/driver/log_reading.h"
 #include "tests/driver/scripted_ui.h"
@@ -30,8 +31,9 @@ struct ChainCall {
 std::vector<ChainCall> g_calls;
 
 // A chain whose input files are scripts: "say TEXT" logs a text, "warn TEXT" logs a warning,
-// "fail" gives up the file, "nomem" and "oops" raise other errors, and "write" makes the file
-// come out whole.
+// "fail" gives up the file, "nomem" and "oops" raise other errors, "flush" logs and clears what
+// is pending (as the skill loaders do), "write" makes the file come out whole, and "commit NAME"
+// writes NAME into the output folder for real.
 ChainOutcome ScriptedChain(const std::string& path, const RunContext& context) {
     g_calls.push_back({path, context.races, context.classes,
                        context.skillTable ? context.skillTable->GetSize() : -1});
@@ -54,6 +56,13 @@ ChainOutcome ScriptedChain(const std::string& path, const RunContext& context) {
         if (line == "nomem") throw std::bad_alloc();
         if (line == "oops") throw std::runtime_error("boom");
         if (line == "write") write = true;
+        if (line == "flush") FlushToLog(theLog, true);
+        if (line.rfind("commit ", 0) == 0) {
+            OutputFile out;
+            if (!out.Open(context.settings.outputDirectory, line.substr(7), "")) continue;
+            out.Write("converted\n");
+            write = out.Commit();
+        }
     }
     if (context.settings.outputVersion != kKestrune2) return ChainOutcome::Skipped;
     if (!write) return ChainOutcome::NotWritten;
@@ -116,6 +125,57 @@ TEST_F(ConversionRun, NonInteractiveRunLogsEveryFileAndShowsOnlyTheSummary) {
                                             {"B warned", "B again", "Fake File Created:", out},
                                             {"Fake File Created:", out}}));
     EXPECT_TRUE(theMessages.Empty());
+}
+
+// Every gathered file is reported with everything said about it, also what was logged and
+// cleared while it was at hand, and with the file it became.
+TEST_F(ConversionRun, ReportsEveryFileWithItsMessagesAndOutput) {
+    fs::create_directories(dir / "out");
+    UseList({{"a.class", "say A one\nflush\nwarn A two\ncommit A.class\n"},
+             {"b.class", "say B one\nfail\n"},
+             {"missing.class", ""}});
+    Run();
+
+    ASSERT_EQ(ui.reports.size(), 3u);
+    const FileReport& a = ui.reports[0];
+    EXPECT_EQ(a.path, dir / "a.class");
+    EXPECT_EQ(a.outputPath, std::optional<std::string>(dir / "out/A.class"));
+    EXPECT_TRUE(a.converted);
+    EXPECT_EQ(a.warnings, 1u);
+    const std::string created = dir / "out/out";
+    EXPECT_EQ(a.messages,
+              (std::vector<std::string>{"A one", "A two", "Fake File Created:", created}));
+    EXPECT_EQ(ui.reports[1].outputPath, std::nullopt);
+    EXPECT_FALSE(ui.reports[1].converted);
+    EXPECT_EQ(ui.reports[1].messages, (std::vector<std::string>{"B one", "FakeRead: failed"}));
+    EXPECT_EQ(ui.reports[2].messages,
+              std::vector<std::string>{"FakeLoad: Can not open: " + dir / "missing.class"});
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"A one"},
+                                            {"A two", "Fake File Created:", created},
+                                            {"B one", "FakeRead: failed"},
+                                            {"FakeLoad: Can not open: " + dir / "missing.class"}}));
+}
+
+// A check run goes the same way and reports the same, but leaves the disk and the log alone,
+// and only while it lasts.
+TEST_F(ConversionRun, CheckRunWritesNothingWhileItLasts) {
+    fs::create_directories(dir / "out");
+    settings.checkOnly = true;
+    UseList({{"a.class", "say A one\ncommit A.class\n"}, {"b.class", "commit ../b\n"}});
+    RunOutcome outcome = Run();
+
+    EXPECT_EQ(outcome.converted, 1u);
+    ASSERT_EQ(ui.reports.size(), 2u);
+    EXPECT_EQ(ui.reports[0].outputPath, std::optional<std::string>(dir / "out/A.class"));
+    EXPECT_EQ(ui.reports[0].messages,
+              (std::vector<std::string>{"A one", "Fake File Created:", dir / "out/out"}));
+    EXPECT_EQ(ui.reports[1].messages,
+              std::vector<std::string>{"Cannot open " + dir / "out/../b for writing"});
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{"Done.  1 Files Converted."});
+    EXPECT_FALSE(fs::exists(LogPath()));
+    EXPECT_EQ(ListDir(dir / "out"), std::vector<std::string>{});
+    EXPECT_FALSE(OutputFile::IsDryRun());
+    EXPECT_FALSE(theLog.Suppressed());
 }
 
 TEST_F(ConversionRun, InteractiveRunAlsoShowsEveryFileInABox) {

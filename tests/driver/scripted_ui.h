@@ -36,8 +36,11 @@ class ScriptedUi : public UserInterface {
         progress.push_back({done, total, file});
     }
 
+    void FileDone(const FileReport& report) override { reports.push_back(report); }
+
     std::vector<std::string> boxes;
     std::vector<ListRequest> lists;
     std::vector<ProgressStep> progress;
+    std::vector<FileReport> reports;
     std::function<std::optional<std::string>(const ListRequest&)> answer;
 };
