@@ -261,11 +261,6 @@ Target TargetOf(const CResetData& reset, int32_t& roomVnum) {
     }
 }
 
-void LogDropped(const char* why, const CResetData& reset) {
-    theMessages.PushFormat("ResetError: %s for reset '%c' %d %d %d %d.", why, reset.Command,
-                           reset.Extra, reset.Argument1, reset.Argument2, reset.Argument3);
-}
-
 }  // namespace
 
 void DistributeResets(std::list<CResetData>& resets, std::list<CRoomData>& rooms) {
@@ -298,7 +293,9 @@ void DistributeResets(std::list<CResetData>& resets, std::list<CRoomData>& rooms
                 break;
             case Target::CurrentMobile:
                 if (currentMobile == 0) {
-                    LogDropped("No Mob", reset);
+                    theMessages.PushFormat("ResetError: No Mob for reset '%c' %d %d %d %d.",
+                                           reset.Command, reset.Extra, reset.Argument1,
+                                           reset.Argument2, reset.Argument3);
                     resets.pop_front();
                     continue;
                 }
@@ -311,7 +308,8 @@ void DistributeResets(std::list<CResetData>& resets, std::list<CRoomData>& rooms
         }
         if (!room) {
             // Only resets before the first one that names a room can meet no current room.
-            LogDropped("No Room", reset);
+            theMessages.PushFormat("ResetError: No Room for reset '%c' %d %d %d %d.", reset.Command,
+                                   reset.Extra, reset.Argument1, reset.Argument2, reset.Argument3);
             resets.pop_front();
             continue;
         }
