@@ -1,5 +1,6 @@
 #include "area/area_convert.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -201,12 +202,47 @@ void ConvertObject(CAreaObjData& object, const CSkillSlotTable& skills) {
 
 RoomIndex::RoomIndex(std::list<CRoomData>& rooms) {
     m_rooms.reserve(rooms.size());
-    for (CRoomData& room : rooms) m_rooms.emplace(room.Vnum, &room);  // keeps the first
+    int64_t lowest = INT32_MAX;
+    int64_t highest = INT32_MIN;
+    for (CRoomData& room : rooms) {
+        m_rooms.push_back(&room);
+        lowest = std::min<int64_t>(lowest, room.Vnum);
+        highest = std::max<int64_t>(highest, room.Vnum);
+    }
+    // A table is used while it holds at most four entries per room (plus some slack for small
+    // areas); beyond that, a hash table.
+    const bool dense =
+        !m_rooms.empty() && highest - lowest < 4 * static_cast<int64_t>(m_rooms.size()) + 1024;
+    if (dense) {
+        m_lowestVnum = lowest;
+        m_ordinalByVnum.assign(static_cast<std::size_t>(highest - lowest + 1), kNoRoom);
+    } else {
+        m_ordinals.reserve(m_rooms.size());
+    }
+    for (uint32_t ordinal = 0; ordinal < m_rooms.size(); ++ordinal) {
+        const int32_t vnum = m_rooms[ordinal]->Vnum;
+        if (dense) {
+            uint32_t& entry = m_ordinalByVnum[static_cast<std::size_t>(vnum - m_lowestVnum)];
+            if (entry == kNoRoom) entry = ordinal;  // keeps the first
+        } else {
+            m_ordinals.emplace(vnum, ordinal);  // keeps the first
+        }
+    }
+}
+
+uint32_t RoomIndex::Ordinal(int32_t vnum) const {
+    if (!m_ordinalByVnum.empty()) {
+        const int64_t offset = static_cast<int64_t>(vnum) - m_lowestVnum;
+        if (offset < 0 || offset >= static_cast<int64_t>(m_ordinalByVnum.size())) return kNoRoom;
+        return m_ordinalByVnum[static_cast<std::size_t>(offset)];
+    }
+    auto found = m_ordinals.find(vnum);
+    return found == m_ordinals.end() ? kNoRoom : found->second;
 }
 
 CRoomData* RoomIndex::Find(int32_t vnum) const {
-    auto found = m_rooms.find(vnum);
-    return found == m_rooms.end() ? nullptr : found->second;
+    const uint32_t ordinal = Ordinal(vnum);
+    return ordinal == kNoRoom ? nullptr : m_rooms[ordinal];
 }
 
 CRoomData* FindRoom(const RoomIndex& rooms, int32_t vnum) {
@@ -263,30 +299,52 @@ Target TargetOf(const CResetData& reset, int32_t& roomVnum) {
 
 }  // namespace
 
-void DistributeResets(std::list<CResetData>& resets, std::list<CRoomData>& rooms) {
+void DistributeResets(std::deque<CResetData>& resets, std::list<CRoomData>& rooms) {
+    constexpr uint32_t kNoRoom = RoomIndex::kNoRoom;
     const RoomIndex index(rooms);
-    CRoomData* currentRoom = nullptr;
-    int32_t currentMobile = 0;
 
-    while (!resets.empty()) {
-        CResetData& reset = resets.front();
+    // Two passes. The first decides where every reset goes, in file order, logs those that go
+    // nowhere, and notes its decisions as runs of resets bound for one room (or dropped),
+    // counting the resets of each room. The second gives each room's list its final size at
+    // once and moves the resets in: a large area has millions of resets, and lists grown one
+    // reset at a time would be copied and reallocated over and over.
+    struct Run {
+        uint32_t room;  // ordinal; kNoRoom for resets that are dropped
+        uint32_t length;
+    };
+    std::vector<Run> runs;
+    std::vector<uint32_t> counts(index.Size(), 0);
+    auto place = [&](uint32_t room) {
+        if (!runs.empty() && runs.back().room == room)
+            ++runs.back().length;
+        else
+            runs.push_back({room, 1});
+        if (room != kNoRoom) ++counts[room];
+    };
+
+    uint32_t currentRoom = kNoRoom;
+    int32_t currentRoomVnum = 0;
+    int32_t currentMobile = 0;
+    for (CResetData& reset : resets) {
         int32_t roomVnum = 0;
-        CRoomData* room = nullptr;
+        uint32_t room = kNoRoom;
         switch (TargetOf(reset, roomVnum)) {
             case Target::NamedRoom:
-                room = currentRoom && currentRoom->Vnum == roomVnum ? currentRoom
-                                                                    : FindRoom(index, roomVnum);
-                if (!room) {
+                room = currentRoom != kNoRoom && currentRoomVnum == roomVnum
+                           ? currentRoom
+                           : index.Ordinal(roomVnum);
+                if (room == kNoRoom) {
                     theMessages.PushFormat("ResetError: Room %d does not exist.", roomVnum);
                     ThrowGralmException(113);
                 }
                 currentRoom = room;
+                currentRoomVnum = roomVnum;
                 currentMobile = reset.Command == 'M' ? reset.Argument1 : 0;
                 reset.MobileVnum = currentMobile;
                 break;
             case Target::CurrentRoom:
                 room = currentRoom;
-                if (room) {
+                if (room != kNoRoom) {
                     currentMobile = 0;
                     reset.MobileVnum = 0;
                 }
@@ -296,24 +354,40 @@ void DistributeResets(std::list<CResetData>& resets, std::list<CRoomData>& rooms
                     theMessages.PushFormat("ResetError: No Mob for reset '%c' %d %d %d %d.",
                                            reset.Command, reset.Extra, reset.Argument1,
                                            reset.Argument2, reset.Argument3);
-                    resets.pop_front();
+                    place(kNoRoom);
                     continue;
                 }
                 room = currentRoom;
                 reset.MobileVnum = currentMobile;
                 break;
             case Target::Drop:
-                resets.pop_front();
+                place(kNoRoom);
                 continue;
         }
-        if (!room) {
+        if (room == kNoRoom) {
             // Only resets before the first one that names a room can meet no current room.
             theMessages.PushFormat("ResetError: No Room for reset '%c' %d %d %d %d.", reset.Command,
                                    reset.Extra, reset.Argument1, reset.Argument2, reset.Argument3);
-            resets.pop_front();
-            continue;
         }
-        room->Resets.splice(room->Resets.end(), resets, resets.begin());
+        place(room);
+    }
+
+    // Rooms are met in the order of the resets, all over the area's memory: the room of a run a
+    // few runs ahead is fetched into the cache while this one is copied.
+    constexpr std::size_t kLookAhead = 8;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i + kLookAhead < runs.size() && runs[i + kLookAhead].room != kNoRoom)
+            __builtin_prefetch(&index.Room(runs[i + kLookAhead].room).Resets);
+        const Run& run = runs[i];
+        const auto first = resets.begin();
+        const auto last = first + run.length;
+        if (run.room != kNoRoom) {
+            std::vector<CResetData>& list = index.Room(run.room).Resets;
+            list.reserve(list.size() + counts[run.room]);  // the room's first run sizes it
+            counts[run.room] = 0;
+            list.insert(list.end(), first, last);
+        }
+        resets.erase(first, last);  // blocks of the queue are released as it empties
     }
 }
 

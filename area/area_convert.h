@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "area/area_records.h"
 
@@ -29,14 +31,26 @@ void ConvertObject(CAreaObjData& object, const CSkillSlotTable& skills);
 int MapPosition(int position);
 
 // The rooms of an area by vnum, built once so that placing resets costs time linear in their
-// number. When two rooms share a vnum the first of the list is the one found.
+// number. When two rooms share a vnum the first of the list is the one found. Each room also
+// has an ordinal, its place in the list, for tables kept beside the rooms. Vnums of an area
+// usually fill a range: then a table indexed by vnum finds a room in one small read, where a
+// hash table would miss the processor's caches on most lookups of a large area.
 class RoomIndex {
   public:
+    static constexpr uint32_t kNoRoom = UINT32_MAX;
+
     explicit RoomIndex(std::list<CRoomData>& rooms);
     CRoomData* Find(int32_t vnum) const;
+    // The ordinal of the room Find would return, or kNoRoom.
+    uint32_t Ordinal(int32_t vnum) const;
+    CRoomData& Room(uint32_t ordinal) const { return *m_rooms[ordinal]; }
+    std::size_t Size() const { return m_rooms.size(); }
 
   private:
-    std::unordered_map<int32_t, CRoomData*> m_rooms;
+    int64_t m_lowestVnum = 0;
+    std::vector<uint32_t> m_ordinalByVnum;  // from m_lowestVnum on; empty when vnums are sparse
+    std::unordered_map<int32_t, uint32_t> m_ordinals;  // when they are
+    std::vector<CRoomData*> m_rooms;
 };
 
 CRoomData* FindRoom(const RoomIndex& rooms, int32_t vnum);
@@ -44,4 +58,4 @@ CRoomData* FindRoom(const RoomIndex& rooms, int32_t vnum);
 // Empties the reset list into the reset lists of the rooms the resets act on, in file order.
 // Resets bound to a mobile while none is current, or to the current room while none is current
 // yet, are logged and dropped.
-void DistributeResets(std::list<CResetData>& resets, std::list<CRoomData>& rooms);
+void DistributeResets(std::deque<CResetData>& resets, std::list<CRoomData>& rooms);

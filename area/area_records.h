@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <string>
 #include <utility>
@@ -164,7 +165,7 @@ struct CRoomData {
     std::vector<CExitData> Exits;
     std::vector<CExtraDescData> ExtraDescriptions;
     std::vector<CProgramData> Programs;
-    std::list<CResetData> Resets;  // empty after reading; the conversion moves resets here
+    std::vector<CResetData> Resets;  // empty after reading; the conversion moves resets here
 };
 
 struct CShopData {
@@ -240,7 +241,9 @@ class CAreaDataV2 {
     std::list<CRepairData> Repairs;
     std::list<CSpecialData> Specials;
     std::list<CRoomData> Rooms;
-    std::list<CResetData> Resets;  // only between reading and conversion
+    // Only between reading and conversion. A deque, not a list: a reset is 28 bytes, and a
+    // node of its own would more than double that for the millions a large area holds.
+    std::deque<CResetData> Resets;
     std::list<CAreaObjData> Objects;
     std::list<CMobileData> Mobiles;
 };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <deque>
+#include <iterator>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -207,7 +211,7 @@ struct ResetCase {
 };
 
 std::vector<Placed> Distribute(std::vector<CResetData> input, std::list<CRoomData>& rooms) {
-    std::list<CResetData> resets(input.begin(), input.end());
+    std::deque<CResetData> resets(input.begin(), input.end());
     DistributeResets(resets, rooms);
     EXPECT_TRUE(resets.empty());
     std::vector<Placed> placed;
@@ -221,6 +225,37 @@ std::list<CRoomData> Rooms(std::initializer_list<int32_t> vnums) {
     std::list<CRoomData> rooms;
     for (int32_t vnum : vnums) rooms.emplace_back(vnum);
     return rooms;
+}
+
+// Rooms are found by a table when their vnums fill a range and by hashing when they are
+// scattered; both must find the first of two rooms sharing a vnum and nothing outside.
+TEST(RoomIndex, FindsTheFirstRoomOfAVnumWhetherVnumsAreDenseOrScattered) {
+    const struct {
+        const char* name;
+        std::initializer_list<int32_t> vnums;  // the last vnum is given twice
+    } cases[] = {
+        {"dense", {20, 21, 23, 24, 24}},
+        {"scattered", {INT32_MIN, -5, 1, 1000000, INT32_MAX, INT32_MAX}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::list<CRoomData> rooms = Rooms(c.vnums);
+        const RoomIndex index(rooms);
+        ASSERT_EQ(index.Size(), rooms.size());
+        uint32_t ordinal = 0;
+        for (CRoomData& room : rooms) {
+            const bool repeated = ordinal + 1 == rooms.size();
+            EXPECT_EQ(index.Find(room.Vnum), repeated ? &*std::prev(rooms.end(), 2) : &room);
+            if (!repeated) {
+                EXPECT_EQ(&index.Room(index.Ordinal(room.Vnum)), &room);
+            }
+            ++ordinal;
+        }
+        for (int32_t missing : {22, 19, 25, 0, -4, INT32_MIN + 1, INT32_MAX - 1})
+            EXPECT_EQ(FindRoom(index, missing), nullptr) << missing;
+    }
+    std::list<CRoomData> none;
+    EXPECT_EQ(RoomIndex(none).Find(0), nullptr);
 }
 
 TEST(DistributeResets, MovesEveryResetIntoItsRoom) {
@@ -293,7 +328,7 @@ TEST(DistributeResets, FailsTheAreaOnAResetNamingAMissingRoom) {
     for (const auto& [reset, vnum] : cases) {
         MessageScope scope;
         std::list<CRoomData> rooms = Rooms({20});
-        std::list<CResetData> resets{{'M', 0, 3000, 1, 20}, reset};
+        std::deque<CResetData> resets{{'M', 0, 3000, 1, 20}, reset};
         try {
             DistributeResets(resets, rooms);
             ADD_FAILURE() << "no failure for room " << vnum;
@@ -316,7 +351,7 @@ TEST(DistributeResets, PutsResetsOfASharedVnumIntoTheFirstRoom) {
 
 TEST(DistributeResets, PlacesResetsOfRoomsInAnyOrder) {
     std::list<CRoomData> rooms;
-    std::list<CResetData> resets;
+    std::deque<CResetData> resets;
     for (int32_t vnum = 1; vnum <= 500; ++vnum) rooms.emplace_back(vnum);
     for (int32_t i = 0; i < 500; ++i) {
         int32_t vnum = (i * 211) % 500 + 1;  // every room once, far from file order
