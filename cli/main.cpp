@@ -14,15 +14,24 @@
 
 namespace {
 
-// A large area becomes hundreds of megabytes of small records. With transparent huge pages
-// for the heap the kernel takes one page fault per 2 MB instead of one per 4 kB, which nearly
-// halves the processor time of a large conversion. The C library reads this setting only when
-// a program starts, so the program starts itself once more with it, unless the user has set
-// tunables of their own; when that fails it simply goes on as it is.
-void RestartWithHugePages(char** argv) {
+// A large area becomes millions of small records, allocated one by one and released as they
+// are written. Three settings of the C library's allocator suit that pattern:
+//  - transparent huge pages for the heap: one page fault per 2 MB instead of one per 4 kB,
+//    which nearly halves the processor time of a large conversion;
+//  - a per-thread cache that takes every freed block up to its size limit, and
+//  - no "fast bins": released records then go back to that cache, in a few nanoseconds,
+//    instead of being merged with their neighbours and sorted again, which cost a large area
+//    a sixth of its run time; the next file of a run takes its blocks from the same cache.
+// The C library reads these settings only when a program starts, so the program starts itself
+// once more with them, unless the user has set tunables of their own; when that fails it
+// simply goes on as it is.
+constexpr const char* kMallocTunables =
+    "glibc.malloc.hugetlb=1:glibc.malloc.tcache_count=65535:glibc.malloc.mxfast=0";
+
+void RestartWithMallocTuning(char** argv) {
 #ifdef __GLIBC__
     if (std::getenv("GLIBC_TUNABLES") != nullptr) return;
-    if (::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 0) != 0) return;
+    if (::setenv("GLIBC_TUNABLES", kMallocTunables, 0) != 0) return;
     ::execv("/proc/self/exe", argv);
     ::unsetenv("GLIBC_TUNABLES");
 #else
@@ -33,7 +42,7 @@ void RestartWithHugePages(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    RestartWithHugePages(argv);
+    RestartWithMallocTuning(argv);
 
     // A file-size limit makes a write fail, which the writers report, instead of ending us.
     std::signal(SIGXFSZ, SIG_IGN);
