@@ -1,5 +1,8 @@
 #include "area/area_writer.h"
 
+#include <optional>
+
+#include "core/background_release.h"
 #include "core/messages.h"
 #include "core/name_tables.h"
 #include "core/output_file.h"
@@ -12,14 +15,36 @@ void WriteStrippedString(OutputFile& out, const std::string& text) {
     out.Write("~\n");
 }
 
-void WritePrograms(OutputFile& out, std::vector<CProgramData>& programs) {
+void WritePrograms(OutputFile& out, const std::vector<CProgramData>& programs) {
     if (programs.empty()) return;
     for (const CProgramData& program : programs) {
         out.Printf("> %s %s~\n", program.TypeName.c_str(), program.Arguments.c_str());
         WriteStrippedString(out, program.Body);
     }
     out.Printf("|\n");
-    programs.clear();
+}
+
+// A record is released once it is in the file, with everything it holds. A large area is
+// millions of small blocks: those go back to the allocator on a second thread, in batches,
+// while the writer goes on; a small one is released on the spot, since a thread would cost
+// more than it saves.
+constexpr std::size_t kBackgroundReleaseRecords = 20000;
+constexpr std::size_t kReleaseBatch = 1024;
+
+template <class Record, class WriteRecord>
+void WriteEach(std::list<Record>& records, BackgroundRelease* release, WriteRecord writeRecord) {
+    std::size_t pending = 0;
+    for (auto next = records.begin(); next != records.end();) {
+        writeRecord(*next++);
+        if (!release) {
+            records.pop_front();
+        } else if (++pending == kReleaseBatch || next == records.end()) {
+            std::list<Record> batch;
+            batch.splice(batch.end(), records, records.begin(), next);
+            release->Release(std::move(batch));
+            pending = 0;
+        }
+    }
 }
 
 void WriteHeader(OutputFile& out, const CAreaDataV2& area) {
@@ -42,7 +67,7 @@ const char* LanguageName(int32_t language) {
     return language >= 0 && language < kLanguageCount ? LanguageNames[language] : "";
 }
 
-void WriteMobile(OutputFile& out, CMobileData& mobile) {
+void WriteMobile(OutputFile& out, const CMobileData& mobile) {
     out.Printf("#%d\n", mobile.Vnum);
     out.Printf("%s~\n", mobile.Keywords.c_str());
     out.Printf("%s~\n", mobile.ShortDescription.c_str());
@@ -72,9 +97,9 @@ void WriteMobile(OutputFile& out, CMobileData& mobile) {
     WritePrograms(out, mobile.Programs);
 }
 
-void WriteMobiles(OutputFile& out, std::list<CMobileData>& mobiles) {
+void WriteMobiles(OutputFile& out, BackgroundRelease* release, std::list<CMobileData>& mobiles) {
     out.Printf("#MOBILES\n");
-    for (; !mobiles.empty(); mobiles.pop_front()) WriteMobile(out, mobiles.front());
+    WriteEach(mobiles, release, [&](const CMobileData& mobile) { WriteMobile(out, mobile); });
     out.Printf("#0\n\n\n");
 }
 
@@ -105,15 +130,14 @@ void WriteValues(OutputFile& out, const CAreaObjData& object) {
         out.Printf("%d %d %d %d\n", values[0], values[1], values[2], values[3]);
 }
 
-void WriteExtraDescriptions(OutputFile& out, std::vector<CExtraDescData>& descriptions) {
+void WriteExtraDescriptions(OutputFile& out, const std::vector<CExtraDescData>& descriptions) {
     for (const CExtraDescData& description : descriptions) {
         out.Printf("E\n%s~\n", description.Keyword.c_str());
         WriteStrippedString(out, description.Description);
     }
-    descriptions.clear();
 }
 
-void WriteObject(OutputFile& out, CAreaObjData& object) {
+void WriteObject(OutputFile& out, const CAreaObjData& object) {
     out.Printf("#%d\n", object.Vnum);
     out.Printf("%s~\n", object.Keywords.c_str());
     out.Printf("%s~\n", object.ShortDescription.c_str());
@@ -132,9 +156,9 @@ void WriteObject(OutputFile& out, CAreaObjData& object) {
     WritePrograms(out, object.Programs);
 }
 
-void WriteObjects(OutputFile& out, std::list<CAreaObjData>& objects) {
+void WriteObjects(OutputFile& out, BackgroundRelease* release, std::list<CAreaObjData>& objects) {
     out.Printf("#OBJECTS\n");
-    for (; !objects.empty(); objects.pop_front()) WriteObject(out, objects.front());
+    WriteEach(objects, release, [&](const CAreaObjData& object) { WriteObject(out, object); });
     out.Printf("#0\n\n\n");
 }
 
@@ -149,7 +173,7 @@ void WriteExit(OutputFile& out, const CExitData& exit) {
         out.Printf("%d %d %d\n", exit.ExitFlags, exit.KeyVnum, exit.DestinationVnum);
 }
 
-void WriteRoom(OutputFile& out, CRoomData& room) {
+void WriteRoom(OutputFile& out, const CRoomData& room) {
     out.Printf("#%d\n", room.Vnum);
     out.Printf("%s~\n", room.Name.c_str());
     WriteStrippedString(out, room.Description);
@@ -164,9 +188,9 @@ void WriteRoom(OutputFile& out, CRoomData& room) {
     out.Printf("S\n");
 }
 
-void WriteRooms(OutputFile& out, std::list<CRoomData>& rooms) {
+void WriteRooms(OutputFile& out, BackgroundRelease* release, std::list<CRoomData>& rooms) {
     out.Printf("#ROOMS\n");
-    for (; !rooms.empty(); rooms.pop_front()) WriteRoom(out, rooms.front());
+    WriteEach(rooms, release, [&](const CRoomData& room) { WriteRoom(out, room); });
     out.Printf("#0\n\n\n");
 }
 
@@ -209,10 +233,14 @@ void WriteSpecials(OutputFile& out, std::list<CSpecialData>& specials) {
 }  // namespace
 
 void WriteV2Area(OutputFile& out, CAreaDataV2& area) {
+    std::optional<BackgroundRelease> background;
+    if (area.Mobiles.size() + area.Objects.size() + area.Rooms.size() >= kBackgroundReleaseRecords)
+        background.emplace();
+    BackgroundRelease* release = background ? &*background : nullptr;
     WriteHeader(out, area);
-    WriteMobiles(out, area.Mobiles);
-    WriteObjects(out, area.Objects);
-    WriteRooms(out, area.Rooms);
+    WriteMobiles(out, release, area.Mobiles);
+    WriteObjects(out, release, area.Objects);
+    WriteRooms(out, release, area.Rooms);
     WriteShops(out, area.Shops);
     WriteRepairs(out, area.Repairs);
     WriteSpecials(out, area.Specials);

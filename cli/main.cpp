@@ -15,18 +15,16 @@
 namespace {
 
 // A large area becomes millions of small records, allocated one by one and released as they
-// are written. Three settings of the C library's allocator suit that pattern:
+// are written. Two settings of the C library's allocator suit that pattern:
 //  - transparent huge pages for the heap: one page fault per 2 MB instead of one per 4 kB,
 //    which nearly halves the processor time of a large conversion;
-//  - a per-thread cache that takes every freed block up to its size limit, and
-//  - no "fast bins": released records then go back to that cache, in a few nanoseconds,
-//    instead of being merged with their neighbours and sorted again, which cost a large area
-//    a sixth of its run time; the next file of a run takes its blocks from the same cache.
+//  - no "fast bins": released records are merged with their free neighbours at once, instead
+//    of being parked and then swept up again and again, which cost a large area a sixth of
+//    its run time.
 // The C library reads these settings only when a program starts, so the program starts itself
 // once more with them, unless the user has set tunables of their own; when that fails it
 // simply goes on as it is.
-constexpr const char* kMallocTunables =
-    "glibc.malloc.hugetlb=1:glibc.malloc.tcache_count=65535:glibc.malloc.mxfast=0";
+constexpr const char* kMallocTunables = "glibc.malloc.hugetlb=1:glibc.malloc.mxfast=0";
 
 void RestartWithMallocTuning(char** argv) {
 #ifdef __GLIBC__

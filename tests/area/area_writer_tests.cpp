@@ -317,6 +317,19 @@ TEST(WriteV2AreaFile, WritesRoomsWithExitsProgramsAndTheirResets) {
                                                      "#3021\nInside~\n~\n0 0 0 0 0\nS\n"));
 }
 
+// A large area is released in batches on a second thread while it is written: every room must
+// still be written once, in order, across the batches (not a multiple of a batch's size).
+TEST(WriteV2AreaFile, WritesEveryRoomOfALargeAreaOnceAndInOrder) {
+    auto area = Forest();
+    std::string rooms;
+    for (int32_t vnum = 1; vnum <= 20500; ++vnum) {
+        const std::string name = "Room " + std::to_string(vnum);
+        area->Rooms.emplace_back(vnum).Name = name;
+        rooms += "#" + std::to_string(vnum) + "\n" + name + "~\n~\n0 0 0 0 0\nS\n";
+    }
+    EXPECT_EQ(Written(std::move(area)), Expected("", "", rooms));
+}
+
 TEST(WriteV2AreaFile, WritesShopsRepairsAndSpecials) {
     auto area = Forest();
     CShopData& shop = area->Shops.emplace_back();
