@@ -204,7 +204,7 @@ std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
     std::string& text = m_string;
     text.clear();
     for (;;) {
-        const std::size_t run = std::strcspn(cursor, "~");
+        const std::size_t run = static_cast<std::size_t>(::strchrnul(cursor, '~') - cursor);
         const std::size_t room = kMaxString - text.size();
         if (run > room) {
             text.append(cursor, room);
