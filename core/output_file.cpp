@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "core/messages.h"
 
@@ -157,17 +158,20 @@ bool OutputFile::FormatPlain(const char* format, va_list args) {
             *out++ = *f;
             continue;
         }
-        char digits[16];
         bool fits = true;
         switch (*++f) {
             case 'd': {
-                auto done = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
-                fits = put(digits, static_cast<std::size_t>(done.ptr - digits));
+                // Numbers go straight into the buffer: most are a digit or two, too short to be
+                // worth a copy.
+                auto done = std::to_chars(out, end, va_arg(args, int));
+                fits = done.ec == std::errc();
+                out = fits ? done.ptr : out;
                 break;
             }
             case 'u': {
-                auto done = std::to_chars(digits, digits + sizeof digits, va_arg(args, unsigned));
-                fits = put(digits, static_cast<std::size_t>(done.ptr - digits));
+                auto done = std::to_chars(out, end, va_arg(args, unsigned));
+                fits = done.ec == std::errc();
+                out = fits ? done.ptr : out;
                 break;
             }
             case 's': {
@@ -176,11 +180,10 @@ bool OutputFile::FormatPlain(const char* format, va_list args) {
                 fits = put(text, std::strlen(text));
                 break;
             }
-            case 'c': {
-                const char c = static_cast<char>(va_arg(args, int));
-                fits = put(&c, 1);
+            case 'c':
+                fits = out != end;
+                if (fits) *out++ = static_cast<char>(va_arg(args, int));
                 break;
-            }
             case '%':
                 fits = put("%", 1);
                 break;

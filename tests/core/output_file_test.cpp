@@ -55,6 +55,23 @@ TEST(OutputFile, TextsAcrossAndBeyondTheBufferArriveWholeAndInOrder) {
     EXPECT_TRUE(theMessages.Empty());
 }
 
+// A line that no longer fits the buffer's remainder, cut at any place (within a number, before a
+// character, within a string), must still arrive whole. The buffer is 64 kB.
+TEST(OutputFile, LinesCutAtTheBufferEndArriveWhole) {
+    MessageScope scope;
+    TempDir dir;
+    for (std::size_t cut = 0; cut <= 40; ++cut) {
+        OutputFile out;
+        ASSERT_TRUE(out.Open(dir.Path(), "Cut", ".are"));
+        const std::string filler((1u << 16) - cut, 'f');
+        out.Write(filler);
+        out.Printf("%d|%u|%c|%s|%d\n", -2147483647 - 1, 4294967295u, 'c', "a string", 7);
+        ASSERT_TRUE(out.Commit());
+        EXPECT_EQ(ReadFile(dir / "Cut.are"), filler + "-2147483648|4294967295|c|a string|7\n")
+            << cut;
+    }
+}
+
 // Plain conversions are formatted without the C library; every line must still read exactly as
 // printf writes it.
 TEST(OutputFile, PrintfWritesWhatPrintfWrites) {
