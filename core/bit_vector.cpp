@@ -1,6 +1,6 @@
 #include "core/bit_vector.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "core/text_reader.h"
 
@@ -16,14 +16,15 @@ std::string CBitVector::ToString() const {
     int last = 0;
     for (int i = 1; i < 4; ++i)
         if (m_words[i] != 0) last = i;
-    std::string text;
-    char number[16];
+    // At most four signed 32-bit numbers and three "&": 47 characters. Written once per flag
+    // set of every record, so without the C library's formatter.
+    char text[4 * 12];
+    char* end = text;
     for (int i = 0; i <= last; ++i) {
-        if (i > 0) text += '&';
-        std::snprintf(number, sizeof number, "%d", static_cast<int32_t>(m_words[i]));
-        text += number;
+        if (i > 0) *end++ = '&';
+        end = std::to_chars(end, text + sizeof text, static_cast<int32_t>(m_words[i])).ptr;
     }
-    return text;
+    return std::string(text, end);
 }
 
 std::string CBitVector::ToNames(const char* const* names, int count) const {
