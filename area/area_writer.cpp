@@ -1,6 +1,7 @@
 #include "area/area_writer.h"
 
 #include <optional>
+#include <system_error>
 
 #include "core/background_release.h"
 #include "core/messages.h"
@@ -234,8 +235,14 @@ void WriteSpecials(OutputFile& out, std::list<CSpecialData>& specials) {
 
 void WriteV2Area(OutputFile& out, CAreaDataV2& area) {
     std::optional<BackgroundRelease> background;
-    if (area.Mobiles.size() + area.Objects.size() + area.Rooms.size() >= kBackgroundReleaseRecords)
-        background.emplace();
+    if (area.Mobiles.size() + area.Objects.size() + area.Rooms.size() >=
+        kBackgroundReleaseRecords) {
+        try {
+            background.emplace();
+        } catch (const std::system_error&) {
+            // No thread to be had (a process limit): the records are released on the spot.
+        }
+    }
     BackgroundRelease* release = background ? &*background : nullptr;
     WriteHeader(out, area);
     WriteMobiles(out, release, area.Mobiles);
