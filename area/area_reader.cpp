@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "area/area_reader_sections.h"
+#include "area/area_split_reader.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/text_reader.h"
@@ -33,8 +34,29 @@ CBitVector ReadFlags(const char*& cursor) {
 }
 
 bool CAreaDataV2::Load(TextReader& file, uint32_t& lineCount) {
+    return ReadSections(*this, file, lineCount, nullptr);
+}
+
+namespace {
+
+// Whether a reading between two sections has arrived where its walk stops.
+bool AtStop(SectionWalk& walk, TextReader& file) {
+    const uint64_t here = file.Tell();
+    uint64_t stopAt = walk.stopAt.load();
+    if (stopAt == SectionWalk::kUndecided && here >= walk.decidedBefore) {
+        walk.stopAt.wait(SectionWalk::kUndecided);
+        stopAt = walk.stopAt.load();
+    }
+    walk.stopped = here == stopAt && !file.HasPushedBack();
+    return walk.stopped;
+}
+
+}  // namespace
+
+bool ReadSections(CAreaDataV2& area, TextReader& file, uint32_t& lineCount, SectionWalk* walk) {
     try {
         for (;;) {
+            if (walk && AtStop(*walk, file)) return true;
             const char* line = file.ReadLine(lineCount, true);
             if (*line != '#') {
                 theMessages.Push("CAreaDataV2::Load: # character not found.");
@@ -44,45 +66,56 @@ bool CAreaDataV2::Load(TextReader& file, uint32_t& lineCount) {
             const char* word = file.ParseWord(cursor);
             if (*word == '$') return true;
 
+            // Sections that set the area's own fields, as against adding records to its lists.
+            auto setsFields = [walk] {
+                if (walk) walk->setAreaFields = true;
+            };
             if (std::strcmp(word, "AUTHOR") == 0) {
-                Author = file.ParseString(cursor, lineCount);
+                setsFields();
+                area.Author = file.ParseString(cursor, lineCount);
             } else if (std::strcmp(word, "FLAGS") == 0) {
+                setsFields();
                 int32_t numbers[2];
                 ScanNumbers(file.ReadLine(lineCount, true), numbers, 2);
-                Flags = numbers[0];
-                ResetFrequency = static_cast<int16_t>(numbers[1]);
+                area.Flags = numbers[0];
+                area.ResetFrequency = static_cast<int16_t>(numbers[1]);
             } else if (std::strcmp(word, "RANGES") == 0) {
+                setsFields();
                 for (;;) {
                     const char* range = file.ReadLine(lineCount, true);
                     if (*range == '$') break;
                     int32_t numbers[4];
                     ScanNumbers(range, numbers, 4);
-                    Range1Low = numbers[0];
-                    Range1High = numbers[1];
-                    Range2Low = numbers[2];
-                    Range2High = numbers[3];
+                    area.Range1Low = numbers[0];
+                    area.Range1High = numbers[1];
+                    area.Range2Low = numbers[2];
+                    area.Range2High = numbers[3];
                 }
             } else if (std::strcmp(word, "ECONOMY") == 0) {
-                Economy1 = ParseNumber(cursor);
-                Economy2 = ParseNumber(cursor);
+                setsFields();
+                area.Economy1 = ParseNumber(cursor);
+                area.Economy2 = ParseNumber(cursor);
             } else if (std::strcmp(word, "RESETMSG") == 0) {
-                ResetMessage = file.ParseString(cursor, lineCount);
+                setsFields();
+                area.ResetMessage = file.ParseString(cursor, lineCount);
             } else if (std::strcmp(word, "MOBILES") == 0) {
-                LoadMobiles(*this, file, lineCount);
+                LoadMobiles(area, file, lineCount);
             } else if (std::strcmp(word, "OBJECTS") == 0) {
-                LoadObjects(*this, file, lineCount);
+                LoadObjects(area, file, lineCount);
             } else if (std::strcmp(word, "RESETS") == 0) {
-                LoadResets(*this, file, lineCount);
+                LoadResets(area, file, lineCount);
             } else if (std::strcmp(word, "ROOMS") == 0) {
-                LoadRooms(file, lineCount);
+                area.LoadRooms(file, lineCount);
             } else if (std::strcmp(word, "SHOPS") == 0) {
-                LoadShops(*this, file, lineCount);
+                LoadShops(area, file, lineCount);
             } else if (std::strcmp(word, "REPAIRS") == 0) {
-                LoadRepairs(*this, file, lineCount);
+                LoadRepairs(area, file, lineCount);
             } else if (std::strcmp(word, "SPECIALS") == 0) {
-                LoadSpecials(*this, file, lineCount);
+                LoadSpecials(area, file, lineCount);
             } else if (std::strcmp(word, "CLIMATE") == 0) {
-                Climate = cursor;  // the raw rest of the line, with the blank that ended the word
+                setsFields();
+                area.Climate =
+                    cursor;  // the raw rest of the line, with the blank that ended the word
             } else {
                 theMessages.PushFormat("Bad section name: %s.", word);
                 ThrowGralmException(100);
@@ -90,13 +123,13 @@ bool CAreaDataV2::Load(TextReader& file, uint32_t& lineCount) {
         }
     } catch (const std::exception&) {
         // Whatever gave up the file (a fault of ours or running out of memory) ends it here.
-        theMessages.PushFormat("Unable to load Area file %s", Name.c_str());
+        theMessages.PushFormat("Unable to load Area file %s", area.Name.c_str());
         theMessages.PushFormat("Error at line #%d", static_cast<int>(lineCount));
         return false;
     }
 }
 
-std::unique_ptr<CAreaDataV2> LoadV14AreaFile(const std::string& path) {
+std::unique_ptr<CAreaDataV2> LoadV14AreaFile(const std::string& path, uint64_t readInHalvesFrom) {
     TextReader file;  // closed on every way out, a raised fault included
     if (!file.Open(path)) {
         theMessages.PushFormat("LoadV14AreaFile: Can not open: %s", path.c_str());
@@ -129,6 +162,6 @@ std::unique_ptr<CAreaDataV2> LoadV14AreaFile(const std::string& path) {
     }
 
     auto area = std::make_unique<CAreaDataV2>(std::move(name), version);
-    if (!area->Load(file, lineCount)) return nullptr;
+    if (!ReadAreaSections(*area, file, lineCount, path, readInHalvesFrom)) return nullptr;
     return area;
 }

@@ -15,16 +15,20 @@
 namespace {
 
 // A large area becomes millions of small records, allocated one by one and released as they
-// are written. Two settings of the C library's allocator suit that pattern:
+// are written. Three settings of the C library's allocator suit that pattern:
 //  - transparent huge pages for the heap: one page fault per 2 MB instead of one per 4 kB,
 //    which nearly halves the processor time of a large conversion;
 //  - no "fast bins": released records are merged with their free neighbours at once, instead
 //    of being parked and then swept up again and again, which cost a large area a sixth of
-//    its run time.
+//    its run time;
+//  - the heap grown 64 MB at a time: the second thread that reads half of a large area has a
+//    heap of its own, which otherwise grows by a system call every few kilobytes. Memory
+//    reserved that way is only resident once used.
 // The C library reads these settings only when a program starts, so the program starts itself
 // once more with them, unless the user has set tunables of their own; when that fails it
 // simply goes on as it is.
-constexpr const char* kMallocTunables = "glibc.malloc.hugetlb=1:glibc.malloc.mxfast=0";
+constexpr const char* kMallocTunables =
+    "glibc.malloc.hugetlb=1:glibc.malloc.mxfast=0:glibc.malloc.top_pad=67108864";
 
 void RestartWithMallocTuning(char** argv) {
 #ifdef __GLIBC__

@@ -14,9 +14,21 @@ void ThrowGralmException(uint32_t code) {
     throw CGralmException(code);
 }
 
+namespace {
+
+// The stack that takes, on this thread, what is pushed onto theMessages; see MessageDiversion.
+thread_local CMessageStack* t_diverted = nullptr;
+
+}  // namespace
+
+CMessageStack& CMessageStack::Receiver() {
+    return this == &theMessages && t_diverted ? *t_diverted : *this;
+}
+
 void CMessageStack::Push(std::string text) {
-    if (m_transcript) m_transcript->push_back(text);
-    m_texts.push_back(std::move(text));
+    CMessageStack& receiver = Receiver();
+    if (receiver.m_transcript) receiver.m_transcript->push_back(text);
+    receiver.m_texts.push_back(std::move(text));
 }
 
 void CMessageStack::PushFormat(const char* format, ...) {
@@ -32,14 +44,21 @@ void CMessageStack::PushFormat(const char* format, ...) {
         return;
     }
     if (static_cast<std::size_t>(length) < sizeof small) {
-        m_texts.emplace_back(small, static_cast<std::size_t>(length));
+        Push(std::string(small, static_cast<std::size_t>(length)));
     } else {
         std::string text(static_cast<std::size_t>(length), '\0');
         std::vsnprintf(text.data(), text.size() + 1, format, again);
-        m_texts.push_back(std::move(text));
+        Push(std::move(text));
     }
     va_end(again);
-    if (m_transcript) m_transcript->push_back(m_texts.back());
+}
+
+MessageDiversion::MessageDiversion(CMessageStack& into) : m_previous(t_diverted) {
+    t_diverted = &into;
+}
+
+MessageDiversion::~MessageDiversion() {
+    t_diverted = m_previous;
 }
 
 std::string CMessageStack::Joined() const {

@@ -31,11 +31,28 @@ class CMessageStack {
     void SetTranscript(std::vector<std::string>* transcript) { m_transcript = transcript; }
 
   private:
+    // This stack, or for theMessages the stack a MessageDiversion of this thread names.
+    CMessageStack& Receiver();
+
     std::vector<std::string> m_texts;
     std::vector<std::string>* m_transcript = nullptr;
 };
 
 extern CMessageStack theMessages;
+
+// While it lives, what this thread pushes onto theMessages goes to another stack instead, so
+// that a second thread reading part of a file keeps its messages apart until they are known to
+// belong to the run, and in which place. Other threads are not affected.
+class MessageDiversion {
+  public:
+    explicit MessageDiversion(CMessageStack& into);
+    ~MessageDiversion();
+    MessageDiversion(const MessageDiversion&) = delete;
+    MessageDiversion& operator=(const MessageDiversion&) = delete;
+
+  private:
+    CMessageStack* m_previous;
+};
 
 // Shows the pending messages (and the extra text, when given) in one box, then clears them.
 // Without an extra text and without pending messages no box is shown.

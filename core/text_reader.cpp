@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "core/gralm_exception.h"
 #include "core/messages.h"
@@ -31,6 +32,40 @@ bool TextReader::Open(const std::string& path) {
     m_bufferStart = 0;
     m_pos = m_end = 0;
     return true;
+}
+
+std::optional<uint64_t> TextReader::CountLineFeeds(uint64_t end) const {
+    std::vector<char> chunk(1 << 20);
+    uint64_t count = 0;
+    for (uint64_t done = 0; done < end;) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<uint64_t>(chunk.size(), end - done));
+        const ssize_t got = ::pread(m_fd, chunk.data(), want, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        count += static_cast<uint64_t>(std::count(chunk.data(), chunk.data() + got, '\n'));
+        done += static_cast<uint64_t>(got);
+    }
+    return count;
+}
+
+uint64_t TextReader::FileSize() const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return 0;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+bool TextReader::SameFileAs(const TextReader& other) const {
+    struct stat mine {};
+    struct stat theirs {};
+    if (m_fd < 0 || other.m_fd < 0 || ::fstat(m_fd, &mine) != 0 ||
+        ::fstat(other.m_fd, &theirs) != 0)
+        return false;
+    return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino &&
+           mine.st_size == theirs.st_size && mine.st_mtim.tv_sec == theirs.st_mtim.tv_sec &&
+           mine.st_mtim.tv_nsec == theirs.st_mtim.tv_nsec &&
+           mine.st_ctim.tv_sec == theirs.st_ctim.tv_sec &&
+           mine.st_ctim.tv_nsec == theirs.st_ctim.tv_nsec;
 }
 
 void TextReader::Close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,18 @@ class TextReader {
     // Position in the file, for readers that look ahead and rewind.
     uint64_t Tell() const;
     void Seek(uint64_t position);
+    // True while a character given back by PutBack waits to be read again.
+    bool HasPushedBack() const { return m_pushedBack >= 0; }
+
+    // The number of line feeds in the open file before `end`, read apart from the reading: the
+    // reader's place and buffer are left as they are. Nothing when the file cannot be read that
+    // far.
+    std::optional<uint64_t> CountLineFeeds(uint64_t end) const;
+    // The size of the open file; 0 when none is open.
+    uint64_t FileSize() const;
+    // True when both readers have the same file open, unchanged in between: the same device,
+    // inode, size and time of last change.
+    bool SameFileAs(const TextReader& other) const;
 
   private:
     int GetChar();
