@@ -16,7 +16,7 @@ inline constexpr uint64_t kReadInHalvesFrom = 16u << 20;
 // line after the middle of the file that opens a list section ("#ROOMS", say), and reads from
 // there into an area of its own, its messages kept apart, while this thread reads up to there.
 // The second half is taken only when this thread arrives exactly where it began, between two
-// sections, with the line count the second thread began with, in the same unchanged file, and
+// sections, with the line count the second thread began with, in the same file, and
 // when the second half set none of the area's own fields; its records then follow this half's,
 // and its messages are pushed after this half's. In every other case this thread reads on as
 // if there were no second half, which is then dropped. `tookSecondHalf`, when given, tells

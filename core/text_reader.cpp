@@ -61,11 +61,7 @@ bool TextReader::SameFileAs(const TextReader& other) const {
     if (m_fd < 0 || other.m_fd < 0 || ::fstat(m_fd, &mine) != 0 ||
         ::fstat(other.m_fd, &theirs) != 0)
         return false;
-    return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino &&
-           mine.st_size == theirs.st_size && mine.st_mtim.tv_sec == theirs.st_mtim.tv_sec &&
-           mine.st_mtim.tv_nsec == theirs.st_mtim.tv_nsec &&
-           mine.st_ctim.tv_sec == theirs.st_ctim.tv_sec &&
-           mine.st_ctim.tv_nsec == theirs.st_ctim.tv_nsec;
+    return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
 void TextReader::Close() {

@@ -66,8 +66,8 @@ class TextReader {
     std::optional<uint64_t> CountLineFeeds(uint64_t end) const;
     // The size of the open file; 0 when none is open.
     uint64_t FileSize() const;
-    // True when both readers have the same file open, unchanged in between: the same device,
-    // inode, size and time of last change.
+    // True when both readers have the very same file open (the same device and inode), not
+    // two files that had the same path one after the other.
     bool SameFileAs(const TextReader& other) const;
 
   private:

@@ -6,6 +6,8 @@
 
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/gralm_exception.h"
 #include "core/log_file.h"
@@ -28,6 +30,32 @@ TEST(Messages, NothingIsDroppedOrCut) {
     EXPECT_EQ(ui.boxes[0].substr(0, 20), "message 0\nmessage 1\n");
     EXPECT_EQ(ui.boxes[0].substr(ui.boxes[0].size() - 6), "\nextra");
     EXPECT_TRUE(theMessages.Empty());
+}
+
+// A diversion takes what its own thread pushes onto theMessages, formatted or not, and nothing
+// of other threads; when it ends, pushes reach theMessages (or an outer diversion) again.
+TEST(Messages, ADiversionTakesOnlyItsOwnThreadsTexts) {
+    MessageScope scope;
+    std::vector<std::string> transcript;
+    theMessages.SetTranscript(&transcript);
+    CMessageStack outer;
+    CMessageStack inner;
+    std::thread other([&] {
+        MessageDiversion toOuter(outer);
+        theMessages.Push("outer 1");
+        {
+            MessageDiversion toInner(inner);
+            theMessages.PushFormat("inner %d", 2);
+        }
+        theMessages.PushFormat("outer %d", 3);
+    });
+    other.join();
+    theMessages.Push("main");
+    theMessages.SetTranscript(nullptr);
+    EXPECT_EQ(outer.Texts(), (std::vector<std::string>{"outer 1", "outer 3"}));
+    EXPECT_EQ(inner.Texts(), std::vector<std::string>{"inner 2"});
+    EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"main"});
+    EXPECT_EQ(transcript, std::vector<std::string>{"main"});
 }
 
 TEST(Messages, ShowMessagesWithoutAnythingToSayShowsNoBox) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -250,3 +251,39 @@ TEST(TextUtilities, StripCRAndSkipBlanks) {
 }
 
 }  // namespace
+
+TEST_F(ReaderTest, CountsLineFeedsBeforeAPlaceWithoutMovingTheReader) {
+    const std::string bytes = "a\nb\r\n\nc" + std::string(3 << 20, 'x') + "\nz";  // past 1 MB
+    TextReader& in = Open(bytes);
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "a");
+    const std::pair<uint64_t, uint64_t> cases[] = {{0, 0},
+                                                   {1, 0},
+                                                   {2, 1},
+                                                   {5, 2},
+                                                   {6, 3},
+                                                   {bytes.size() - 2, 3},
+                                                   {bytes.size() - 1, 4},
+                                                   {bytes.size(), 4}};
+    for (auto [end, feeds] : cases) EXPECT_EQ(in.CountLineFeeds(end), feeds) << end;
+    EXPECT_EQ(in.CountLineFeeds(bytes.size() + 1), std::nullopt);
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "b");  // the reading goes on where it was
+    EXPECT_EQ(in.FileSize(), bytes.size());
+}
+
+TEST_F(ReaderTest, SameFileAsTellsTheFileFromAnotherOfTheSamePath) {
+    TextReader& in = Open("#AREA x~\n");
+    TextReader again;
+    ASSERT_TRUE(again.Open(m_dir / "input.txt"));
+    EXPECT_TRUE(in.SameFileAs(again));
+    WriteFile(m_dir / "other.txt", "#AREA x~\n");
+    TextReader other;
+    ASSERT_TRUE(other.Open(m_dir / "other.txt"));
+    EXPECT_FALSE(in.SameFileAs(other));
+    // A file put in the place of the one open is another file.
+    std::filesystem::rename(m_dir / "other.txt", m_dir / "input.txt");
+    TextReader replaced;
+    ASSERT_TRUE(replaced.Open(m_dir / "input.txt"));
+    EXPECT_FALSE(in.SameFileAs(replaced));
+    TextReader closed;
+    EXPECT_FALSE(in.SameFileAs(closed));
+}
