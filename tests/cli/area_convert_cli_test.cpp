@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/cli/run_vantrel.h"
+#include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
 
@@ -13,37 +13,30 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 // A working directory with three areas in "zones/" and the skill table in "system/".
-class AreaCommand : public ::testing::Test {
+class AreaCommand : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy(SourcePath("tests/fixtures/area/zones"), dir / "zones");
-        fs::create_directories(dir / "system");
-        fs::copy_file(SourcePath("examples/system/skills.dat"), dir / "system/skills.dat");
-        fs::create_directories(dir / "out");
-        options.workingDirectory = dir.Path();
+        AddSkillTable();
     }
-
-    TempDir dir;
-    RunOptions options;
 };
 
 // The second area names a room it does not have: only that area fails, its messages are
 // logged and printed, and the run goes on with the third.
 TEST_F(AreaCommand, AllInDirGoesOnAfterAnAreaThatFailsInConversion) {
-    RunResult result = RunVantrel({"-t", "area", "-s", "dir", "-o", "out", "zones"}, options);
+    RunResult result = Run({"-t", "area", "-s", "dir", "-o", "out", "zones"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "ResetError: No Mob for reset 'E' 1 210 0 16.\n"
               "ResetError: Room 221 does not exist.\n"
               "Done.  2 Files Converted.\n");
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(ReadLogBlocks(dir / "Vantrel.log"),
-              (std::vector<LogBlock>{
-                  {"Area File Created:", "out/Coast.are"},
-                  {"ResetError: No Mob for reset 'E' 1 210 0 16.",
-                   "ResetError: Room 221 does not exist."},
-                  {"Area File Created:", "out/Moor.are"},
-              }));
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{
+                         {"Area File Created:", "out/Coast.are"},
+                         {"ResetError: No Mob for reset 'E' 1 210 0 16.",
+                          "ResetError: Room 221 does not exist."},
+                         {"Area File Created:", "out/Moor.are"},
+                     }));
     // Nothing of the failed area, not even a temporary file.
     EXPECT_EQ(ListDir(dir / "out"), (Lines{"Coast.are", "Moor.are"}));
     EXPECT_EQ(ReadFile(dir / "out/Moor.are"),
@@ -54,11 +47,10 @@ TEST_F(AreaCommand, AllInDirGoesOnAfterAnAreaThatFailsInConversion) {
 }
 
 TEST_F(AreaCommand, SingleAreaConvertsWithTheSkillTableOfTheSystemFolder) {
-    RunResult result = RunVantrel({"-o", "out", "zones/1-coast.are"}, options);
+    RunResult result = Run({"-o", "out", "zones/1-coast.are"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "Done.  1 Files Converted.\n");
-    EXPECT_EQ(ReadLogBlocks(dir / "Vantrel.log"),
-              (std::vector<LogBlock>{{"Area File Created:", "out/Coast.are"}}));
+    EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Area File Created:", "out/Coast.are"}}));
     const std::string coast = ReadFile(dir / "out/Coast.are");
     EXPECT_NE(coast.find("10 0 1 0\n3 -1 -1 -1\n'cure light' 'NONE' 'NONE'\n1 10 0\n"),
               std::string::npos)

@@ -4,7 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "tests/cli/run_vantrel.h"
+#include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
 
@@ -43,23 +43,18 @@ const char* const kRuins =
 
 // The sample game with one broken area beside the others, and an earlier converted area in
 // the output folder.
-class SampleGameCheck : public ::testing::Test {
+class SampleGameCheck : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy(SourcePath("examples"), dir.Path(), fs::copy_options::recursive);
         WriteFile(dir / "area/ruins.are", kRuins);
-        fs::create_directories(dir / "out");
         WriteFile(dir / "out/Saltmarsh Harbor.are", "earlier");
-        options.workingDirectory = dir.Path();
     }
-
-    TempDir dir;
-    RunOptions options;
 };
 
 TEST_F(SampleGameCheck, ChangesNothingOnDiskAndListsEachFileWithItsMessages) {
     const auto before = Snapshot(dir.Path());
-    RunResult result = RunVantrel({"--check", "-s", "dir", "-o", "out", "area"}, options);
+    RunResult result = Run({"--check", "-s", "dir", "-o", "out", "area"});
     EXPECT_EQ(result.status, 1);  // the broken area is not converted, as in a normal run
     EXPECT_EQ(result.out,
               "area/harbor.are\n"
@@ -91,7 +86,7 @@ TEST_F(SampleGameCheck, ChangesNothingOnDiskAndListsEachFileWithItsMessages) {
     TempDir reports;  // outside the game, so that only the game is compared
     for (std::vector<std::string> arguments : others) {
         arguments.insert(arguments.end(), {"--check", "--report", reports / "r.json", "-o", "out"});
-        result = RunVantrel(arguments, options);
+        result = Run(arguments);
         EXPECT_EQ(result.status, arguments[2] == "--to" ? 1 : 0) << arguments[1] << result.out;
         EXPECT_NE(result.out.find("Done.  "), std::string::npos) << result.out;
         const Json report = ReadJson(reports / "r.json");
@@ -106,8 +101,7 @@ TEST_F(SampleGameCheck, ChangesNothingOnDiskAndListsEachFileWithItsMessages) {
 // the listing showed.
 TEST_F(SampleGameCheck, CombinesWithAReport) {
     const auto before = Snapshot(dir.Path());
-    RunResult result = RunVantrel(
-        {"--check", "--report", "check.json", "-s", "dir", "-o", "out", "area"}, options);
+    RunResult result = Run({"--check", "--report", "check.json", "-s", "dir", "-o", "out", "area"});
     EXPECT_EQ(result.status, 1);
     auto after = Snapshot(dir.Path());
     ASSERT_EQ(after.count("check.json"), 1u);
@@ -133,24 +127,18 @@ TEST_F(SampleGameCheck, CombinesWithAReport) {
 
 // Areas that refer to one another: "world/" holds north.are and south.are, which reset, guard
 // and lead into each other, and east.are, which also names things nobody defines.
-class WorldCheck : public ::testing::Test {
+class WorldCheck : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy(SourcePath("tests/fixtures/area/world"), dir / "world");
-        fs::create_directories(dir / "system");
-        fs::copy_file(SourcePath("examples/system/skills.dat"), dir / "system/skills.dat");
-        fs::create_directories(dir / "out");
+        AddSkillTable();
         WriteFile(dir / "world/two.lst", "north.are\nsouth.are\n$\n");
-        options.workingDirectory = dir.Path();
     }
-
-    TempDir dir;
-    RunOptions options;
 };
 
 TEST_F(WorldCheck, AreasThatDefineWhatTheOtherNamesReportNothing) {
-    RunResult result = RunVantrel(
-        {"--check", "--report", "r.json", "-s", "list", "-o", "out", "world/two.lst"}, options);
+    RunResult result =
+        Run({"--check", "--report", "r.json", "-s", "list", "-o", "out", "world/two.lst"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
               "world/north.are\n    Area File Created:\n    out/North Road.are\n"
@@ -163,8 +151,7 @@ TEST_F(WorldCheck, AreasThatDefineWhatTheOtherNamesReportNothing) {
 }
 
 TEST_F(WorldCheck, DanglingReferencesAreListedWithFileAndLine) {
-    RunResult result =
-        RunVantrel({"--check", "--report", "r.json", "-s", "dir", "-o", "out", "world"}, options);
+    RunResult result = Run({"--check", "--report", "r.json", "-s", "dir", "-o", "out", "world"});
     EXPECT_EQ(result.status, 0);  // findings do not change the exit status
     const std::string findings =
         "world/east.are:10: exit 1 of room 710 leads to room 799, which no area of this run "
@@ -191,37 +178,30 @@ TEST_F(WorldCheck, DanglingReferencesAreListedWithFileAndLine) {
                           R"(reset 'O' names object 730, which no area of this run defines"})"));
 
     // The findings belong to a check alone: a normal run neither prints nor logs them.
-    result = RunVantrel({"-s", "dir", "-o", "out", "world"}, options);
+    result = Run({"-s", "dir", "-o", "out", "world"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "Done.  3 Files Converted.\n");
-    for (const LogBlock& block : ReadLogBlocks(dir / "Vantrel.log"))
+    for (const LogBlock& block : Log())
         for (const std::string& line : block)
             EXPECT_EQ(line.find("no area of this run"), std::string::npos) << line;
     EXPECT_EQ(ListDir(dir / "out"), (Lines{"East Mill.are", "North Road.are", "South Gate.are"}));
 }
 
 // The three areas of "zones/", the second of which fails in conversion.
-class ZonesReport : public ::testing::Test {
+class ZonesReport : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy(SourcePath("tests/fixtures/area/zones"), dir / "zones");
-        fs::create_directories(dir / "system");
-        fs::copy_file(SourcePath("examples/system/skills.dat"), dir / "system/skills.dat");
-        fs::create_directories(dir / "out");
-        options.workingDirectory = dir.Path();
+        AddSkillTable();
     }
-
-    TempDir dir;
-    RunOptions options;
 };
 
 TEST_F(ZonesReport, ReportOfANormalRunMatchesTheLog) {
-    RunResult result =
-        RunVantrel({"--report", "run.json", "-s", "dir", "-o", "out", "zones"}, options);
+    RunResult result = Run({"--report", "run.json", "-s", "dir", "-o", "out", "zones"});
     EXPECT_EQ(result.status, 1);
     const Json report = ReadJson(dir / "run.json");
     EXPECT_EQ(report["check"], false);
-    EXPECT_EQ(MessageBlocks(report), ReadLogBlocks(dir / "Vantrel.log"));
+    EXPECT_EQ(MessageBlocks(report), Log());
 
     ASSERT_EQ(report["files"].size(), 3u);
     const char* const paths[] = {"zones/1-coast.are", "zones/2-broken.are", "zones/3-moor.are"};
@@ -242,15 +222,14 @@ TEST_F(ZonesReport, ReportOfANormalRunMatchesTheLog) {
 }
 
 TEST_F(ZonesReport, AReportThatCannotBeWrittenFailsTheRunAndLeavesNothing) {
-    RunResult result =
-        RunVantrel({"--report", "nowhere/run.json", "-o", "out", "zones/1-coast.are"}, options);
+    RunResult result = Run({"--report", "nowhere/run.json", "-o", "out", "zones/1-coast.are"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "Done.  1 Files Converted.\nCannot open nowhere/run.json for writing\n");
     EXPECT_EQ(ListDir(dir / "out"), Lines{"Coast.are"});
 
     // A directory in the report's place: nothing of the report is left behind.
     fs::create_directories(dir / "taken.json");
-    result = RunVantrel({"--report", "taken.json", "-o", "out", "zones/1-coast.are"}, options);
+    result = Run({"--report", "taken.json", "-o", "out", "zones/1-coast.are"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "Done.  1 Files Converted.\nCannot write ./taken.json\n");
     EXPECT_EQ(ListDir(dir.Path()), (Lines{"Vantrel.log", "out", "system", "taken.json", "zones"}));
@@ -259,7 +238,7 @@ TEST_F(ZonesReport, AReportThatCannotBeWrittenFailsTheRunAndLeavesNothing) {
 // A run that ends before any file, and names that are not UTF-8: the report is still whole.
 TEST_F(ZonesReport, ReportOfARunThatEndedEarlyAndOfOddNames) {
     fs::remove(dir / "system/skills.dat");
-    RunResult result = RunVantrel({"--report", "r.json", "zones/1-coast.are"}, options);
+    RunResult result = Run({"--report", "r.json", "zones/1-coast.are"});
     EXPECT_EQ(result.status, 1);
     Json report = ReadJson(dir / "r.json");
     EXPECT_EQ(report["finished"], false);
@@ -268,7 +247,7 @@ TEST_F(ZonesReport, ReportOfARunThatEndedEarlyAndOfOddNames) {
 
     fs::copy_file(SourcePath("examples/system/skills.dat"), dir / "system/skills.dat");
     fs::copy_file(dir / "zones/3-moor.are", dir / "zones/moor\xff.are");
-    result = RunVantrel({"--report", "r.json", "-o", "out", "zones/moor\xff.are"}, options);
+    result = Run({"--report", "r.json", "-o", "out", "zones/moor\xff.are"});
     EXPECT_EQ(result.status, 0);
     report = ReadJson(dir / "r.json");
     EXPECT_EQ(report["files"][0]["path"], "zones/moor\xef\xbf\xbd.are");

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "tests/cli/run_vantrel.h"
+#include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
 
@@ -20,25 +20,15 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 // A working directory holding a copy of the sample game in "game/" and an empty "out/".
-class FaultRun : public ::testing::Test {
+class FaultRun : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
-        fs::create_directories(dir / "out");
-        options.workingDirectory = dir.Path();
     }
 
-    RunResult Run(const std::vector<std::string>& arguments) {
-        return RunVantrel(arguments, options);
-    }
     RunResult ConvertClass(const std::string& input, const std::string& output = "out") {
         return Run({"-t", "class", "-o", output, input});
     }
-    std::vector<LogBlock> Log() const { return ReadLogBlocks(dir / "Vantrel.log"); }
-    bool Exists(const std::string& name) const { return fs::exists(dir / name); }
-
-    TempDir dir;
-    RunOptions options;
 };
 
 TEST_F(FaultRun, OutputFolderThatCannotTakeTheFileIsReportedAndNothingIsWritten) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/cli/run_vantrel.h"
+#include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
 
@@ -15,19 +15,13 @@ using Lines = std::vector<std::string>;
 const char* const kPasswords[] = {"Xb7k2QmPz9aL1", "$1$Qv9$Hr7.kLm2Wp"};
 
 // A working directory holding a copy of the player fixtures in "players/".
-class PlayerCommand : public ::testing::Test {
+class PlayerCommand : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy(SourcePath("tests/fixtures/player"), dir / "players");
-        fs::create_directories(dir / "out");
-        options.workingDirectory = dir.Path();
         options.environment = {"TZ=UTC"};  // the time values of the files are local times
     }
 
-    RunResult Run(const std::vector<std::string>& arguments) {
-        return RunVantrel(arguments, options);
-    }
-    std::vector<LogBlock> Log() const { return ReadLogBlocks(dir / "Vantrel.log"); }
     bool SameAsGolden(const std::string& name) const {
         return ReadFile(dir / ("out/" + name)) ==
                ReadFile(SourcePath("tests/golden/player/" + name));
@@ -41,9 +35,6 @@ class PlayerCommand : public ::testing::Test {
             EXPECT_EQ(log.find(password), std::string::npos);
         }
     }
-
-    TempDir dir;
-    RunOptions options;
 };
 
 TEST_F(PlayerCommand, ConvertsAMortalAndAnImmortalByteForByte) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/cli/run_vantrel.h"
+#include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
 
@@ -14,22 +14,12 @@ using Lines = std::vector<std::string>;
 
 // A working directory holding the sample game's "races/" and "classes/" folders side by side,
 // so a race file's class list is found in the second place: races/../classes/class.lst.
-class VantrelRaceCommand : public ::testing::Test {
+class VantrelRaceCommand : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy(SourcePath("examples/races"), dir / "races");
         fs::copy(SourcePath("examples/classes"), dir / "classes");
-        fs::create_directories(dir / "out");
-        options.workingDirectory = dir.Path();
     }
-
-    RunResult Run(const std::vector<std::string>& arguments) {
-        return RunVantrel(arguments, options);
-    }
-    std::vector<LogBlock> Log() const { return ReadLogBlocks(dir / "Vantrel.log"); }
-
-    TempDir dir;
-    RunOptions options;
 };
 
 TEST_F(VantrelRaceCommand, ClassListBesideTheRacesFolderNamesTheRestrictedClasses) {

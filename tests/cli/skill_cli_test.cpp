@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "tests/cli/run_vantrel.h"
+#include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
 
@@ -13,22 +13,12 @@ namespace fs = std::filesystem;
 
 using Lines = std::vector<std::string>;
 
-class SkillCommand : public ::testing::Test {
+class SkillCommand : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy_file(SourcePath("examples/system-1.02a/skills.dat"), dir / "old-skills.dat");
         fs::copy_file(SourcePath("examples/system/herbs.dat"), dir / "herbs.dat");
-        fs::create_directories(dir / "out");
-        options.workingDirectory = dir.Path();
     }
-
-    RunResult Run(const std::vector<std::string>& arguments) {
-        return RunVantrel(arguments, options);
-    }
-    std::vector<LogBlock> Log() const { return ReadLogBlocks(dir / "Vantrel.log"); }
-
-    TempDir dir;
-    RunOptions options;
 };
 
 // Even in an automatic run the notice is printed after the table, and nothing is logged.

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/cli/run_vantrel.h"
+#include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
 
@@ -13,22 +13,9 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 // A working directory holding a copy of the sample classes in "classes/".
-class VantrelCommand : public ::testing::Test {
+class VantrelCommand : public CommandTest {
   protected:
-    void SetUp() override {
-        fs::copy(SourcePath("tests/fixtures/cli/classes"), dir / "classes");
-        fs::create_directories(dir / "out");
-        options.workingDirectory = dir.Path();
-    }
-
-    RunResult Run(const std::vector<std::string>& arguments) {
-        return RunVantrel(arguments, options);
-    }
-    std::vector<LogBlock> Log() const { return ReadLogBlocks(dir / "Vantrel.log"); }
-    bool Exists(const std::string& name) const { return fs::exists(dir / name); }
-
-    TempDir dir;
-    RunOptions options;
+    void SetUp() override { fs::copy(SourcePath("tests/fixtures/cli/classes"), dir / "classes"); }
 };
 
 TEST_F(VantrelCommand, VersionAndHelp) {
