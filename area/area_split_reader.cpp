@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <exception>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -130,12 +129,14 @@ void Append(CAreaDataV2& area, CAreaDataV2& rest) {
 bool ReadAreaSections(CAreaDataV2& area, TextReader& file, uint32_t& lineCount,
                       const std::string& path, uint64_t readInHalvesFrom, bool* tookSecondHalf) {
     if (tookSecondHalf) *tookSecondHalf = false;
-    if (file.FileSize() < readInHalvesFrom) return ReadSections(area, file, lineCount, nullptr);
+    const uint64_t size = file.FileSize();
+    const uint64_t from = file.Tell();
+    if (size < readInHalvesFrom || size <= from)
+        return ReadSections(area, file, lineCount, nullptr);
 
     SecondHalf half(area.Name, area.Version);
     SectionWalk walk;
-    const uint64_t from = file.Tell();
-    walk.decidedBefore = from + (file.FileSize() - from) / 2;
+    walk.decidedBefore = from + (size - from) / 2;
     walk.stopAt = SectionWalk::kUndecided;
     {
         std::jthread second;  // joined on every way out of this block

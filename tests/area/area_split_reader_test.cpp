@@ -22,7 +22,7 @@ struct Reading {
 };
 
 // Reads the sections of a file whose first two lines are its "#AREA" and "#VERSION" lines.
-Reading ReadSections(const std::string& path, uint64_t readInHalvesFrom) {
+Reading ReadAfterHeader(const std::string& path, uint64_t readInHalvesFrom) {
     MessageScope scope;
     Reading reading;
     TextReader file;
@@ -91,8 +91,8 @@ TEST(ReadAreaSections, TwoHalvesReadAsOneReadingDoes) {
         SCOPED_TRACE(c.name);
         const std::string path = dir / "split.are";
         WriteFile(path, c.text);
-        const Reading once = ReadSections(path, UINT64_MAX);
-        const Reading halves = ReadSections(path, 0);
+        const Reading once = ReadAfterHeader(path, UINT64_MAX);
+        const Reading halves = ReadAfterHeader(path, 0);
         EXPECT_FALSE(once.tookSecondHalf);
         EXPECT_EQ(halves.tookSecondHalf, c.takesSecondHalf);
         EXPECT_EQ(halves.loaded, once.loaded);
