@@ -2,7 +2,11 @@
 // time (user plus system, of the command and all its children) and the largest peak resident
 // memory of any run, on one line: "wall_s cpu_s peak_kB". On a shared machine the best of
 // several runs is the figure least disturbed by other work.
-//   vantrel_bench_time RUNS COMMAND [ARGUMENTS...]
+//   vantrel_bench_time [--empty DIR] RUNS COMMAND [ARGUMENTS...]
+// With --empty, everything in DIR is removed before each run, outside the timing, so that every
+// run writes new files as the first one does: replacing a large file costs the file system the
+// release of the old one's pages (and on ext4 an early write-back of the new one), which would
+// otherwise be timed in every run but the first.
 // The command's standard output goes to /dev/null. A command that fails ends the runs with exit
 // status 1.
 
@@ -14,6 +18,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -21,17 +28,41 @@ double Seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 
+// Removes what DIR holds, keeps DIR, and lets the file system settle before the next run.
+bool Empty(const char* dir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        std::filesystem::remove_all(entry.path(), error);
+        if (error) break;
+    }
+    if (error) {
+        std::fprintf(stderr, "vantrel_bench_time: cannot empty %s: %s\n", dir,
+                     error.message().c_str());
+        return false;
+    }
+    ::sync();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* emptied = nullptr;
+    if (argc > 2 && std::string_view(argv[1]) == "--empty") {
+        emptied = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: vantrel_bench_time RUNS COMMAND [ARGUMENTS...]\n");
+        std::fprintf(stderr,
+                     "usage: vantrel_bench_time [--empty DIR] RUNS COMMAND [ARGUMENTS...]\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     double bestWall = 0, bestCpu = 0;
     long peakKb = 0;
     for (int run = 0; run < runs; ++run) {
+        if (emptied && !Empty(emptied)) return 1;
         const auto start = std::chrono::steady_clock::now();
         const pid_t child = ::fork();
         if (child < 0) {
