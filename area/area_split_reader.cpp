@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -27,7 +28,7 @@ bool OpensListSection(const char* line) {
     return false;
 }
 
-// What the second thread read, and from where.
+// What the second half read, and from where.
 struct SecondHalf {
     SecondHalf(const std::string& name, int32_t version) : area(name, version) {}
 
@@ -61,8 +62,8 @@ class StopAnnouncement {
     bool m_made = false;
 };
 
-// Finds where the second half begins, announces it, and reads the second half. `middle` is
-// where the search begins.
+// Finds where the second half begins, announces it, and reads the second half, its messages
+// kept apart. `middle` is where the search begins.
 void ReadSecondHalf(SecondHalf& half, const std::string& path, uint64_t middle,
                     std::atomic<uint64_t>& stopAt) {
     MessageDiversion diversion(half.messages);
@@ -134,27 +135,40 @@ bool ReadAreaSections(CAreaDataV2& area, TextReader& file, uint32_t& lineCount,
     if (size < readInHalvesFrom || size <= from)
         return ReadSections(area, file, lineCount, nullptr);
 
+    // The first half is read on a second thread and the second half on this one. The second
+    // half holds the rooms and resets of most areas, and the conversion, on this thread, moves
+    // every reset into its room's list: the queue the resets were read into is then released
+    // into this thread's heap, where the rooms' lists find it again instead of fresh memory.
     SecondHalf half(area.Name, area.Version);
     SectionWalk walk;
     walk.decidedBefore = from + (size - from) / 2;
     walk.stopAt = SectionWalk::kUndecided;
+    bool loaded = false;
+    std::exception_ptr firstHalfFault;
+    CMessageStack& messages = MessageDiversion::Target();  // the first half's, as on this thread
     {
-        std::jthread second;  // joined on every way out of this block
+        std::jthread first;  // joined on every way out of this block
         try {
-            second = std::jthread([&half, &path, middle = walk.decidedBefore, &walk] {
+            first = std::jthread([&] {
+                MessageDiversion sameAsCaller(messages);
                 try {
-                    ReadSecondHalf(half, path, middle, walk.stopAt);
+                    loaded = ReadSections(area, file, lineCount, &walk);
                 } catch (...) {
-                    half.faulted = true;
+                    firstHalfFault = std::current_exception();
                 }
             });
         } catch (const std::system_error&) {
             // No thread to be had (a process limit): one reading, as for a small file.
             return ReadSections(area, file, lineCount, nullptr);
         }
-        const bool loaded = ReadSections(area, file, lineCount, &walk);
-        if (!walk.stopped) return loaded;  // read to the end, or given up: no second half
+        try {
+            ReadSecondHalf(half, path, walk.decidedBefore, walk.stopAt);
+        } catch (...) {
+            half.faulted = true;
+        }
     }
+    if (firstHalfFault) std::rethrow_exception(firstHalfFault);
+    if (!walk.stopped) return loaded;  // read to the end, or given up: no second half
 
     const bool take = half.began && !half.faulted && !half.setAreaFields &&
                       half.startLineCount == lineCount && half.file.SameFileAs(file);

@@ -61,6 +61,10 @@ MessageDiversion::~MessageDiversion() {
     t_diverted = m_previous;
 }
 
+CMessageStack& MessageDiversion::Target() {
+    return t_diverted ? *t_diverted : theMessages;
+}
+
 std::string CMessageStack::Joined() const {
     std::string joined;
     for (std::size_t i = 0; i < m_texts.size(); ++i) {

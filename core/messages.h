@@ -50,6 +50,10 @@ class MessageDiversion {
     MessageDiversion(const MessageDiversion&) = delete;
     MessageDiversion& operator=(const MessageDiversion&) = delete;
 
+    // The stack that takes, on this thread, what is pushed onto theMessages: for a thread that
+    // does part of this thread's work and must leave its messages where this thread would.
+    static CMessageStack& Target();
+
   private:
     CMessageStack* m_previous;
 };

@@ -46,10 +46,13 @@ TEST(Messages, ADiversionTakesOnlyItsOwnThreadsTexts) {
         {
             MessageDiversion toInner(inner);
             theMessages.PushFormat("inner %d", 2);
+            EXPECT_EQ(&MessageDiversion::Target(), &inner);
         }
         theMessages.PushFormat("outer %d", 3);
+        EXPECT_EQ(&MessageDiversion::Target(), &outer);
     });
     other.join();
+    EXPECT_EQ(&MessageDiversion::Target(), &theMessages);
     theMessages.Push("main");
     theMessages.SetTranscript(nullptr);
     EXPECT_EQ(outer.Texts(), (std::vector<std::string>{"outer 1", "outer 3"}));
