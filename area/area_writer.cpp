@@ -19,10 +19,10 @@ void WriteStrippedString(OutputFile& out, const std::string& text) {
 void WritePrograms(OutputFile& out, const std::vector<CProgramData>& programs) {
     if (programs.empty()) return;
     for (const CProgramData& program : programs) {
-        out.Printf("> %s %s~\n", program.TypeName.c_str(), program.Arguments.c_str());
+        out.Print<"> %s %s~\n">(program.TypeName, program.Arguments);
         WriteStrippedString(out, program.Body);
     }
-    out.Printf("|\n");
+    out.Print<"|\n">();
 }
 
 // A record is released once it is in the file, with everything it holds. A large area is
@@ -49,18 +49,18 @@ void WriteEach(std::list<Record>& records, BackgroundRelease* release, WriteReco
 }
 
 void WriteHeader(OutputFile& out, const CAreaDataV2& area) {
-    out.Printf("#VERSION   %d\n", 1000);
-    out.Printf("#AREA      %s~\n", area.Name.c_str());
-    out.Printf("#AUTHOR    %s~\n\n", area.Author.c_str());
-    out.Printf("#RANGES\n");
-    out.Printf("%d %d %d %d\n", area.Range1Low, area.Range1High, area.Range2Low, area.Range2High);
-    out.Printf("$\n\n");
-    if (!area.ResetMessage.empty()) out.Printf("#RESETMSG %s~\n\n", area.ResetMessage.c_str());
+    out.Print<"#VERSION   %d\n">(1000);
+    out.Print<"#AREA      %s~\n">(area.Name);
+    out.Print<"#AUTHOR    %s~\n\n">(area.Author);
+    out.Print<"#RANGES\n">();
+    out.Print<"%d %d %d %d\n">(area.Range1Low, area.Range1High, area.Range2Low, area.Range2High);
+    out.Print<"$\n\n">();
+    if (!area.ResetMessage.empty()) out.Print<"#RESETMSG %s~\n\n">(area.ResetMessage);
     if (area.ResetFrequency != 0)
-        out.Printf("#FLAGS\n%d %d\n\n", area.Flags, area.ResetFrequency);
+        out.Print<"#FLAGS\n%d %d\n\n">(area.Flags, area.ResetFrequency);
     else
-        out.Printf("#FLAGS\n%d\n\n", area.Flags);
-    out.Printf("#ECONOMY %d %d\n\n", area.Economy1, area.Economy2);
+        out.Print<"#FLAGS\n%d\n\n">(area.Flags);
+    out.Print<"#ECONOMY %d %d\n\n">(area.Economy1, area.Economy2);
 }
 
 // The name of a single language number; a number no language has is written as nothing.
@@ -69,39 +69,40 @@ const char* LanguageName(int32_t language) {
 }
 
 void WriteMobile(OutputFile& out, const CMobileData& mobile) {
-    out.Printf("#%d\n", mobile.Vnum);
-    out.Printf("%s~\n", mobile.Keywords.c_str());
-    out.Printf("%s~\n", mobile.ShortDescription.c_str());
+    out.Print<"#%d\n">(mobile.Vnum);
+    out.Print<"%s~\n">(mobile.Keywords);
+    out.Print<"%s~\n">(mobile.ShortDescription);
     WriteStrippedString(out, mobile.LongDescription);
     WriteStrippedString(out, mobile.Description);
-    out.Printf("%s ", mobile.ActFlags.ToString().c_str());
-    out.Printf("%s %d %c\n", mobile.AffectedByFlags.ToString().c_str(), mobile.Alignment,
-               mobile.Complex ? 'C' : 'S');
-    out.Printf("%d %d %d ", mobile.Level, mobile.Thac0, mobile.ArmourClass);
-    out.Printf("%dd%d+%d ", mobile.HitDiceCount, mobile.HitDiceSize, mobile.HitDiceBonus);
-    out.Printf("%dd%d+%d\n", mobile.DamageDiceCount, mobile.DamageDiceSize, mobile.DamageDiceBonus);
-    out.Printf("%d %d\n", mobile.Gold, mobile.Experience);
-    out.Printf("%d %d %d\n", mobile.Position, mobile.DefaultPosition, mobile.Sex);
+    out.Print<"%s ">(mobile.ActFlags.ToString());
+    out.Print<"%s %d %c\n">(mobile.AffectedByFlags.ToString(), mobile.Alignment,
+                            mobile.Complex ? 'C' : 'S');
+    out.Print<"%d %d %d ">(mobile.Level, mobile.Thac0, mobile.ArmourClass);
+    out.Print<"%dd%d+%d ">(mobile.HitDiceCount, mobile.HitDiceSize, mobile.HitDiceBonus);
+    out.Print<"%dd%d+%d\n">(mobile.DamageDiceCount, mobile.DamageDiceSize, mobile.DamageDiceBonus);
+    out.Print<"%d %d\n">(mobile.Gold, mobile.Experience);
+    out.Print<"%d %d %d\n">(mobile.Position, mobile.DefaultPosition, mobile.Sex);
     if (mobile.Complex) {
-        out.Printf("%d %d %d %d %d %d %d\n", mobile.Strength, mobile.Intelligence, mobile.Wisdom,
-                   mobile.Dexterity, mobile.Constitution, mobile.Charisma, mobile.Luck);
-        out.Printf("%d %d %d %d %d\n", mobile.SavingThrow1, mobile.SavingThrow2,
-                   mobile.SavingThrow3, mobile.SavingThrow4, mobile.SavingThrow5);
-        out.Printf("%d %d %d %d %d\n", mobile.Race, mobile.Class, mobile.Height, mobile.Weight,
-                   mobile.NumberOfAttacks);
-        out.Printf("%s~\n", mobile.Speaks.ToNames(LanguageNames, kLanguageCount).c_str());
-        out.Printf("%s~\n", LanguageName(mobile.Speaking));
-        out.Printf("%d %d %d %d %d %d %s %s\n", mobile.HitRoll, mobile.DamageRoll, mobile.XFlags,
-                   mobile.Resistant, mobile.Immune, mobile.Susceptible,
-                   mobile.AttackFlags.ToString().c_str(), mobile.DefenseFlags.ToString().c_str());
+        out.Print<"%d %d %d %d %d %d %d\n">(mobile.Strength, mobile.Intelligence, mobile.Wisdom,
+                                            mobile.Dexterity, mobile.Constitution, mobile.Charisma,
+                                            mobile.Luck);
+        out.Print<"%d %d %d %d %d\n">(mobile.SavingThrow1, mobile.SavingThrow2, mobile.SavingThrow3,
+                                      mobile.SavingThrow4, mobile.SavingThrow5);
+        out.Print<"%d %d %d %d %d\n">(mobile.Race, mobile.Class, mobile.Height, mobile.Weight,
+                                      mobile.NumberOfAttacks);
+        out.Print<"%s~\n">(mobile.Speaks.ToNames(LanguageNames, kLanguageCount));
+        out.Print<"%s~\n">(LanguageName(mobile.Speaking));
+        out.Print<"%d %d %d %d %d %d %s %s\n">(
+            mobile.HitRoll, mobile.DamageRoll, mobile.XFlags, mobile.Resistant, mobile.Immune,
+            mobile.Susceptible, mobile.AttackFlags.ToString(), mobile.DefenseFlags.ToString());
     }
     WritePrograms(out, mobile.Programs);
 }
 
 void WriteMobiles(OutputFile& out, BackgroundRelease* release, std::list<CMobileData>& mobiles) {
-    out.Printf("#MOBILES\n");
+    out.Print<"#MOBILES\n">();
     WriteEach(mobiles, release, [&](const CMobileData& mobile) { WriteMobile(out, mobile); });
-    out.Printf("#0\n\n\n");
+    out.Print<"#0\n\n\n">();
 }
 
 // Spell values are named on the spell line, so the values line holds -1 in their places.
@@ -125,78 +126,78 @@ void WriteValues(OutputFile& out, const CAreaObjData& object) {
             break;
     }
     if (values[4] != 0 || values[5] != 0)
-        out.Printf("%d %d %d %d %d %d\n", values[0], values[1], values[2], values[3], values[4],
-                   values[5]);
+        out.Print<"%d %d %d %d %d %d\n">(values[0], values[1], values[2], values[3], values[4],
+                                         values[5]);
     else
-        out.Printf("%d %d %d %d\n", values[0], values[1], values[2], values[3]);
+        out.Print<"%d %d %d %d\n">(values[0], values[1], values[2], values[3]);
 }
 
 void WriteExtraDescriptions(OutputFile& out, const std::vector<CExtraDescData>& descriptions) {
     for (const CExtraDescData& description : descriptions) {
-        out.Printf("E\n%s~\n", description.Keyword.c_str());
+        out.Print<"E\n%s~\n">(description.Keyword);
         WriteStrippedString(out, description.Description);
     }
 }
 
 void WriteObject(OutputFile& out, const CAreaObjData& object) {
-    out.Printf("#%d\n", object.Vnum);
-    out.Printf("%s~\n", object.Keywords.c_str());
-    out.Printf("%s~\n", object.ShortDescription.c_str());
-    out.Printf("%s~\n", object.LongDescription.c_str());
-    out.Printf("%s~\n", object.ActionDescription.c_str());
-    out.Printf("%d %s %d %d\n", object.ItemType, object.ExtraFlags.ToString().c_str(),
-               object.WearFlags, object.Layers);
+    out.Print<"#%d\n">(object.Vnum);
+    out.Print<"%s~\n">(object.Keywords);
+    out.Print<"%s~\n">(object.ShortDescription);
+    out.Print<"%s~\n">(object.LongDescription);
+    out.Print<"%s~\n">(object.ActionDescription);
+    out.Print<"%d %s %d %d\n">(object.ItemType, object.ExtraFlags.ToString(), object.WearFlags,
+                               object.Layers);
     WriteValues(out, object);
-    if (IsSpellItemType(object.ItemType)) out.Printf("%s\n", object.SpellNames.c_str());
+    if (IsSpellItemType(object.ItemType)) out.Print<"%s\n">(object.SpellNames);
     for (const std::string& className : object.AntiClassNames)
-        out.Printf("AntiClass    %s~\n", className.c_str());
-    out.Printf("%d %d %d\n", object.Weight, object.Cost, object.TrailingWeightLineNumber);
+        out.Print<"AntiClass    %s~\n">(className);
+    out.Print<"%d %d %d\n">(object.Weight, object.Cost, object.TrailingWeightLineNumber);
     WriteExtraDescriptions(out, object.ExtraDescriptions);
     for (const CAffectData& affect : object.Affects)
-        out.Printf("A\n%d %d\n", affect.Location, affect.Modifier);
+        out.Print<"A\n%d %d\n">(affect.Location, affect.Modifier);
     WritePrograms(out, object.Programs);
 }
 
 void WriteObjects(OutputFile& out, BackgroundRelease* release, std::list<CAreaObjData>& objects) {
-    out.Printf("#OBJECTS\n");
+    out.Print<"#OBJECTS\n">();
     WriteEach(objects, release, [&](const CAreaObjData& object) { WriteObject(out, object); });
-    out.Printf("#0\n\n\n");
+    out.Print<"#0\n\n\n">();
 }
 
 void WriteExit(OutputFile& out, const CExitData& exit) {
-    out.Printf("D%d\n", exit.Direction);
+    out.Print<"D%d\n">(exit.Direction);
     WriteStrippedString(out, exit.Description);
     WriteStrippedString(out, exit.Keyword);
     if (exit.Distance > 1)
-        out.Printf("%d %d %d %d\n", exit.ExitFlags, exit.KeyVnum, exit.DestinationVnum,
-                   exit.Distance);
+        out.Print<"%d %d %d %d\n">(exit.ExitFlags, exit.KeyVnum, exit.DestinationVnum,
+                                   exit.Distance);
     else
-        out.Printf("%d %d %d\n", exit.ExitFlags, exit.KeyVnum, exit.DestinationVnum);
+        out.Print<"%d %d %d\n">(exit.ExitFlags, exit.KeyVnum, exit.DestinationVnum);
 }
 
 void WriteRoom(OutputFile& out, const CRoomData& room) {
-    out.Printf("#%d\n", room.Vnum);
-    out.Printf("%s~\n", room.Name.c_str());
+    out.Print<"#%d\n">(room.Vnum);
+    out.Print<"%s~\n">(room.Name);
     WriteStrippedString(out, room.Description);
-    out.Printf("%d %d %d %d %d\n", room.RoomFlags, room.SectorType, room.TeleportDelay,
-               room.TeleportVnum, room.Tunnel);
+    out.Print<"%d %d %d %d %d\n">(room.RoomFlags, room.SectorType, room.TeleportDelay,
+                                  room.TeleportVnum, room.Tunnel);
     for (const CExitData& exit : room.Exits) WriteExit(out, exit);
     WriteExtraDescriptions(out, room.ExtraDescriptions);
     WritePrograms(out, room.Programs);
     for (const CResetData& reset : room.Resets)
-        out.Printf("R %c %d %d %d %d %d\n", reset.Command, reset.Extra, reset.MobileVnum,
-                   reset.Argument1, reset.Argument2, reset.Argument3);
-    out.Printf("S\n");
+        out.Print<"R %c %d %d %d %d %d\n">(reset.Command, reset.Extra, reset.MobileVnum,
+                                           reset.Argument1, reset.Argument2, reset.Argument3);
+    out.Print<"S\n">();
 }
 
 void WriteRooms(OutputFile& out, BackgroundRelease* release, std::list<CRoomData>& rooms) {
-    out.Printf("#ROOMS\n");
+    out.Print<"#ROOMS\n">();
     WriteEach(rooms, release, [&](const CRoomData& room) { WriteRoom(out, room); });
-    out.Printf("#0\n\n\n");
+    out.Print<"#0\n\n\n">();
 }
 
 void WriteShops(OutputFile& out, std::list<CShopData>& shops) {
-    out.Printf("#SHOPS\n");
+    out.Print<"#SHOPS\n">();
     for (const CShopData& shop : shops) {
         out.Printf(" %d   %2d %2d %2d %2d %2d   %3d %3d", shop.KeeperVnum, shop.BuyType1,
                    shop.BuyType2, shop.BuyType3, shop.BuyType4, shop.BuyType5, shop.BuyProfit,
@@ -205,11 +206,11 @@ void WriteShops(OutputFile& out, std::list<CShopData>& shops) {
                    shop.Comment.c_str());
     }
     shops.clear();
-    out.Printf("0\n\n\n");
+    out.Print<"0\n\n\n">();
 }
 
 void WriteRepairs(OutputFile& out, std::list<CRepairData>& repairs) {
-    out.Printf("#REPAIRS\n");
+    out.Print<"#REPAIRS\n">();
     for (const CRepairData& repair : repairs) {
         out.Printf(" %d   %2d %2d %2d         %3d %3d", repair.KeeperVnum, repair.FixType1,
                    repair.FixType2, repair.FixType3, repair.Profit, repair.ShopType);
@@ -217,18 +218,18 @@ void WriteRepairs(OutputFile& out, std::list<CRepairData>& repairs) {
                    repair.Comment.c_str());
     }
     repairs.clear();
-    out.Printf("0\n\n\n");
+    out.Print<"0\n\n\n">();
 }
 
 void WriteSpecials(OutputFile& out, std::list<CSpecialData>& specials) {
     if (!specials.empty()) {
-        out.Printf("#SPECIALS\n");
+        out.Print<"#SPECIALS\n">();
         for (const CSpecialData& special : specials)
-            out.Printf("M  %d %s\n", special.MobileVnum, special.FunctionName.c_str());
-        out.Printf("S\n\n\n");
+            out.Print<"M  %d %s\n">(special.MobileVnum, special.FunctionName);
+        out.Print<"S\n\n\n">();
         specials.clear();
     }
-    out.Printf("#$\n");
+    out.Print<"#$\n">();
 }
 
 }  // namespace

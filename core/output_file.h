@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "core/line_format.h"
 
 // An output file written whole or not at all: the bytes go to a temporary file beside the
 // target, and Commit renames it over the target only when every byte was written and the
@@ -31,6 +34,10 @@ class OutputFile {
     const std::string& Path() const { return m_path; }
 
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Printf for the lines written millions of times: the format is read by the compiler, which
+    // also checks the arguments (see LineFormat). out.Print<"#%d\n">(vnum).
+    template <LineFormat Format, class... Args>
+    void Print(const Args&... args);
     void Write(std::string_view text);
     // Writes the text without its carriage returns.
     void WriteStripped(std::string_view text);
@@ -48,6 +55,8 @@ class OutputFile {
     static void ForgetLastCommitted();
 
   private:
+    template <LineFormat Format, class... Values>
+    void PrintValues(const Values&... values);
     void Discard();
     bool DryRunApplies() const;
     // Writes the buffered bytes to the file; a failed write marks the file as failed.
@@ -73,3 +82,32 @@ class OutputFile {
 
 // True when a base name taken from a data file may become a file name in the output folder.
 bool IsSafeBaseName(std::string_view name);
+
+template <LineFormat Format, class... Args>
+void OutputFile::Print(const Args&... args) {
+    static constexpr auto kPieces = line_format::Parse<Format>();
+    static_assert(kPieces.count == sizeof...(Args), "one argument for every conversion");
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        PrintValues<Format>(line_format::Value<kPieces.piece[I].conversion>(args)...);
+    }
+    (std::index_sequence_for<Args...>{});
+}
+
+template <LineFormat Format, class... Values>
+void OutputFile::PrintValues(const Values&... values) {
+    if (m_fd < 0) return;
+    static constexpr std::size_t kLiteralLength = line_format::Parse<Format>().literalLength;
+    const std::size_t most = kLiteralLength + (line_format::MostLength(values) + ... + 0);
+    if (most > kBufferSize - m_used) {
+        Flush();
+        if (most > kBufferSize) {
+            std::string line(most, '\0');
+            line.resize(static_cast<std::size_t>(
+                line_format::FormatInto<Format>(line.data(), values...) - line.data()));
+            Append(line.data(), line.size());
+            return;
+        }
+    }
+    char* const at = m_buffer.get() + m_used;
+    m_used += static_cast<std::size_t>(line_format::FormatInto<Format>(at, values...) - at);
+}

@@ -43,7 +43,8 @@ TEST(OutputFile, TextsAcrossAndBeyondTheBufferArriveWholeAndInOrder) {
         expected += "x\ny\n";
         if (i == 1000) {
             out.Printf("%s\n", huge.c_str());
-            expected += huge + "\n";
+            out.Print<"%s|%d\n">(huge, i);
+            expected += huge + "\n" + huge + "|1000\n";
         }
         if (i == 2000) {
             out.Write(huge);
@@ -66,9 +67,11 @@ TEST(OutputFile, LinesCutAtTheBufferEndArriveWhole) {
         const std::string filler((1u << 16) - cut, 'f');
         out.Write(filler);
         out.Printf("%d|%u|%c|%s|%d\n", -2147483647 - 1, 4294967295u, 'c', "a string", 7);
+        out.Write(filler);
+        out.Print<"%d|%u|%c|%s|%d\n">(-2147483647 - 1, 4294967295u, 'c', "a string", 7);
         ASSERT_TRUE(out.Commit());
-        EXPECT_EQ(ReadFile(dir / "Cut.are"), filler + "-2147483648|4294967295|c|a string|7\n")
-            << cut;
+        const std::string line = "-2147483648|4294967295|c|a string|7\n";
+        EXPECT_EQ(ReadFile(dir / "Cut.are"), filler + line + filler + line) << cut;
     }
 }
 
@@ -93,6 +96,23 @@ TEST(OutputFile, PrintfWritesWhatPrintfWrites) {
     BOTH("%-6.6s|%5d|%03d|%ld|%x|%lld\n", "longer name", 42, 7, 123456789L, 255, -5LL);
     BOTH("%s %d %s %c\n", "mixed", -12, "then", 'A');
     BOTH("no conversions at all\n");
+#undef BOTH
+    // The same for lines whose format the compiler reads, with every kind of argument it takes.
+#define BOTH(FORMAT, ...)                                        \
+    do {                                                         \
+        out.Print<FORMAT>(__VA_ARGS__);                          \
+        std::snprintf(line, sizeof line, FORMAT, ##__VA_ARGS__); \
+        expected += line;                                        \
+    } while (0)
+    const int16_t small = -32768;
+    const std::string text = "a std::string";
+    BOTH("#%d %d %d %d %d\n", 0, -1, 2147483647, -2147483647 - 1, small);
+    BOTH("%u %u|%s~ %c%c %% 100%%\n", 0u, 4294967295u, "text", 'S', 'x');
+    BOTH("%%%s%s%s%%\n", "", "a", "");
+    BOTH("R %c %d %d %d %d %d\n", 'M', 0, 3000, 1, 3020, static_cast<int16_t>(-7));
+    BOTH("no conversions at all\n");
+    out.Print<"%s|%s~\n">(text, text.c_str());
+    expected += text + "|" + text + "~\n";
 #undef BOTH
     ASSERT_TRUE(out.Commit());
     EXPECT_EQ(ReadFile(dir / "Formats.are"), expected);
