@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "area/large_area.h"
 #include "core/driver/conversion_settings.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/name_tables.h"
 #include "core/positions.h"
+#include "core/side_by_side.h"
 #include "skill/skill_slot_table.h"
 
 // Language numbers: 1 common, 2 elvish, 3 dwarven, 4 pixie, 5 ogre, 6 orcish, 7 trollese,
@@ -395,6 +397,7 @@ std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area, int 
                                          bool /*interactive*/, const CSkillSlotTable& skills) {
     if (!area || inputVersion != kGralm14) return nullptr;
 
+    const bool large = IsLargeArea(*area);
     auto result = std::make_unique<CAreaDataV2>(area->Name, area->Version);
     result->Flags = area->Flags;
     result->ResetFrequency = area->ResetFrequency;
@@ -419,11 +422,19 @@ std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area, int 
     result->Specials = std::move(area->Specials);
     result->Rooms = std::move(area->Rooms);
 
-    for (CAreaObjData& object : area->Objects) ConvertObject(object, skills);
+    auto convertRecords = [&] {
+        for (CAreaObjData& object : area->Objects) ConvertObject(object, skills);
+        for (CMobileData& mobile : area->Mobiles) ConvertMobile(mobile);
+    };
+    auto placeResets = [&] { DistributeResets(area->Resets, result->Rooms); };
+    // The resets touch only the rooms, the objects and mobiles nothing else.
+    if (large) {
+        RunSideBySide(convertRecords, placeResets);
+    } else {
+        convertRecords();
+        placeResets();
+    }
     result->Objects = std::move(area->Objects);
-    for (CMobileData& mobile : area->Mobiles) ConvertMobile(mobile);
     result->Mobiles = std::move(area->Mobiles);
-
-    DistributeResets(area->Resets, result->Rooms);
     return result;
 }

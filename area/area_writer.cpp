@@ -3,6 +3,7 @@
 #include <optional>
 #include <system_error>
 
+#include "area/large_area.h"
 #include "core/background_release.h"
 #include "core/messages.h"
 #include "core/name_tables.h"
@@ -29,7 +30,6 @@ void WritePrograms(OutputFile& out, const std::vector<CProgramData>& programs) {
 // millions of small blocks: those go back to the allocator on a second thread, in batches,
 // while the writer goes on; a small one is released on the spot, since a thread would cost
 // more than it saves.
-constexpr std::size_t kBackgroundReleaseRecords = 20000;
 constexpr std::size_t kReleaseBatch = 1024;
 
 template <class Record, class WriteRecord>
@@ -236,8 +236,7 @@ void WriteSpecials(OutputFile& out, std::list<CSpecialData>& specials) {
 
 void WriteV2Area(OutputFile& out, CAreaDataV2& area) {
     std::optional<BackgroundRelease> background;
-    if (area.Mobiles.size() + area.Objects.size() + area.Rooms.size() >=
-        kBackgroundReleaseRecords) {
+    if (IsLargeArea(area)) {
         try {
             background.emplace();
         } catch (const std::system_error&) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "area/area_convert.h"
+#include "area/large_area.h"
 #include "core/driver/conversion_settings.h"
 #include "core/gralm_exception.h"
 #include "core/name_tables.h"
@@ -431,6 +432,55 @@ TEST(ConvertArea, CarriesTheHeaderAndEveryListOver) {
     EXPECT_TRUE(converted->Rooms.front().Resets.empty());
     ASSERT_EQ(converted->Rooms.back().Resets.size(), 1u);
     EXPECT_EQ(converted->Rooms.back().Resets.front().MobileVnum, 3000);
+}
+
+// A large area has its objects and mobiles converted beside the placing of its resets; what it
+// says must still come in that order: the mobiles' warnings, then the resets' errors, and a
+// reset naming no room still gives the area up.
+TEST(ConvertArea, ALargeAreaSpeaksInOrderWhileConvertedOnTwoThreads) {
+    for (bool missingRoom : {false, true}) {
+        SCOPED_TRACE(missingRoom ? "a reset names no room" : "every room exists");
+        MessageScope scope;
+        auto area = std::make_unique<CAreaDataV2>("Large", 1);
+        for (int32_t vnum = 1; vnum <= static_cast<int32_t>(kLargeAreaRecords); ++vnum)
+            area->Rooms.emplace_back(vnum);
+        area->Objects.emplace_back(3010);
+        area->Objects.back().ItemType = 3;
+        area->Objects.back().Value3 = 16;
+        for (int32_t vnum : {3000, 3001}) {
+            area->Mobiles.emplace_back(vnum);
+            area->Mobiles.back().Race = 200;
+        }
+        area->Resets.emplace_back('G', 1, 3010, 0, 0);  // no mobile yet
+        area->Resets.emplace_back('M', 0, 3000, 1, 7);
+        if (missingRoom) area->Resets.emplace_back('O', 0, 3010, 1, 99999);
+        const std::vector<std::string> warnings = {
+            "Warning: Invalid Mob race (200) for #3000. Set to HUMAN.",
+            "Warning: Invalid Mob race (200) for #3001. Set to HUMAN.",
+            "ResetError: No Mob for reset 'G' 1 3010 0 0.",
+        };
+        std::unique_ptr<CAreaDataV2> converted;
+        std::vector<std::string> expected = warnings;
+        if (missingRoom) {
+            try {
+                ConvertArea(std::move(area), kGralm14, false, SampleSkills());
+                ADD_FAILURE() << "no failure";
+            } catch (const CGralmException& e) {
+                EXPECT_EQ(e.m_nCode, 113u);
+            }
+            expected.push_back("ResetError: Room 99999 does not exist.");
+        } else {
+            converted = ConvertArea(std::move(area), kGralm14, false, SampleSkills());
+            ASSERT_NE(converted, nullptr);
+            EXPECT_EQ(converted->Objects.front().SpellNames, "'cure light'\n");
+            EXPECT_EQ(converted->Mobiles.back().Race, 0);
+            auto room = std::next(converted->Rooms.begin(), 6);
+            ASSERT_EQ(room->Resets.size(), 1u);
+            EXPECT_EQ(room->Resets.front().MobileVnum, 3000);
+        }
+        EXPECT_EQ(theMessages.Texts(), expected);
+        EXPECT_EQ(g_nWarnings, 2u);
+    }
 }
 
 }  // namespace
