@@ -102,6 +102,11 @@ constexpr std::size_t MostLength(std::string_view text) {
 }
 
 inline char* Put(char* out, int value) {
+    // More than half the numbers of an area are a single digit: not worth a call.
+    if (static_cast<unsigned>(value) < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
     return std::to_chars(out, out + 11, value).ptr;
 }
 inline char* Put(char* out, unsigned value) {

@@ -110,6 +110,7 @@ TEST(OutputFile, PrintfWritesWhatPrintfWrites) {
     BOTH("%u %u|%s~ %c%c %% 100%%\n", 0u, 4294967295u, "text", 'S', 'x');
     BOTH("%%%s%s%s%%\n", "", "a", "");
     BOTH("R %c %d %d %d %d %d\n", 'M', 0, 3000, 1, 3020, static_cast<int16_t>(-7));
+    BOTH("%d %d %d %d %d\n", 9, 10, -9, -10, 99);
     BOTH("no conversions at all\n");
     out.Print<"%s|%s~\n">(text, text.c_str());
     expected += text + "|" + text + "~\n";
