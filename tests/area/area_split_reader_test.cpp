@@ -99,6 +99,16 @@ TEST(ReadAreaSections, TwoHalvesReadAsOneReadingDoes) {
         EXPECT_EQ(halves.lineCount, once.lineCount);
         EXPECT_EQ(halves.area, once.area);
         EXPECT_EQ(halves.messages, once.messages);
+
+        // The halves are read on two threads; what either says goes where this thread's
+        // messages go, a diversion too.
+        CMessageStack diverted;
+        {
+            MessageDiversion diversion(diverted);
+            EXPECT_EQ(ReadAfterHeader(path, 0).area, once.area);
+        }
+        EXPECT_EQ(diverted.Texts(), once.messages);
+        EXPECT_TRUE(theMessages.Empty()) << theMessages.Joined();
     }
 }
 
@@ -110,35 +120,4 @@ TEST(LoadV14AreaFile, ReadsALargeFileInTwoHalvesToTheSameArea) {
     ASSERT_TRUE(once && halves) << theMessages.Joined();
     EXPECT_EQ(DumpArea(*halves), DumpArea(*once));
     EXPECT_TRUE(theMessages.Empty()) << theMessages.Joined();
-}
-
-// The halves are read on two threads; what either has to say goes where this thread's messages
-// go, here a diversion, and in the order one reading gives.
-TEST(ReadAreaSections, BothHalvesSpeakWhereTheCallersMessagesGo) {
-    const std::string complete = ReadFile(SourcePath("tests/fixtures/area/complete.are"));
-    const struct {
-        const char* name;
-        std::string text;
-    } cases[] = {
-        {"a fault in the first half", Replaced(complete, "1|64 8 350 S", "1|64 8 350 X")},
-        {"a fault in the second half", Replaced(complete, "R 0 9020 6", "X 0 9020 6")},
-    };
-    TempDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = dir / "split.are";
-        WriteFile(path, c.text);
-        const Reading once = ReadAfterHeader(path, UINT64_MAX);
-        ASSERT_FALSE(once.messages.empty());
-        MessageScope scope;
-        CMessageStack diverted;
-        Reading halves;
-        {
-            MessageDiversion diversion(diverted);
-            halves = ReadAfterHeader(path, 0);
-        }
-        EXPECT_EQ(halves.area, once.area);
-        EXPECT_EQ(diverted.Texts(), once.messages);
-        EXPECT_TRUE(theMessages.Empty()) << theMessages.Joined();
-    }
 }
