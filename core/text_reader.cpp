@@ -12,6 +12,30 @@
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 
+namespace {
+
+// Counts the line feeds of a block sixteen bytes at a time, into byte-wide counters that the
+// compiler keeps in one vector register; they are added up before any can pass 255. A plain
+// count goes a byte at a time, and the reader of a second half waits for this one.
+uint64_t CountLineFeedsIn(const char* data, std::size_t size) {
+    constexpr std::size_t kLanes = 16;
+    constexpr std::size_t kMostRounds = 255;
+    uint64_t count = 0;
+    std::size_t at = 0;
+    while (size - at >= kLanes) {
+        unsigned char lanes[kLanes] = {};
+        const std::size_t rounds = std::min(kMostRounds, (size - at) / kLanes);
+        for (std::size_t round = 0; round < rounds; ++round, at += kLanes)
+            for (std::size_t lane = 0; lane < kLanes; ++lane)
+                lanes[lane] += static_cast<unsigned char>(data[at + lane] == '\n');
+        for (unsigned char lane : lanes) count += lane;
+    }
+    for (; at < size; ++at) count += data[at] == '\n';
+    return count;
+}
+
+}  // namespace
+
 TextReader::~TextReader() {
     Close();
 }
@@ -43,7 +67,7 @@ std::optional<uint64_t> TextReader::CountLineFeeds(uint64_t end) const {
         const ssize_t got = ::pread(m_fd, chunk.data(), want, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return std::nullopt;
-        count += static_cast<uint64_t>(std::count(chunk.data(), chunk.data() + got, '\n'));
+        count += CountLineFeedsIn(chunk.data(), static_cast<std::size_t>(got));
         done += static_cast<uint64_t>(got);
     }
     return count;

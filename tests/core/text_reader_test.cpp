@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -268,6 +269,22 @@ TEST_F(ReaderTest, CountsLineFeedsBeforeAPlaceWithoutMovingTheReader) {
     EXPECT_EQ(in.CountLineFeeds(bytes.size() + 1), std::nullopt);
     EXPECT_STREQ(in.ReadLine(m_lines, true), "b");  // the reading goes on where it was
     EXPECT_EQ(in.FileSize(), bytes.size());
+}
+
+// Line feeds are counted many bytes at a time: dense runs of them (more than a byte-wide counter
+// holds), every alignment and the ends of the 1 MB pieces the file is read in must not matter.
+TEST_F(ReaderTest, CountsDenseLineFeedsAsAPlainCountDoes) {
+    std::string bytes(10000, '\n');
+    for (uint32_t i = 0; bytes.size() < (1u << 20) + 5000; ++i)
+        bytes += (i * 2654435761u) % 3 == 0 ? '\n' : 'a' + static_cast<char>(i % 26);
+    TextReader& in = Open(bytes);
+    for (uint64_t end : {0ull, 15ull, 16ull, 17ull, 4079ull, 4080ull, 4081ull, 9999ull, 10000ull,
+                         12345ull, (1ull << 20) - 1, 1ull << 20, (1ull << 20) + 1,
+                         static_cast<unsigned long long>(bytes.size())}) {
+        const auto expected =
+            std::count(bytes.begin(), bytes.begin() + static_cast<long>(end), '\n');
+        EXPECT_EQ(in.CountLineFeeds(end), static_cast<uint64_t>(expected)) << end;
+    }
 }
 
 TEST_F(ReaderTest, SameFileAsTellsTheFileFromAnotherOfTheSamePath) {
