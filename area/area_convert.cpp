@@ -427,7 +427,8 @@ std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area, int 
         for (CMobileData& mobile : area->Mobiles) ConvertMobile(mobile);
     };
     auto placeResets = [&] { DistributeResets(area->Resets, result->Rooms); };
-    // The resets touch only the rooms, the objects and mobiles nothing else.
+    // Converting touches only the objects and mobiles, placing the resets only the resets and
+    // rooms: a large area has both done at once.
     if (large) {
         RunSideBySide(convertRecords, placeResets);
     } else {
