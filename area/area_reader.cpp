@@ -114,8 +114,8 @@ bool ReadSections(CAreaDataV2& area, TextReader& file, uint32_t& lineCount, Sect
                 LoadSpecials(area, file, lineCount);
             } else if (std::strcmp(word, "CLIMATE") == 0) {
                 setsFields();
-                area.Climate =
-                    cursor;  // the raw rest of the line, with the blank that ended the word
+                // The raw rest of the line, with the blank that ended the word.
+                area.Climate = cursor;
             } else {
                 theMessages.PushFormat("Bad section name: %s.", word);
                 ThrowGralmException(100);

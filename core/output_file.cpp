@@ -5,12 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
 
 #include "core/messages.h"
 
@@ -146,10 +144,10 @@ void OutputFile::Append(const char* data, std::size_t size) {
 bool OutputFile::FormatPlain(const char* format, va_list args) {
     char* out = m_buffer.get() + m_used;
     char* const end = m_buffer.get() + kBufferSize;
-    auto put = [&](const char* text, std::size_t size) {
-        if (static_cast<std::size_t>(end - out) < size) return false;
-        std::memcpy(out, text, size);
-        out += size;
+    // Each value goes straight into the buffer, as Print puts it, when the most it can take fits.
+    auto put = [&](auto value) {
+        if (static_cast<std::size_t>(end - out) < line_format::MostLength(value)) return false;
+        out = line_format::Put(out, value);
         return true;
     };
     for (const char* f = format; *f != '\0'; ++f) {
@@ -160,32 +158,23 @@ bool OutputFile::FormatPlain(const char* format, va_list args) {
         }
         bool fits = true;
         switch (*++f) {
-            case 'd': {
-                // Numbers go straight into the buffer: most are a digit or two, too short to be
-                // worth a copy.
-                auto done = std::to_chars(out, end, va_arg(args, int));
-                fits = done.ec == std::errc();
-                out = fits ? done.ptr : out;
+            case 'd':
+                fits = put(va_arg(args, int));
                 break;
-            }
-            case 'u': {
-                auto done = std::to_chars(out, end, va_arg(args, unsigned));
-                fits = done.ec == std::errc();
-                out = fits ? done.ptr : out;
+            case 'u':
+                fits = put(va_arg(args, unsigned));
                 break;
-            }
             case 's': {
                 const char* text = va_arg(args, const char*);
                 if (text == nullptr) return false;  // printf's own spelling of it
-                fits = put(text, std::strlen(text));
+                fits = put(std::string_view(text));
                 break;
             }
             case 'c':
-                fits = out != end;
-                if (fits) *out++ = static_cast<char>(va_arg(args, int));
+                fits = put(static_cast<char>(va_arg(args, int)));
                 break;
             case '%':
-                fits = put("%", 1);
+                fits = put('%');
                 break;
             default:  // flags, widths, lengths and every other conversion
                 return false;
