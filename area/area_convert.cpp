@@ -6,7 +6,7 @@
 #include <string>
 
 #include "area/large_area.h"
-#include "core/driver/conversion_settings.h"
+#include "core/file_types.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/name_tables.h"

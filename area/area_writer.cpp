@@ -253,14 +253,15 @@ void WriteV2Area(OutputFile& out, CAreaDataV2& area) {
     WriteSpecials(out, area.Specials);
 }
 
-bool WriteV2AreaFile(const std::string& outputDirectory, std::unique_ptr<CAreaDataV2> area) {
-    if (!area) return false;
+std::optional<std::string> WriteV2AreaFile(const OutputFolder& folder,
+                                           std::unique_ptr<CAreaDataV2> area) {
+    if (!area) return std::nullopt;
     OutputFile out;
-    if (!out.Open(outputDirectory, area->Name, ".are")) return false;
+    if (!out.Open(folder, area->Name, ".are")) return std::nullopt;
     WriteV2Area(out, *area);
     area.reset();
-    if (!out.Commit()) return false;
+    if (!out.Commit()) return std::nullopt;
     theMessages.Push("Area File Created:");
     theMessages.Push(out.Path());
-    return true;
+    return out.Path();
 }

@@ -32,13 +32,14 @@ void CClassDataV2::Write(OutputFile& out) {
     out.Printf("End\n");
 }
 
-bool WriteV2ClassFile(const std::string& outputDirectory, std::unique_ptr<CClassDataV2> record) {
-    if (!record) return false;
+std::optional<std::string> WriteV2ClassFile(const OutputFolder& folder,
+                                            std::unique_ptr<CClassDataV2> record) {
+    if (!record) return std::nullopt;
     OutputFile out;
-    if (!out.Open(outputDirectory, record->Name, ".class")) return false;
+    if (!out.Open(folder, record->Name, ".class")) return std::nullopt;
     record->Write(out);
-    if (!out.Commit()) return false;
+    if (!out.Commit()) return std::nullopt;
     theMessages.Push("Class File Created:");
     theMessages.Push(out.Path());
-    return true;
+    return out.Path();
 }

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "core/log_file.h"
 #include "core/messages.h"
 #include "core/name_tables.h"
 
@@ -73,7 +72,7 @@ std::unique_ptr<CRaceData> ConvertRaceData(std::unique_ptr<CRaceData> oldRace, i
         theMessages.PushFormat("%s: No Class #%d in Class List.", newRace->Name.c_str(),
                                static_cast<int>(bit));
         ++g_nWarnings;
-        FlushToLog(theLog, true);
+        theMessages.EndLogBlock();  // written to the log at once
     }
 
     newRace->WhereName = oldRace->WhereName;

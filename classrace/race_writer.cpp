@@ -71,13 +71,14 @@ void CRaceData::Write(OutputFile& out) {
     out.Printf("End\n");
 }
 
-bool WriteV2RaceFile(const std::string& outputDirectory, std::unique_ptr<CRaceData> record) {
-    if (!record) return false;
+std::optional<std::string> WriteV2RaceFile(const OutputFolder& folder,
+                                           std::unique_ptr<CRaceData> record) {
+    if (!record) return std::nullopt;
     OutputFile out;
-    if (!out.Open(outputDirectory, record->Name, ".race")) return false;
+    if (!out.Open(folder, record->Name, ".race")) return std::nullopt;
     record->Write(out);
-    if (!out.Commit()) return false;
+    if (!out.Commit()) return std::nullopt;
     theMessages.Push("Race File Created:");
     theMessages.Push(out.Path());
-    return true;
+    return out.Path();
 }

@@ -6,19 +6,23 @@
 #include <utility>
 #include <vector>
 
+#include "driver/file_kinds.h"
+
 namespace {
 
-const std::vector<std::pair<std::string, int>> kTypes = {
-    {"area", kAreaFiles}, {"class", kClassFiles}, {"player", kPlayerFiles},
-    {"race", kRaceFiles}, {"skill", kSkillFiles}, {"herb", kHerbFiles},
-};
+// The command line's words for the file types and versions, as the tables of kinds give them.
+std::vector<std::pair<std::string, int>> TypeWords() {
+    std::vector<std::pair<std::string, int>> words;
+    for (const FileKind& kind : FileKinds()) words.emplace_back(kind.word, kind.type);
+    return words;
+}
 
-const std::vector<std::pair<std::string, int>> kVersions = {
-    {"1.02a", kGralm102a},
-    {"1.4", kGralm14},
-    {"k1", kKestrune1},
-    {"k2", kKestrune2},
-};
+std::vector<std::pair<std::string, int>> VersionWords() {
+    std::vector<std::pair<std::string, int>> words;
+    for (const FormatVersionName& version : FormatVersions())
+        words.emplace_back(version.word, version.version);
+    return words;
+}
 
 const std::vector<std::pair<std::string, Selection>> kSelections = {
     {"file", Selection::SingleFile},
@@ -50,6 +54,8 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
+    const std::vector<std::pair<std::string, int>> types = TypeWords();
+    const std::vector<std::pair<std::string, int>> versions = VersionWords();
     CLI::App app{"Converts Gralm 1.02a, Gralm 1.4 and Kestrune 1.xx data files to Kestrune 2.xx.",
                  "vantrel"};
     app.get_formatter()->column_width(30);
@@ -66,17 +72,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::string report;
 
     app.add_option("-t,--type", type, "Kind of the input files")
-        ->check(CLI::IsMember(kTypes).description(""))
-        ->type_name(Choices(kTypes))
+        ->check(CLI::IsMember(types).description(""))
+        ->type_name(Choices(types))
         ->capture_default_str();
     app.add_option("-f,--from", from, "Format version of the input files")
-        ->check(CLI::IsMember(kVersions).description(""))
-        ->type_name(Choices(kVersions))
+        ->check(CLI::IsMember(versions).description(""))
+        ->type_name(Choices(versions))
         ->capture_default_str();
     app.add_option("--to", to,
                    "Format version to write (only k2 is written; others read the files only)")
-        ->check(CLI::IsMember(kVersions).description(""))
-        ->type_name(Choices(kVersions))
+        ->check(CLI::IsMember(versions).description(""))
+        ->type_name(Choices(versions))
         ->capture_default_str();
     app.add_option("-s,--select", select,
                    "INPUT is one file, a list file naming files, or a directory")
@@ -122,9 +128,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
 
     ConversionSettings& settings = line.settings;
-    settings.fileType = ValueOf(kTypes, type);
-    settings.inputVersion = ValueOf(kVersions, from);
-    settings.outputVersion = ValueOf(kVersions, to);
+    settings.fileType = ValueOf(types, type);
+    settings.inputVersion = ValueOf(versions, from);
+    settings.outputVersion = ValueOf(versions, to);
     settings.selection = ValueOf(kSelections, select);
     settings.inputPath = input;
     settings.outputDirectory = output;

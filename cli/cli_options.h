@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/driver/conversion_settings.h"
+#include "driver/conversion_settings.h"
 
 // What the command line asks for: either a run with its settings, or an exit status right away
 // (0 after --help or --version, 2 after a usage error; the texts are already printed).

@@ -3,16 +3,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <string>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/run_report.h"
 #include "cli/terminal_ui.h"
 #include "core/allocator_tuning.h"
-#include "core/driver/conversion_run.h"
-#include "core/gralm_exception.h"
 #include "core/messages.h"
+#include "driver/conversion_run.h"
+#include "driver/message_routing.h"
 
 namespace {
 
@@ -46,28 +46,18 @@ int main(int argc, char** argv) {
     if (line.exitNow) return *line.exitNow;
 
     TerminalUi ui;
-    RunReport report;
     ui.ListPerFile(line.settings.checkOnly);
-    if (line.reportPath) ui.KeepAccount(&report);
-
-    RunOutcome outcome;
-    bool allConverted = false;
-    try {
-        outcome = OnConvert(line.settings, ui);
-        allConverted = outcome.finished && outcome.converted == outcome.gathered;
-    } catch (const CGralmException&) {
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "vantrel: %s\n", error.what());
-    }
+    const RunOutcome outcome = OnConvert(line.settings, ui);
     ui.RunOver();
     // A run that ended early leaves its messages pending: they are the user's only clue.
-    report.SetLeftOver(theMessages.Texts());
+    const std::vector<std::string> leftOver = theMessages.Texts();
     ShowMessages(ui);
 
     if (line.reportPath &&
-        !report.Write(*line.reportPath, outcome, line.settings.checkOnly, g_nWarnings)) {
+        !WriteRunReport(*line.reportPath, outcome, line.settings.checkOnly, leftOver)) {
         ShowMessages(ui);
         return 1;
     }
+    const bool allConverted = outcome.finished && outcome.converted == outcome.gathered;
     return allConverted ? 0 : 1;
 }

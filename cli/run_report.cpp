@@ -4,14 +4,11 @@
 
 #include "core/output_file.h"
 
-void RunReport::AddFindings(const std::vector<RunFinding>& findings) {
-    m_findings.insert(m_findings.end(), findings.begin(), findings.end());
-}
-
-std::string RunReport::Json(const RunOutcome& outcome, bool check, uint32_t warnings) const {
+std::string RunReportJson(const RunOutcome& outcome, bool check,
+                          const std::vector<std::string>& leftOver) {
     using Json = nlohmann::ordered_json;
     Json files = Json::array();
-    for (const FileReport& file : m_files) {
+    for (const FileReport& file : outcome.files) {
         files.push_back({
             {"path", file.path},
             {"output", file.outputPath ? Json(*file.outputPath) : Json(nullptr)},
@@ -21,7 +18,7 @@ std::string RunReport::Json(const RunOutcome& outcome, bool check, uint32_t warn
         });
     }
     Json dangling = Json::array();
-    for (const RunFinding& finding : m_findings)
+    for (const RunFinding& finding : outcome.danglingReferences)
         dangling.push_back(
             {{"file", finding.file}, {"line", finding.line}, {"text", finding.text}});
 
@@ -30,13 +27,13 @@ std::string RunReport::Json(const RunOutcome& outcome, bool check, uint32_t warn
         {"finished", outcome.finished},
         {"files", std::move(files)},
         {"danglingReferences", std::move(dangling)},
-        {"messages", m_leftOver},
+        {"messages", leftOver},
         {"totals",
          {
              {"gathered", outcome.gathered},
              {"converted", outcome.converted},
-             {"warnings", warnings},
-             {"danglingReferences", outcome.danglingReferences},
+             {"warnings", outcome.warnings},
+             {"danglingReferences", outcome.danglingReferences.size()},
          }},
     };
     // Names and messages come from the data files and may hold any bytes: what is not UTF-8
@@ -44,13 +41,14 @@ std::string RunReport::Json(const RunOutcome& outcome, bool check, uint32_t warn
     return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool RunReport::Write(const std::string& path, const RunOutcome& outcome, bool check,
-                      uint32_t warnings) const {
+bool WriteRunReport(const std::string& path, const RunOutcome& outcome, bool check,
+                    const std::vector<std::string>& leftOver) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    OutputFile out(OutputFile::DryRun::Ignored);
-    if (!out.Open(folder, name, "")) return false;
-    out.Write(Json(outcome, check, warnings));
+    // The report is the user's own file, written in a check as in a real run.
+    OutputFile out;
+    if (!out.Open(OutputFolder(folder), name, "")) return false;
+    out.Write(RunReportJson(outcome, check, leftOver));
     return out.Commit();
 }

@@ -10,8 +10,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "cli/run_report.h"
-
 TerminalUi::TerminalUi()
     : m_inputIsTerminal(::isatty(STDIN_FILENO) == 1),
       m_progressIsTerminal(::isatty(STDERR_FILENO) == 1) {}
@@ -47,7 +45,6 @@ void TerminalUi::Progress(std::size_t done, std::size_t total, const std::string
 
 void TerminalUi::FileDone(const FileReport& report) {
     m_inFile = false;
-    if (m_report) m_report->AddFile(report);
     if (!m_listing) return;
     ClearProgress();
     std::string text = report.path + "\n";
@@ -66,7 +63,6 @@ void TerminalUi::FileDone(const FileReport& report) {
 }
 
 void TerminalUi::RunFindings(const std::vector<RunFinding>& findings) {
-    if (m_report) m_report->AddFindings(findings);
     if (!m_listing || findings.empty()) return;
     ClearProgress();
     for (const RunFinding& finding : findings) std::printf("%s\n", finding.text.c_str());

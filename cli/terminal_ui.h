@@ -4,9 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/user_interface.h"
-
-class RunReport;
+#include "driver/user_interface.h"
 
 // The user interface of the command line: boxes are printed on standard output, name lists are
 // offered on the terminal for editing, and a run over many files shows how far it has come on
@@ -25,8 +23,6 @@ class TerminalUi : public UserInterface {
     // A check lists every file's path with its messages under it, and the findings after
     // them, instead of showing boxes while a file is at hand.
     void ListPerFile(bool listing) { m_listing = listing; }
-    // Every file and finding also goes into the report, when one is given.
-    void KeepAccount(RunReport* report) { m_report = report; }
     // The run is over, also when it ended inside a file: what is shown now is shown.
     void RunOver() { m_inFile = false; }
 
@@ -38,7 +34,6 @@ class TerminalUi : public UserInterface {
     bool m_progressShown = false;
     bool m_listing = false;
     bool m_inFile = false;  // between a file's Progress and its FileDone
-    RunReport* m_report = nullptr;
 };
 
 // Lets the user edit a text in $EDITOR (vi when unset). Nothing when the editor could not be

@@ -149,15 +149,17 @@ void CLogFile::WriteAll(const std::string& bytes) {
     }
 }
 
-void CLogFile::Write(const std::string& text, bool keepOpen) {
-    std::string bytes;
-    if (m_fd < 0) {
-        OpenLocked();
-        bytes = FormatLogHeader(static_cast<long long>(std::time(nullptr)));
+void CLogFile::Write(const std::vector<std::string>& texts) {
+    if (texts.empty()) return;
+    std::string lines;
+    for (const std::string& text : texts) {
+        lines += "    ";
+        lines += text;
+        lines += "\r\n";
     }
-    bytes += "    ";
-    bytes += text;
-    bytes += "\r\n";
-    WriteAll(bytes);
-    if (!keepOpen) CloseFile();
+    OpenLocked();
+    // The time the block was written, which may be a while after it was ready when another copy
+    // held the log.
+    WriteAll(FormatLogHeader(static_cast<long long>(std::time(nullptr))) + lines);
+    CloseFile();
 }

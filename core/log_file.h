@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // "Vantrel.log": one block per flush, a header line then one indented line per message,
 // CR LF line ends, appended for ever. While a block is written the file is held under a
-// POSIX advisory write lock; a second running copy waits, retrying every 500 ms.
+// POSIX advisory write lock; a second running copy waits, retrying every 500 ms. A block goes
+// to the file in one write, so that a reader of the log never sees half of one.
 class CLogFile {
   public:
     explicit CLogFile(std::string fileName = "Vantrel.log") : m_fileName(std::move(fileName)) {}
@@ -12,16 +14,13 @@ class CLogFile {
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
 
-    // Appends one message line, opening the file and writing a header first when it is
-    // closed; closes it afterwards unless keepOpen. On failure cuts the file back to its length
-    // before the block, logs "ERROR %d Opening or Writing Log: %s" and raises code 200.
-    void Write(const std::string& text, bool keepOpen);
+    // Appends one block: a header, then one line per text. On failure cuts the file back to its
+    // length before the block, logs "ERROR %d Opening or Writing Log: %s" and raises code 200.
+    // Nothing is written for no texts.
+    void Write(const std::vector<std::string>& texts);
 
     const std::string& FileName() const { return m_fileName; }
     void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
-    // A check run must leave the log untouched.
-    void SetSuppressed(bool suppressed) { m_suppressed = suppressed; }
-    bool Suppressed() const { return m_suppressed; }
 
   private:
     void OpenLocked();
@@ -32,7 +31,6 @@ class CLogFile {
     std::string m_fileName;
     int m_fd = -1;
     long long m_blockStart = -1;  // length of the file before the block being written
-    bool m_suppressed = false;
 };
 
 extern CLogFile theLog;

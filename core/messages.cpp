@@ -2,15 +2,15 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 #include "core/gralm_exception.h"
-#include "core/log_file.h"
-#include "core/user_interface.h"
 
-uint32_t g_nWarnings = 0;
-CMessageStack theMessages;
+thread_local CMessageStack theMessages;
+thread_local uint32_t g_nWarnings = 0;
 
 void ThrowGralmException(uint32_t code) {
+    theMessages.MarkFailure();
     throw CGralmException(code);
 }
 
@@ -26,9 +26,7 @@ CMessageStack& CMessageStack::Receiver() {
 }
 
 void CMessageStack::Push(std::string text) {
-    CMessageStack& receiver = Receiver();
-    if (receiver.m_transcript) receiver.m_transcript->push_back(text);
-    receiver.m_texts.push_back(std::move(text));
+    Receiver().m_texts.push_back(std::move(text));
 }
 
 void CMessageStack::PushFormat(const char* format, ...) {
@@ -53,16 +51,10 @@ void CMessageStack::PushFormat(const char* format, ...) {
     va_end(again);
 }
 
-MessageDiversion::MessageDiversion(CMessageStack& into) : m_previous(t_diverted) {
-    t_diverted = &into;
-}
-
-MessageDiversion::~MessageDiversion() {
-    t_diverted = m_previous;
-}
-
-CMessageStack& MessageDiversion::Target() {
-    return t_diverted ? *t_diverted : theMessages;
+void CMessageStack::Clear() {
+    m_texts.clear();
+    m_logBlocks.clear();
+    m_failure.reset();
 }
 
 std::string CMessageStack::Joined() const {
@@ -74,18 +66,58 @@ std::string CMessageStack::Joined() const {
     return joined;
 }
 
-void ShowMessages(UserInterface& ui, const char* extra) {
-    if (!extra && theMessages.Empty()) return;
-    if (extra) theMessages.Push(extra);
-    std::string text = theMessages.Joined();
-    ui.ShowBox(text);
-    theMessages.Clear();
+void CMessageStack::EndLogBlock() {
+    CMessageStack& receiver = Receiver();
+    if (receiver.m_texts.empty()) return;  // an empty flush writes nothing
+    receiver.m_logBlocks.push_back(std::move(receiver.m_texts));
+    receiver.m_texts.clear();
 }
 
-void FlushToLog(CLogFile& log, bool clear) {
-    const std::vector<std::string>& texts = theMessages.Texts();
-    if (!log.Suppressed()) {
-        for (std::size_t i = 0; i < texts.size(); ++i) log.Write(texts[i], i + 1 < texts.size());
-    }
-    if (clear) theMessages.Clear();
+void CMessageStack::MarkFailure() {
+    CMessageStack& receiver = Receiver();
+    if (!receiver.m_texts.empty()) receiver.m_failure = receiver.m_texts.back();
+}
+
+std::optional<std::string> CMessageStack::FailureText() const {
+    if (m_failure) return m_failure;
+    if (!m_texts.empty()) return m_texts.back();
+    if (!m_logBlocks.empty()) return m_logBlocks.back().back();
+    return std::nullopt;
+}
+
+std::vector<std::string> CMessageStack::Everything() const {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& block : m_logBlocks)
+        all.insert(all.end(), block.begin(), block.end());
+    all.insert(all.end(), m_texts.begin(), m_texts.end());
+    return all;
+}
+
+FileMessageScope::FileMessageScope() {
+    m_saved.messages = std::exchange(theMessages, CMessageStack());
+    m_saved.warnings = std::exchange(g_nWarnings, 0u);
+}
+
+FileMessageScope::~FileMessageScope() {
+    theMessages = std::move(m_saved.messages);
+    g_nWarnings = m_saved.warnings;
+}
+
+FileMessages FileMessageScope::Take() {
+    FileMessages taken;
+    taken.messages = std::exchange(theMessages, CMessageStack());
+    taken.warnings = std::exchange(g_nWarnings, 0u);
+    return taken;
+}
+
+MessageDiversion::MessageDiversion(CMessageStack& into) : m_previous(t_diverted) {
+    t_diverted = &into;
+}
+
+MessageDiversion::~MessageDiversion() {
+    t_diverted = m_previous;
+}
+
+CMessageStack& MessageDiversion::Target() {
+    return t_diverted ? *t_diverted : theMessages;
 }

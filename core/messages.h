@@ -1,17 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-class CLogFile;
-class UserInterface;
-
 inline constexpr const char* g_szAppName = "Vantrel";
 inline constexpr const char* g_szAppVersion = "1.00";
-
-// Warnings counted during one conversion run; the driver sets it to 0 when a run starts.
-extern uint32_t g_nWarnings;
 
 // Everything the converter has to say about the file at hand waits here until the driver
 // decides whether it goes to the log, to a box, or both. Nothing is ever dropped or cut.
@@ -19,26 +14,64 @@ class CMessageStack {
   public:
     void Push(std::string text);
     void PushFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    void Clear() { m_texts.clear(); }
+    // Forgets everything: the pending texts, the ended log blocks and the failure mark.
+    void Clear();
 
     bool Empty() const { return m_texts.empty(); }
     const std::vector<std::string>& Texts() const { return m_texts; }
     // The pending texts joined by line feeds, as a box shows them.
     std::string Joined() const;
 
-    // While a transcript is given, every text pushed is also appended to it, whether it is
-    // later logged, shown or cleared. nullptr ends the transcript.
-    void SetTranscript(std::vector<std::string>* transcript) { m_transcript = transcript; }
+    // The texts pending so far go to the log now, as a block of their own, and are no longer
+    // pending. They wait here until the driver writes what was said about the file, so that
+    // files converted side by side still reach the log in the run's order.
+    void EndLogBlock();
+    const std::vector<std::vector<std::string>>& LogBlocks() const { return m_logBlocks; }
+
+    // The text pushed last is the one that tells why the file failed (a fault raised, an output
+    // refused); a later mark replaces an earlier one.
+    void MarkFailure();
+    // The marked text, or else the last text said; nothing when nothing was said.
+    std::optional<std::string> FailureText() const;
+
+    // Everything said, the ended blocks first and then the pending texts, in order.
+    std::vector<std::string> Everything() const;
 
   private:
     // This stack, or for theMessages the stack a MessageDiversion of this thread names.
     CMessageStack& Receiver();
 
     std::vector<std::string> m_texts;
-    std::vector<std::string>* m_transcript = nullptr;
+    std::vector<std::vector<std::string>> m_logBlocks;
+    std::optional<std::string> m_failure;
 };
 
-extern CMessageStack theMessages;
+// Each thread has its own message stack and warning count: a thread converts one file at a time,
+// and the driver takes the file's messages and warnings with it when the file is done
+// (FileMessageScope). Warnings are counted per file and added up per run.
+extern thread_local CMessageStack theMessages;
+extern thread_local uint32_t g_nWarnings;
+
+// What was said about one file and how many warnings it counted.
+struct FileMessages {
+    CMessageStack messages;
+    uint32_t warnings = 0;
+};
+
+// While it lives, theMessages and g_nWarnings of this thread belong to one file: they start empty,
+// Take hands over what the file said, and at the end what was there before is put back.
+class FileMessageScope {
+  public:
+    FileMessageScope();
+    ~FileMessageScope();
+    FileMessageScope(const FileMessageScope&) = delete;
+    FileMessageScope& operator=(const FileMessageScope&) = delete;
+
+    FileMessages Take();
+
+  private:
+    FileMessages m_saved;
+};
 
 // While it lives, what this thread pushes onto theMessages goes to another stack instead, so
 // that a second thread reading part of a file keeps its messages apart until they are known to
@@ -57,10 +90,3 @@ class MessageDiversion {
   private:
     CMessageStack* m_previous;
 };
-
-// Shows the pending messages (and the extra text, when given) in one box, then clears them.
-// Without an extra text and without pending messages no box is shown.
-void ShowMessages(UserInterface& ui, const char* extra = nullptr);
-
-// Writes every pending message to the log as one block; clears them only when asked to.
-void FlushToLog(CLogFile& log, bool clear);

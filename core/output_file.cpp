@@ -24,9 +24,6 @@ mode_t NewFileMode() {
     return mode;
 }
 
-bool g_dryRun = false;
-std::string g_lastCommittedPath;
-
 // What a dry run can tell without creating anything: the folder takes new files.
 bool FolderTakesNewFiles(const std::string& dir) {
     const std::string folder = dir.empty() ? "/" : dir;
@@ -42,26 +39,6 @@ bool TargetCanBeReplaced(const std::string& path) {
 }
 
 }  // namespace
-
-void OutputFile::SetDryRun(bool dryRun) {
-    g_dryRun = dryRun;
-}
-
-bool OutputFile::IsDryRun() {
-    return g_dryRun;
-}
-
-const std::string& OutputFile::LastCommittedPath() {
-    return g_lastCommittedPath;
-}
-
-void OutputFile::ForgetLastCommitted() {
-    g_lastCommittedPath.clear();
-}
-
-bool OutputFile::DryRunApplies() const {
-    return g_dryRun && m_dryRun == DryRun::Honoured;
-}
 
 bool IsSafeBaseName(std::string_view name) {
     for (char c : name)
@@ -82,12 +59,13 @@ void OutputFile::Discard() {
     m_openDry = false;
 }
 
-bool OutputFile::Open(const std::string& dir, const std::string& baseName,
+bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
                       const std::string& extension) {
     Discard();
     m_failed = false;
+    const std::string& dir = folder.path;
     m_path = dir + "/" + baseName + extension;
-    if (DryRunApplies()) {
+    if (folder.checkOnly) {
         m_openDry = IsSafeBaseName(baseName) && FolderTakesNewFiles(dir);
         if (m_openDry) return true;
     } else if (IsSafeBaseName(baseName)) {
@@ -239,7 +217,6 @@ bool OutputFile::Commit() {
             theMessages.PushFormat("Cannot write %s", m_path.c_str());
             return false;
         }
-        g_lastCommittedPath = m_path;
         return true;
     }
     if (m_fd < 0) return false;
@@ -254,6 +231,5 @@ bool OutputFile::Commit() {
         return false;
     }
     m_tempPath.clear();
-    g_lastCommittedPath = m_path;
     return true;
 }

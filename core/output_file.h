@@ -9,27 +9,37 @@
 
 #include "core/line_format.h"
 
+// Where a run's writers put their files. A plain path names a folder written for real.
+struct OutputFolder {
+    OutputFolder(std::string folderPath, bool check = false)
+        : path(std::move(folderPath)), checkOnly(check) {}
+    OutputFolder(const char* folderPath) : OutputFolder(std::string(folderPath)) {}
+
+    std::string path;
+    // A check: names and folders are judged as a real run would, but nothing is created or
+    // replaced.
+    bool checkOnly = false;
+};
+
 // An output file written whole or not at all: the bytes go to a temporary file beside the
 // target, and Commit renames it over the target only when every byte was written and the
 // close succeeded. Until then any earlier file of that name stays untouched.
 //
-// In a dry run (a check of the input files) no file is created, replaced or even begun: Open
-// still refuses a bad base name and an output folder that could not be written to, the bytes
-// go nowhere, and Commit succeeds when the rename could have been made.
+// In a check of the input files no file is created, replaced or even begun: Open still refuses
+// a bad base name and an output folder that could not be written to, the bytes go nowhere, and
+// Commit succeeds when the rename could have been made.
 class OutputFile {
   public:
-    // A file the user asked for beside the run's outputs (a report) is written even in a dry run.
-    enum class DryRun { Honoured, Ignored };
-
-    explicit OutputFile(DryRun dryRun = DryRun::Honoured) : m_dryRun(dryRun) {}
+    OutputFile() = default;
     ~OutputFile();  // an uncommitted file is removed
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Opens dir + "/" + baseName + extension. A base name holding "/" or a control character
+    // Opens folder + "/" + baseName + extension. A base name holding "/" or a control character
     // is refused, like a file that cannot be created: logs "Cannot open %s for writing" with
     // the path as formed and returns false.
-    bool Open(const std::string& dir, const std::string& baseName, const std::string& extension);
+    bool Open(const OutputFolder& folder, const std::string& baseName,
+              const std::string& extension);
 
     const std::string& Path() const { return m_path; }
 
@@ -46,19 +56,10 @@ class OutputFile {
     // temporary file and returns false.
     bool Commit();
 
-    // Turns the dry run on or off for every output file of the process.
-    static void SetDryRun(bool dryRun);
-    static bool IsDryRun();
-    // The path of the last file committed (or, in a dry run, that would have been), empty
-    // after ForgetLastCommitted. The driver reads it to tell which file an input became.
-    static const std::string& LastCommittedPath();
-    static void ForgetLastCommitted();
-
   private:
     template <LineFormat Format, class... Values>
     void PrintValues(const Values&... values);
     void Discard();
-    bool DryRunApplies() const;
     // Writes the buffered bytes to the file; a failed write marks the file as failed.
     void Flush();
     void Append(const char* data, std::size_t size);
@@ -76,8 +77,7 @@ class OutputFile {
     // stream and no lock per line.
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
-    bool m_openDry = false;  // opened in a dry run: nothing behind it
-    DryRun m_dryRun;
+    bool m_openDry = false;  // opened in a check: nothing behind it
 };
 
 // True when a base name taken from a data file may become a file name in the output folder.

@@ -12,20 +12,25 @@ namespace {
 // Runs a job with its messages kept apart and whatever escapes it kept for later.
 struct Outcome {
     CMessageStack messages;
+    uint32_t warnings = 0;
     std::exception_ptr fault;
 
     void Run(const std::function<void()>& job) {
         MessageDiversion diversion(messages);
+        const uint32_t before = g_nWarnings;
         try {
             job();
         } catch (...) {
             fault = std::current_exception();
         }
+        warnings = g_nWarnings - before;
+        g_nWarnings = before;
     }
 };
 
 void Deliver(const Outcome& outcome) {
     for (const std::string& text : outcome.messages.Texts()) theMessages.Push(text);
+    g_nWarnings += outcome.warnings;
     if (outcome.fault) std::rethrow_exception(outcome.fault);
 }
 

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "core/driver/conversion_run.h"
-#include "core/gralm_exception.h"
 #include "core/log_file.h"
+#include "driver/conversion_run.h"
 #include "fuzz/fuzz_input.h"
 
 // Answers every box and list dialog without a word, as an automatic run would.
@@ -56,10 +55,8 @@ inline int FuzzChain(const uint8_t* data, std::size_t size, const FuzzRun& run) 
     settings.selection = run.selection;
     settings.interactive = false;
     SilentUI ui;
-    try {
-        OnConvert(settings, ui);
-    } catch (const CGralmException&) {
-        // an error outside the per-file drivers ends the run, as it should
-    }
+    // An error outside the files ends the run, as it should; what it said is cleared with the
+    // folder.
+    OnConvert(settings, ui);
     return 0;
 }

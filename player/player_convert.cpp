@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/driver/conversion_settings.h"
+#include "core/file_types.h"
 #include "core/name_tables.h"
 
 namespace {

@@ -185,14 +185,14 @@ void CCharacterV2::Write(OutputFile& out) const {
     out.Printf("#End\n");
 }
 
-bool WriteV2PlayerFile(const std::string& outputDirectory,
-                       std::unique_ptr<CCharacterV2> character) {
-    if (!character) return false;
+std::optional<std::string> WriteV2PlayerFile(const OutputFolder& folder,
+                                             std::unique_ptr<CCharacterV2> character) {
+    if (!character) return std::nullopt;
     OutputFile out;
-    if (!out.Open(outputDirectory, character->Name, ".dat")) return false;
+    if (!out.Open(folder, character->Name, ".dat")) return std::nullopt;
     character->Write(out);
-    if (!out.Commit()) return false;
+    if (!out.Commit()) return std::nullopt;
     theMessages.PushFormat("Player File for %s Created:", character->Name.c_str());
     theMessages.Push(out.Path());
-    return true;
+    return out.Path();
 }

@@ -4,7 +4,6 @@
 #include <span>
 #include <type_traits>
 
-#include "core/log_file.h"
 #include "core/messages.h"
 #include "core/text_reader.h"
 #include "skill/skill_slot_table.h"
@@ -260,7 +259,7 @@ bool LoadSkillList(const std::string& path,
             auto record = std::make_unique<typename Loader::Record>();
             record->Read(in, lineCount);
             list.push_back(std::move(record));
-            FlushToLog(theLog, true);
+            theMessages.EndLogBlock();
             continue;
         }
         if (section == "END") return true;

@@ -1,6 +1,6 @@
 #include "skill/skill_writer.h"
 
-#include "core/driver/conversion_settings.h"
+#include "core/file_types.h"
 #include "core/messages.h"
 #include "core/output_file.h"
 #include "core/text_reader.h"
@@ -66,21 +66,22 @@ void CSkillV14::Write(OutputFile& out) const {
     out.Printf("End\n\n");
 }
 
-bool WriteSkillFile(int fileType, const std::string& outputDirectory, const CSkillV14List& list) {
-    if (list.empty()) return false;
+std::optional<std::string> WriteSkillFile(int fileType, const OutputFolder& folder,
+                                          const CSkillV14List& list) {
+    if (list.empty()) return std::nullopt;
     const bool skills = fileType == kSkillFiles;
 
     OutputFile out;
-    if (!out.Open(outputDirectory, skills ? "skills" : "herbs", ".dat")) return false;
+    if (!out.Open(folder, skills ? "skills" : "herbs", ".dat")) return std::nullopt;
     out.Printf("#Version      %s           Kestrune V2\n\n", "1000");
     for (const std::unique_ptr<CSkillV14>& skill : list) {
         out.Printf("#%s\n", skills ? "SKILL" : "HERB");
         skill->Write(out);
     }
     out.Printf("#END\n");
-    if (!out.Commit()) return false;
+    if (!out.Commit()) return std::nullopt;
 
     theMessages.PushFormat("%s File Created:", skills ? "Skill" : "Herb");
     theMessages.Push(out.Path());
-    return true;
+    return out.Path();
 }

@@ -14,9 +14,10 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/driver/conversion_run.h"
-#include "core/gralm_exception.h"
 #include "core/messages.h"
+#include "driver/conversion_run.h"
+#include "driver/file_kinds.h"
+#include "driver/message_routing.h"
 #include "ui/browse_button.h"
 #include "ui/dialog_user_interface.h"
 
@@ -44,9 +45,11 @@ QLineEdit* ExtensionField() {
     return field;
 }
 
-QComboBox* ChoiceList(const char* const* names, int count) {
+// The names of a table's rows (file kinds or versions), in its order.
+template <typename Rows>
+QComboBox* ChoiceList(const Rows& rows) {
     auto* list = new QComboBox;
-    for (int i = 0; i < count; ++i) list->addItem(QString::fromUtf8(names[i]));
+    for (const auto& row : rows) list->addItem(QString::fromUtf8(row.name));
     return list;
 }
 
@@ -65,7 +68,7 @@ std::string LocalPath(const QString& text) {
 
 CConvertDlg::CConvertDlg(QWidget* parent)
     : QDialog(parent), m_run([](const ConversionSettings& settings, UserInterface& ui) {
-          ::OnConvert(settings, ui);
+          return ::OnConvert(settings, ui);
       }) {
     setWindowTitle(QStringLiteral("Kestrune File Converter"));
     BuildControls();
@@ -97,9 +100,9 @@ CConvertDlg::CConvertDlg(QWidget* parent)
 }
 
 void CConvertDlg::BuildControls() {
-    m_fileType = ChoiceList(FileTypeNames, kFileTypeCount);
-    m_inputVersion = ChoiceList(VersionNames, kVersionCount);
-    m_outputVersion = ChoiceList(VersionNames, kVersionCount);
+    m_fileType = ChoiceList(FileKinds());
+    m_inputVersion = ChoiceList(FormatVersions());
+    m_outputVersion = ChoiceList(FormatVersions());
 
     m_inputExtension = ExtensionField();
     m_outputExtension = ExtensionField();
@@ -280,11 +283,9 @@ void CConvertDlg::OnConvertClicked() {
     {
         DialogUserInterface ui(this);
         try {
-            m_run(settings, ui);
+            const RunOutcome outcome = m_run(settings, ui);
             ui.Finish();
-        } catch (const CGralmException&) {
-            ui.Finish();
-            ShowMessages(ui);
+            if (outcome.failed) ShowMessages(ui);
         } catch (const std::exception& error) {
             ui.Finish();
             ShowMessages(ui, error.what());

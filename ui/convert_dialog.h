@@ -3,8 +3,9 @@
 #include <QDialog>
 #include <functional>
 
-#include "core/driver/conversion_settings.h"
-#include "core/user_interface.h"
+#include "driver/conversion_run.h"
+#include "driver/conversion_settings.h"
+#include "driver/user_interface.h"
 
 class CFolvane;
 class QButtonGroup;
@@ -22,7 +23,7 @@ class CConvertDlg : public QDialog {
 
   public:
     // One conversion run; the program's own is OnConvert, tests may watch the settings.
-    using ConvertRun = std::function<void(const ConversionSettings&, UserInterface&)>;
+    using ConvertRun = std::function<RunOutcome(const ConversionSettings&, UserInterface&)>;
 
     explicit CConvertDlg(QWidget* parent = nullptr);
 

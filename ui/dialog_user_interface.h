@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/user_interface.h"
+#include "driver/user_interface.h"
 
 class QProgressDialog;
 class QWidget;

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "core/user_interface.h"
+#include "driver/user_interface.h"
 
 class QLineEdit;
 class QPlainTextEdit;

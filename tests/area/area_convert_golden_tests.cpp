@@ -6,7 +6,7 @@
 #include "area/area_convert.h"
 #include "area/area_reader.h"
 #include "area/area_writer.h"
-#include "core/driver/conversion_settings.h"
+#include "core/file_types.h"
 #include "skill/skill_slot_table.h"
 #include "tests/support/test_files.h"
 

@@ -10,7 +10,7 @@
 
 #include "area/area_convert.h"
 #include "area/large_area.h"
-#include "core/driver/conversion_settings.h"
+#include "core/file_types.h"
 #include "core/gralm_exception.h"
 #include "core/name_tables.h"
 #include "skill/skill_slot_table.h"

@@ -6,29 +6,11 @@
 #include <vector>
 
 #include "core/gralm_exception.h"
-#include "core/log_file.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
 constexpr int kGralm14 = 1;
-
-// Points the program's log at a file of the test's own for as long as it lives.
-class LogScope {
-  public:
-    explicit LogScope(const TempDir& dir) : m_previous(theLog.FileName()) {
-        theLog.SetFileName(dir / "Vantrel.log");
-    }
-    ~LogScope() { theLog.SetFileName(m_previous); }
-    std::string Text() const {
-        std::error_code ignored;
-        if (!std::filesystem::exists(theLog.FileName(), ignored)) return "";
-        return ReadFile(theLog.FileName());
-    }
-
-  private:
-    std::string m_previous;
-};
 
 std::unique_ptr<CRaceData> LoadText(const TempDir& dir, const std::string& text) {
     WriteFile(dir / "input.race", text);
@@ -66,7 +48,6 @@ std::vector<std::string> LinesOf(const std::string& file, const std::string& key
 TEST(RaceChain, ConvertsToTheHandWrittenV2File) {
     MessageScope messages;
     TempDir dir;
-    LogScope log(dir);
     const std::string input = ReadFile(SourcePath("tests/fixtures/classrace/dwarf.race"));
     const std::string golden = ReadFile(SourcePath("tests/golden/classrace/Dwarf.race"));
 
@@ -75,7 +56,8 @@ TEST(RaceChain, ConvertsToTheHandWrittenV2File) {
     EXPECT_EQ(theMessages.Texts(),
               (std::vector<std::string>{"Race File Created:", dir / "Dwarf.race"}));
     EXPECT_EQ(g_nWarnings, 1u);
-    EXPECT_NE(log.Text().find("Dwarf: No Class #3 in Class List.\r\n"), std::string::npos);
+    EXPECT_EQ(theMessages.LogBlocks(),
+              std::vector<std::vector<std::string>>{{"Dwarf: No Class #3 in Class List."}});
 }
 
 TEST(RaceChain, ShoveDragComesFromTheRaceName) {
@@ -139,7 +121,6 @@ TEST(RaceChain, ClassBitsBecomeClassNamesOfTheList) {
     for (const Case& c : cases) {
         MessageScope messages;
         TempDir dir;
-        LogScope log(dir);
         auto race = std::make_unique<CRaceData>();
         race->Name = "Elf";
         race->Classes = c.classes;
@@ -147,14 +128,11 @@ TEST(RaceChain, ClassBitsBecomeClassNamesOfTheList) {
         ASSERT_TRUE(converted);
         EXPECT_EQ(converted->RestrictClass, c.restrict) << c.classes;
         EXPECT_EQ(g_nWarnings, c.logged.size()) << c.classes;
-        // Each warning is written to the log at once and leaves nothing pending.
+        // Each warning goes to the log at once, in a block of its own, and leaves nothing pending.
         EXPECT_TRUE(theMessages.Empty());
-        const std::string logText = log.Text();
-        for (const std::string& text : c.logged)
-            EXPECT_NE(logText.find("    " + text + "\r\n"), std::string::npos) << text;
-        if (c.logged.empty()) {
-            EXPECT_EQ(logText, "");
-        }
+        std::vector<std::vector<std::string>> blocks;
+        for (const std::string& text : c.logged) blocks.push_back({text});
+        EXPECT_EQ(theMessages.LogBlocks(), blocks) << c.classes;
     }
 }
 
@@ -297,7 +275,6 @@ TEST(RaceChain, BadInputGivesItsMessageAndNoOutputFile) {
     for (const Case& c : cases) {
         MessageScope messages;
         TempDir dir;
-        LogScope log(dir);
         WriteFile(dir / "input.race", c.text);
         try {
             auto converted =
@@ -361,7 +338,6 @@ TEST(RaceChain, SampleRacesConvert) {
     for (const Case& c : cases) {
         MessageScope messages;
         TempDir dir;
-        LogScope log(dir);
         auto race = ConvertRaceData(LoadV14RaceFile(SourcePath("examples/races/" + c.file)),
                                     kGralm14, false, classes);
         ASSERT_TRUE(race) << c.file;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -11,7 +12,6 @@
 
 #include "core/gralm_exception.h"
 #include "core/log_file.h"
-#include "tests/support/recording_ui.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -23,21 +23,89 @@ TEST(Messages, NothingIsDroppedOrCut) {
     theMessages.PushFormat("long %s", longText.c_str());
     ASSERT_EQ(theMessages.Texts().size(), 26u);
     EXPECT_EQ(theMessages.Texts()[25], "long " + longText);
+    EXPECT_EQ(theMessages.Joined().substr(0, 20), "message 0\nmessage 1\n");
+}
 
-    RecordingUI ui;
-    ShowMessages(ui, "extra");
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].substr(0, 20), "message 0\nmessage 1\n");
-    EXPECT_EQ(ui.boxes[0].substr(ui.boxes[0].size() - 6), "\nextra");
-    EXPECT_TRUE(theMessages.Empty());
+// A block ended while a file is at hand leaves the pending texts for the log; what follows starts
+// the next block. Everything keeps the order in which it was said.
+TEST(Messages, EndedLogBlocksKeepTheirTextsApartAndInOrder) {
+    MessageScope scope;
+    theMessages.EndLogBlock();  // nothing pending: no block
+    theMessages.Push("one");
+    theMessages.Push("two");
+    theMessages.EndLogBlock();
+    theMessages.Push("three");
+    EXPECT_EQ(theMessages.LogBlocks(), (std::vector<std::vector<std::string>>{{"one", "two"}}));
+    EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"three"});
+    EXPECT_EQ(theMessages.Everything(), (std::vector<std::string>{"one", "two", "three"}));
+    theMessages.Clear();
+    EXPECT_TRUE(theMessages.LogBlocks().empty());
+    EXPECT_TRUE(theMessages.Everything().empty());
+}
+
+// Why a file failed: the text said just before a fault was raised (or marked), else the last
+// text said, in a block or still pending.
+TEST(Messages, TheFailureTextIsTheMarkedOneOrElseTheLast) {
+    struct Case {
+        std::vector<std::string> said;  // "!" marks the text before it, "|" ends a block
+        std::optional<std::string> failure;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"only"}, "only"},
+        {{"a", "b", "|"}, "b"},
+        {{"bad section", "!", "unable to load", "error at line"}, "bad section"},
+        {{"first fault", "!", "second fault", "!", "after"}, "second fault"},
+    };
+    for (const Case& c : cases) {
+        MessageScope scope;
+        for (const std::string& text : c.said) {
+            if (text == "!")
+                theMessages.MarkFailure();
+            else if (text == "|")
+                theMessages.EndLogBlock();
+            else
+                theMessages.Push(text);
+        }
+        EXPECT_EQ(theMessages.FailureText(), c.failure) << ::testing::PrintToString(c.said);
+    }
+    MessageScope scope;
+    theMessages.Push("raised");
+    EXPECT_THROW(ThrowGralmException(100), CGralmException);
+    theMessages.Push("caught and logged");
+    EXPECT_EQ(theMessages.FailureText(), "raised");
+}
+
+// A file's scope starts with nothing said and no warning, hands over what the file said, and
+// puts back what was pending before; another thread's messages never mix with this one's.
+TEST(Messages, AFileScopeKeepsTheFilesMessagesAndWarningsApart) {
+    MessageScope scope;
+    theMessages.Push("pending before");
+    g_nWarnings = 7;
+    FileMessages taken;
+    {
+        FileMessageScope file;
+        EXPECT_TRUE(theMessages.Empty());
+        EXPECT_EQ(g_nWarnings, 0u);
+        std::thread other([] {
+            theMessages.Push("other thread");
+            ++g_nWarnings;
+        });
+        other.join();
+        theMessages.Push("about the file");
+        ++g_nWarnings;
+        taken = file.Take();
+    }
+    EXPECT_EQ(taken.messages.Texts(), std::vector<std::string>{"about the file"});
+    EXPECT_EQ(taken.warnings, 1u);
+    EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"pending before"});
+    EXPECT_EQ(g_nWarnings, 7u);
 }
 
 // A diversion takes what its own thread pushes onto theMessages, formatted or not, and nothing
 // of other threads; when it ends, pushes reach theMessages (or an outer diversion) again.
 TEST(Messages, ADiversionTakesOnlyItsOwnThreadsTexts) {
     MessageScope scope;
-    std::vector<std::string> transcript;
-    theMessages.SetTranscript(&transcript);
     CMessageStack outer;
     CMessageStack inner;
     std::thread other([&] {
@@ -54,20 +122,9 @@ TEST(Messages, ADiversionTakesOnlyItsOwnThreadsTexts) {
     other.join();
     EXPECT_EQ(&MessageDiversion::Target(), &theMessages);
     theMessages.Push("main");
-    theMessages.SetTranscript(nullptr);
     EXPECT_EQ(outer.Texts(), (std::vector<std::string>{"outer 1", "outer 3"}));
     EXPECT_EQ(inner.Texts(), std::vector<std::string>{"inner 2"});
     EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"main"});
-    EXPECT_EQ(transcript, std::vector<std::string>{"main"});
-}
-
-TEST(Messages, ShowMessagesWithoutAnythingToSayShowsNoBox) {
-    MessageScope scope;
-    RecordingUI ui;
-    ShowMessages(ui);
-    EXPECT_TRUE(ui.boxes.empty());
-    ShowMessages(ui, "\nArea file not converted.");
-    EXPECT_EQ(ui.boxes, std::vector<std::string>{"\nArea file not converted."});
 }
 
 class LogTest : public ::testing::Test {
@@ -84,18 +141,13 @@ const std::string kHeaderPattern =
     "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]:\r\n";
 const std::regex kHeader(kHeaderPattern);
 
-TEST_F(LogTest, EachFlushAppendsOneBlock) {
+TEST_F(LogTest, EachWriteAppendsOneBlock) {
     CLogFile log(LogPath());
-    FlushToLog(log, true);
-    EXPECT_FALSE(std::filesystem::exists(LogPath())) << "an empty flush creates nothing";
+    log.Write({});
+    EXPECT_FALSE(std::filesystem::exists(LogPath())) << "an empty block creates nothing";
 
-    theMessages.Push("first");
-    theMessages.Push("two\nlines");
-    theMessages.Push("third");
-    FlushToLog(log, true);
-    theMessages.Push("again");
-    FlushToLog(log, false);
-    EXPECT_EQ(theMessages.Texts().size(), 1u) << "without the clear flag the messages stay";
+    log.Write({"first", "two\nlines", "third"});
+    log.Write({"again"});
 
     std::string bytes = ReadFile(LogPath());
     std::smatch header;
@@ -119,15 +171,14 @@ TEST_F(LogTest, HeaderPadsAndCutsTheUserNameToSixColumns) {
 
 TEST_F(LogTest, AnUnwritableLogLogsTheErrorAndRaises200) {
     CLogFile log(m_dir / "missing-folder/Vantrel.log");
-    theMessages.Push("text");
     try {
-        FlushToLog(log, true);
+        log.Write({"text"});
         FAIL() << "no exception";
     } catch (const CGralmException& e) {
         EXPECT_EQ(e.m_nCode, 200u);
     }
-    ASSERT_EQ(theMessages.Texts().size(), 2u);
-    EXPECT_EQ(theMessages.Texts()[1],
+    ASSERT_EQ(theMessages.Texts().size(), 1u);
+    EXPECT_EQ(theMessages.Texts()[0],
               "ERROR 2 Opening or Writing Log: " + m_dir.Path() + "/missing-folder/Vantrel.log");
 }
 
@@ -147,9 +198,11 @@ TEST_F(LogTest, TwoProcessesNeverInterleaveTheirBlocks) {
     auto writer = [&](char tag) {
         CLogFile log(LogPath());
         for (int block = 0; block < kBlocks; ++block) {
+            std::vector<std::string> lines;
             for (int line = 0; line < kLines; ++line)
-                theMessages.PushFormat("%c block %d line %d", tag, block, line);
-            FlushToLog(log, true);
+                lines.push_back(std::string(1, tag) + " block " + std::to_string(block) + " line " +
+                                std::to_string(line));
+            log.Write(lines);
         }
     };
     pid_t child = ::fork();

@@ -159,28 +159,21 @@ TEST(OutputFile, RefusedNamesAndFoldersLogTheOpenFailure) {
     EXPECT_TRUE(IsSafeBaseName(".."));  // stays a name inside the folder: "../.are"
 }
 
-// Turns the dry run on for one test and off again however it ends.
-struct DryRunScope {
-    DryRunScope() { OutputFile::SetDryRun(true); }
-    ~DryRunScope() { OutputFile::SetDryRun(false); }
-};
-
-// A dry run judges the name and the folder as a real run would, then writes into nothing.
-TEST(OutputFile, DryRunCreatesNothingButJudgesAsARealRunWould) {
+// A check judges the name and the folder as a real run would, then writes into nothing.
+TEST(OutputFile, ACheckCreatesNothingButJudgesAsARealRunWould) {
     TempDir dir;
     WriteFile(dir / "plain", "x");
     WriteFile(dir / "Forest.are", "earlier");
     std::filesystem::create_directory(dir / "Cave.are");
-    DryRunScope dryRun;
+    auto checked = [](const std::string& folder) { return OutputFolder(folder, true); };
     {
         MessageScope scope;
-        OutputFile::ForgetLastCommitted();
         OutputFile out;
-        ASSERT_TRUE(out.Open(dir.Path(), "Forest", ".are"));
+        ASSERT_TRUE(out.Open(checked(dir.Path()), "Forest", ".are"));
         out.Printf("#VERSION   %d\n", 1000);
         out.WriteStripped("a\r\nb~\n");
         EXPECT_TRUE(out.Commit());
-        EXPECT_EQ(OutputFile::LastCommittedPath(), dir / "Forest.are");
+        EXPECT_EQ(out.Path(), dir / "Forest.are");
         EXPECT_TRUE(theMessages.Empty());
     }
     struct Case {
@@ -198,21 +191,12 @@ TEST(OutputFile, DryRunCreatesNothingButJudgesAsARealRunWould) {
     };
     for (const Case& c : cases) {
         MessageScope scope;
-        OutputFile::ForgetLastCommitted();
         OutputFile out;
-        EXPECT_FALSE(out.Open(c.dir, c.name, ".are") && out.Commit()) << c.name;
+        EXPECT_FALSE(out.Open(checked(c.dir), c.name, ".are") && out.Commit()) << c.name;
         EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(OutputFile::LastCommittedPath(), "");
     }
     EXPECT_EQ(ReadFile(dir / "Forest.are"), "earlier");
     EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"Cave.are", "Forest.are", "plain"}));
-
-    // A file that ignores the dry run (the run's report) is written all the same.
-    OutputFile report(OutputFile::DryRun::Ignored);
-    ASSERT_TRUE(report.Open(dir.Path(), "report", ".json"));
-    report.Write("{}\n");
-    ASSERT_TRUE(report.Commit());
-    EXPECT_EQ(ReadFile(dir / "report.json"), "{}\n");
 }
 
 // A write that fails half way leaves no partial or temporary file and the earlier file intact.

@@ -1,4 +1,4 @@
-#include "core/driver/conversion_run.h"
+#include "driver/conversion_run.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/driver/chain_table.h"
 #include "core/gralm_exception.h"
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/output_file.h"
+#include "driver/file_kinds.h"
 #include "skill/skill_slot_table.h"
 #include "tests/driver/log_reading.h"
 #include "tests/driver/scripted_ui.h"
@@ -34,15 +34,17 @@ std::vector<ChainCall> g_calls;
 // "fail" gives up the file, "nomem" and "oops" raise other errors, "flush" logs and clears what
 // is pending (as the skill loaders do), "write" makes the file come out whole, and "commit NAME"
 // writes NAME into the output folder for real.
-ChainOutcome ScriptedChain(const std::string& path, const RunContext& context) {
+ChainResult ScriptedChain(const std::string& path, const OutputFolder& output,
+                          const RunContext& context) {
     g_calls.push_back({path, context.races, context.classes,
                        context.skillTable ? context.skillTable->GetSize() : -1});
     std::ifstream in(path);
     if (!in) {
         theMessages.PushFormat("FakeLoad: Can not open: %s", path.c_str());
-        return ChainOutcome::NotWritten;
+        return {};
     }
     bool write = false;
+    std::string written = output.path + "/out";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("say ", 0) == 0) theMessages.Push(line.substr(4));
         if (line.rfind("warn ", 0) == 0) {
@@ -56,19 +58,27 @@ ChainOutcome ScriptedChain(const std::string& path, const RunContext& context) {
         if (line == "nomem") throw std::bad_alloc();
         if (line == "oops") throw std::runtime_error("boom");
         if (line == "write") write = true;
-        if (line == "flush") FlushToLog(theLog, true);
+        if (line == "flush") theMessages.EndLogBlock();
         if (line.rfind("commit ", 0) == 0) {
             OutputFile out;
-            if (!out.Open(context.settings.outputDirectory, line.substr(7), "")) continue;
+            if (!out.Open(output, line.substr(7), "")) continue;
             out.Write("converted\n");
             write = out.Commit();
+            written = out.Path();
         }
     }
-    if (context.settings.outputVersion != kKestrune2) return ChainOutcome::Skipped;
-    if (!write) return ChainOutcome::NotWritten;
+    if (context.settings.outputVersion != kKestrune2) return {ChainOutcome::Skipped, {}};
+    if (!write) return {};
     theMessages.Push("Fake File Created:");
-    theMessages.Push(context.settings.outputDirectory + "/out");
-    return ChainOutcome::Written;
+    theMessages.Push(output.path + "/out");
+    return {ChainOutcome::Written, written};
+}
+
+// The row of a file type with the scripted chain in place of its own.
+FileKind Scripted(FileType type) {
+    FileKind kind = KindOf(type);
+    kind.chain = ScriptedChain;
+    return kind;
 }
 
 class ConversionRun : public ::testing::Test {
@@ -98,13 +108,13 @@ class ConversionRun : public ::testing::Test {
         settings.inputPath = dir / "files.lst";
     }
 
-    RunOutcome Run() { return OnConvert(settings, ui); }
+    RunOutcome Run() { return OnConvert(settings, kind, ui); }
 
     MessageScope messages;
     TempDir dir;
     ScriptedUi ui;
     ConversionSettings settings;
-    ScopedChainRow classRow{kClassFiles, ChainRow{VersionBits(kGralm14), ScriptedChain, true}};
+    FileKind kind = Scripted(kClassFiles);
 };
 
 TEST_F(ConversionRun, NonInteractiveRunLogsEveryFileAndShowsOnlyTheSummary) {
@@ -156,9 +166,8 @@ TEST_F(ConversionRun, ReportsEveryFileWithItsMessagesAndOutput) {
                                             {"FakeLoad: Can not open: " + dir / "missing.class"}}));
 }
 
-// A check run goes the same way and reports the same, but leaves the disk and the log alone,
-// and only while it lasts.
-TEST_F(ConversionRun, CheckRunWritesNothingWhileItLasts) {
+// A check run goes the same way and reports the same, but leaves the disk and the log alone.
+TEST_F(ConversionRun, CheckRunWritesNothing) {
     fs::create_directories(dir / "out");
     settings.checkOnly = true;
     UseList({{"a.class", "say A one\ncommit A.class\n"}, {"b.class", "commit ../b\n"}});
@@ -174,8 +183,6 @@ TEST_F(ConversionRun, CheckRunWritesNothingWhileItLasts) {
     EXPECT_EQ(ui.boxes, std::vector<std::string>{"Done.  1 Files Converted."});
     EXPECT_FALSE(fs::exists(LogPath()));
     EXPECT_EQ(ListDir(dir / "out"), std::vector<std::string>{});
-    EXPECT_FALSE(OutputFile::IsDryRun());
-    EXPECT_FALSE(theLog.Suppressed());
 }
 
 TEST_F(ConversionRun, InteractiveRunAlsoShowsEveryFileInABox) {
@@ -256,7 +263,8 @@ TEST_F(ConversionRun, InputVersionWithoutLoaderPassesEveryFileOverSilently) {
 }
 
 TEST_F(ConversionRun, FileTypeWithoutChainConvertsNothing) {
-    ScopedChainRow noRace(kRaceFiles, std::nullopt);
+    kind = KindOf(kRaceFiles);
+    kind.chain = nullptr;
     settings.fileType = kRaceFiles;
     UseList({{"a.race", "write\n"}});
     EXPECT_EQ(Run().converted, 0u);
@@ -276,8 +284,7 @@ TEST_F(ConversionRun, OtherOutputVersionReadsButKeepsMessagesForTheSummary) {
 }
 
 TEST_F(ConversionRun, TableFilesShowAGoodFileInABoxWithoutLogging) {
-    ScopedChainRow skillRow(
-        kSkillFiles, ChainRow{VersionBits(kGralm102a, kGralm14, kKestrune1), ScriptedChain, false});
+    kind = Scripted(kSkillFiles);
     settings.fileType = kSkillFiles;
     settings.interactive = true;
     UseList({{"skills.dat", "say Skill note\nwrite\n"}, {"herbs.dat", "say Herb half\nfail\n"}});
@@ -375,9 +382,8 @@ class AreaRun : public ConversionRun {
         settings.inputPath = dir / "mud-1.4/area/limbo.are";
         fs::create_directories(dir / "mud-1.4/area");
         WriteFile(settings.inputPath, "write\n");
+        kind = Scripted(kAreaFiles);
     }
-
-    ScopedChainRow areaRow{kAreaFiles, ChainRow{VersionBits(kGralm14), ScriptedChain, true}};
 };
 
 const char* const kTwoSkills =
@@ -415,7 +421,9 @@ TEST_F(AreaRun, EmptySkillTableEndsTheRunWithoutABox) {
 
 TEST_F(AreaRun, BrokenSkillTableLeavesTheRunWithItsMessagePending) {
     WriteFile(dir / "mud-1.4/area/skills.dat", "#SKILL\nType Spell\n");
-    EXPECT_THROW(Run(), CGralmException);
+    RunOutcome outcome = Run();
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(theMessages.Texts(),
               std::vector<std::string>{"LoadSmallSkillTable: Error: 'Name' not found."});
     EXPECT_TRUE(ui.boxes.empty());
@@ -424,7 +432,9 @@ TEST_F(AreaRun, BrokenSkillTableLeavesTheRunWithItsMessagePending) {
 TEST_F(ConversionRun, LogThatCannotBeWrittenLeavesTheRun) {
     theLog.SetFileName(dir / "no-such-folder/Vantrel.log");
     UseList({{"a.class", "write\n"}});
-    EXPECT_THROW(Run(), CGralmException);
+    RunOutcome outcome = Run();
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_TRUE(outcome.failed);
     ASSERT_FALSE(theMessages.Empty());
     EXPECT_EQ(theMessages.Texts().back(),
               "ERROR 2 Opening or Writing Log: " + dir / "no-such-folder/Vantrel.log");
@@ -439,7 +449,7 @@ TEST(GetExtension, UsualExtensionOfEachTypeAndVersion) {
     for (int type = 0; type < kFileTypeCount; ++type)
         for (int version = 0; version < kVersionCount; ++version)
             EXPECT_EQ(GetExtension(type, version), expected[type][version])
-                << FileTypeNames[type] << " " << VersionNames[version];
+                << KindOf(type).name << " " << FormatVersions()[version].name;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/driver/gather_files.h"
+#include "driver/gather_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "core/name_lists.h"
+#include "driver/name_lists.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "core/list_files.h"
 #include "tests/driver/scripted_ui.h"
 #include "tests/driver/working_directory.h"
 #include "tests/support/test_files.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/user_interface.h"
+#include "driver/user_interface.h"
 
 // A user interface that remembers every box, list dialog and progress step of a run, and
 // answers each list dialog through a function of the test (accepts unchanged without one).

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/driver/conversion_settings.h"
+#include "core/file_types.h"
 #include "tests/player/player_test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/driver/conversion_settings.h"
+#include "core/file_types.h"
 #include "player/player_convert.h"
 #include "player/player_reader.h"
 #include "player/player_writer.h"

@@ -1,45 +1,31 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "core/log_file.h"
 #include "skill/skill_convert.h"
 #include "skill/skill_reader.h"
 #include "skill/skill_records.h"
 #include "skill/skill_writer.h"
 #include "tests/support/test_files.h"
 
-// A scratch folder whose "Vantrel.log" takes what the loaders write to the log, with a clean
-// message list around the test.
+// A scratch folder with a clean message list around the test.
 class SkillScratch {
   public:
-    SkillScratch() { theLog.SetFileName(m_dir / "Vantrel.log"); }
-    ~SkillScratch() { theLog.SetFileName("Vantrel.log"); }
-
     const std::string& Path() const { return m_dir.Path(); }
     std::string operator/(const std::string& name) const { return m_dir / name; }
 
-    // What the loaders wrote to the log; empty when they wrote nothing.
+    // The message lines the loaders sent to the log (the blocks they ended), as the log file
+    // shows them; empty when they sent nothing.
     std::string Log() const {
-        std::string path = m_dir / "Vantrel.log";
-        return std::filesystem::exists(path) ? ReadFile(path) : std::string();
+        std::string lines;
+        for (const std::vector<std::string>& block : theMessages.LogBlocks())
+            for (const std::string& text : block) lines += "    " + text + "\r\n";
+        return lines;
     }
 
-    // The messages the loaders wrote to the log, then those still pending, in order.
-    std::vector<std::string> AllMessages() const {
-        std::vector<std::string> messages;
-        const std::string log = Log();
-        std::size_t at = 0;
-        while (at < log.size()) {
-            std::size_t end = log.find("\r\n", at);
-            if (end == std::string::npos) end = log.size();
-            if (log.compare(at, 4, "    ") == 0)
-                messages.push_back(log.substr(at + 4, end - at - 4));
-            at = end + 2;
-        }
-        for (const std::string& text : theMessages.Texts()) messages.push_back(text);
-        return messages;
-    }
+    // The messages the loaders sent to the log, then those still pending, in order.
+    std::vector<std::string> AllMessages() const { return theMessages.Everything(); }
 
     std::string Input(const std::string& text) const {
         std::string path = m_dir / "input.dat";

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/user_interface.h"
+#include "driver/user_interface.h"
 
 // Records every box and answers every list dialog as told.
 class RecordingUI : public UserInterface {

@@ -310,6 +310,7 @@ TEST(ConvertDialog, ConvertRunsWithTheSettingsOfTheControls) {
     dialog.SetConvertRun([&](const ConversionSettings& settings, UserInterface&) {
         EXPECT_FALSE(dialog.ConvertButton()->isEnabled()) << "no second run inside a run";
         runs.push_back(settings);
+        return RunOutcome{};
     });
     dialog.FileTypeList()->setCurrentIndex(kRaceFiles);
     dialog.InputPathField()->setText(QStringLiteral("/mud/race/race.lst"));
@@ -344,7 +345,9 @@ TEST(ConvertDialog, ARunEndedByAnErrorShowsWhatWasLogged) {
     CConvertDlg dialog;
     dialog.SetConvertRun([](const ConversionSettings&, UserInterface&) {
         theMessages.Push("Unable to read race.lst");
-        ThrowGralmException(100);
+        RunOutcome outcome;
+        outcome.failed = true;
+        return outcome;
     });
     ModalAnswerer answerer;
     dialog.ConvertButton()->click();

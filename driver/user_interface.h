@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/file_report.h"
+#include "area/run_finding.h"
+#include "driver/file_report.h"
 
 enum class ListKind { Race, Class };
 

@@ -6,18 +6,13 @@
 #include <vector>
 
 // What one input file of a run came to, for whoever keeps an account of the run (the command
-// line's check listing and its report).
+// line's check listing, its list of failed files and its report).
 struct FileReport {
     std::string path;
     std::optional<std::string> outputPath;  // the file written (or, in a check, that would be)
     bool converted = false;
     uint32_t warnings = 0;              // warnings counted while the file was at hand
     std::vector<std::string> messages;  // everything said about the file, in order
-};
-
-// A fault a check found across the files of a run rather than in one of them.
-struct RunFinding {
-    std::string file;
-    uint32_t line = 0;
-    std::string text;  // the whole finding as shown, its file and line included
+    // Why the file was not converted: the message that tells; empty for a converted file.
+    std::string failure;
 };

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "core/driver/conversion_settings.h"
 #include "core/name_list.h"
-#include "core/user_interface.h"
 
 // The files looked for beside the input: the race and class lists and the skill table.
 enum class ListFileKind { ClassList, RaceList, SkillTable };
@@ -34,13 +32,3 @@ std::string FindListFile(ListFileKind kind, const std::string& inputPath);
 // Appends the names of the kind's list file to the (empty) list. True when the file was found,
 // opened and gave at least one name. A read fault inside the file is raised.
 bool ReadListFile(ListFileKind kind, NameList& list, const std::string& inputPath);
-
-// Build the race and class lists of a run from the list files or the defaults, and in an
-// interactive run let the user edit them. False only when the user cancelled (the list is then
-// empty).
-bool GetRaceList(NameList& list, const ConversionSettings& settings, UserInterface& ui);
-bool GetClassList(NameList& list, const ConversionSettings& settings, UserInterface& ui);
-
-// Replaces the list by the names of an edited list text: one name per line (CR LF or LF line
-// ends); an empty line ends the list.
-void ParseListText(NameList& list, const std::string& text);

@@ -4,20 +4,20 @@
 #include "area/area_reader.h"
 #include "area/area_references.h"
 #include "area/area_writer.h"
-#include "core/driver/file_chains.h"
+#include "driver/file_chains.h"
 #include "skill/skill_slot_table.h"
 
-ChainOutcome ConvertAreaFile(const std::string& path, const RunContext& context) {
+ChainResult ConvertAreaFile(const std::string& path, const OutputFolder& output,
+                            const RunContext& context) {
     std::unique_ptr<CAreaDataV2> loaded = LoadV14AreaFile(path);
-    if (!loaded) return ChainOutcome::NotWritten;
+    if (!loaded) return {};
     if (context.areaIndex) context.areaIndex->Add(path, *loaded);
-    if (context.settings.outputVersion != kKestrune2) return ChainOutcome::Skipped;
+    if (context.settings.outputVersion != kKestrune2) return {ChainOutcome::Skipped, {}};
     // An area run always has its table; an empty one names every spell slot "NONE".
     static const CSkillSlotTable noSkills;
     const CSkillSlotTable& skills = context.skillTable ? *context.skillTable : noSkills;
     std::unique_ptr<CAreaDataV2> converted = ConvertArea(
         std::move(loaded), context.settings.inputVersion, context.settings.interactive, skills);
-    if (!converted) return ChainOutcome::NotWritten;
-    bool written = WriteV2AreaFile(context.settings.outputDirectory, std::move(converted));
-    return written ? ChainOutcome::Written : ChainOutcome::NotWritten;
+    if (!converted) return {};
+    return WriterResult(WriteV2AreaFile(output, std::move(converted)));
 }

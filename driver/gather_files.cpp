@@ -1,4 +1,4 @@
-#include "core/driver/gather_files.h"
+#include "driver/gather_files.h"
 
 #include <dirent.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/name_lists.h"
+#include "core/list_files.h"
 #include "core/text_reader.h"
 
 bool GatherFiles(FileList& files, const ConversionSettings& settings) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/driver/conversion_settings.h"
-#include "core/user_interface.h"
+#include "driver/conversion_settings.h"
+#include "driver/user_interface.h"
 #include "skill/skill_slot_table.h"
 
 // Finds "skills.dat" beside the input or in the "system" folder beside the input's folder and

@@ -1,9 +1,10 @@
-#include "core/driver/skill_table_lookup.h"
+#include "driver/skill_table_lookup.h"
 
 #include <string>
 
+#include "core/list_files.h"
 #include "core/messages.h"
-#include "core/name_lists.h"
+#include "driver/message_routing.h"
 
 bool GetSkillTable(CSkillSlotTable& table, const ConversionSettings& settings, UserInterface& ui) {
     std::string path = FindListFile(ListFileKind::SkillTable, settings.inputPath);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/driver/conversion_settings.h"
+#include "driver/conversion_settings.h"
 
 using FileList = std::vector<std::string>;
 

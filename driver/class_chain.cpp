@@ -1,0 +1,17 @@
+#include "classrace/class_chain.h"
+
+#include <memory>
+
+#include "driver/file_chains.h"
+
+ChainResult ConvertClassFile(const std::string& path, const OutputFolder& output,
+                             const RunContext& context) {
+    std::unique_ptr<CClassDataV2> loaded = LoadV14ClassFile(path);
+    if (!loaded) return {};
+    if (context.settings.outputVersion != kKestrune2) return {ChainOutcome::Skipped, {}};
+    std::unique_ptr<CClassDataV2> converted =
+        ConvertClassData(std::move(loaded), context.settings.inputVersion,
+                         context.settings.interactive, context.classes);
+    if (!converted) return {};
+    return WriterResult(WriteV2ClassFile(output, std::move(converted)));
+}

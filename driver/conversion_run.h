@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "area/run_finding.h"
+#include "driver/conversion_settings.h"
+#include "driver/file_kinds.h"
+#include "driver/file_report.h"
+#include "driver/user_interface.h"
+
+// How a run ended and what it came to, for callers that report it (the command line's exit
+// status and report, the dialog).
+struct RunOutcome {
+    // False: the run ended early: the user cancelled a list, there was no skill table, nothing
+    // was gathered, or an error outside the files (a list file that cannot be read, a log that
+    // cannot be written) ended it. What was logged by then stays pending.
+    bool finished = false;
+    bool failed = false;  // it ended early on such an error
+    std::size_t gathered = 0;
+    std::size_t converted = 0;
+    uint32_t warnings = 0;
+    std::vector<FileReport> files;               // every file handled, in the run's order
+    std::vector<RunFinding> danglingReferences;  // area check runs only
+};
+
+// One press of Convert: builds the name lists, gathers the input files and converts each one
+// through the chain of the settings' file type, talking to the user only through ui. A check
+// run (settings.checkOnly) writes no output file and nothing to the log.
+RunOutcome OnConvert(const ConversionSettings& settings, UserInterface& ui);
+
+// The same run with the given kind in place of the file type's own row (tests give a kind of
+// their own).
+RunOutcome OnConvert(const ConversionSettings& settings, const FileKind& kind, UserInterface& ui);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "core/messages.h"
+#include "driver/file_chain.h"
+#include "driver/file_kinds.h"
+
+// What converting one file came to, before its messages are routed.
+struct FileResult {
+    std::string path;
+    ChainResult chain;
+    bool read = true;           // false: a version its chain does not read, passed over
+    bool endedInError = false;  // a fault gave up the file
+    FileMessages said;          // everything said about the file, and its warnings
+};
+
+// Converts one file through the chain of its kind. Everything the file has to say stays with
+// it: while it is converted theMessages and g_nWarnings of this thread are its own. Talks to no
+// user and writes nothing to the log, so that files may be converted side by side.
+FileResult ConvertFile(const std::string& path, const FileKind& kind, const OutputFolder& output,
+                       const RunContext& context);

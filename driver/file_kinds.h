@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/file_types.h"
+#include "driver/file_chain.h"
+
+// One row per kind of data file: everything the driver, the command line, the dialog and the
+// reports know about the kind. Adding a kind is adding a row here and a folder for its records,
+// reader, conversion and writer.
+struct FileKind {
+    FileType type;
+    const char* name;  // as the dialog lists it: "Area Files"
+    const char* word;  // as the command line names it: "area"
+    // The usual extension of such files in each format version ("" for none); a folder run takes
+    // the input version's unless told otherwise.
+    std::array<const char*, kVersionCount> extensions;
+    uint32_t versionsRead;  // one bit per input version the chain reads, see VersionBits
+    FileChain chain;        // nullptr: no chain, its files are passed over and do not count
+    // Whether the messages of a file that went through without error are written to the log;
+    // a skill or herb table shows them in a box only, its loader having logged what it read.
+    bool logAfterGoodFile;
+    bool usesNameLists;   // the run builds the race and class lists first
+    bool usesSkillTable;  // the run loads the skill slot table first
+
+    bool Reads(int version) const {
+        return chain && version >= 0 && version < kVersionCount && (versionsRead >> version) & 1u;
+    }
+};
+
+template <typename... Versions>
+constexpr uint32_t VersionBits(Versions... versions) {
+    return ((1u << versions) | ... | 0u);
+}
+
+// Every kind, in the order of FileType.
+std::span<const FileKind> FileKinds();
+// The row of a file type; the type must be one of FileType.
+const FileKind& KindOf(int fileType);
+
+// A format version as the dialog and the command line name it.
+struct FormatVersionName {
+    FormatVersion version;
+    const char* name;  // "Gralm 1.02a"
+    const char* word;  // "1.02a"
+};
+
+// Every version, in the order of FormatVersion.
+std::span<const FormatVersionName> FormatVersions();
+
+// The usual extension of a file type in a format version (".are", ".class", ".dat", "").
+std::string GetExtension(int fileType, int version);

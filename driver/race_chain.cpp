@@ -1,0 +1,17 @@
+#include "classrace/race_chain.h"
+
+#include <memory>
+
+#include "driver/file_chains.h"
+
+ChainResult ConvertRaceFile(const std::string& path, const OutputFolder& output,
+                            const RunContext& context) {
+    std::unique_ptr<CRaceData> loaded = LoadV14RaceFile(path);
+    if (!loaded) return {};
+    if (context.settings.outputVersion != kKestrune2) return {ChainOutcome::Skipped, {}};
+    std::unique_ptr<CRaceData> converted =
+        ConvertRaceData(std::move(loaded), context.settings.inputVersion,
+                        context.settings.interactive, context.classes);
+    if (!converted) return {};
+    return WriterResult(WriteV2RaceFile(output, std::move(converted)));
+}
