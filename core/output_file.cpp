@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,12 @@ bool FolderTakesNewFiles(const std::string& dir) {
            ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+// A name longer than the folder's file system takes would only fail at the final rename.
+bool FolderTakesName(const std::string& dir, const std::string& name) {
+    const long most = ::pathconf(dir.empty() ? "/" : dir.c_str(), _PC_NAME_MAX);
+    return name.size() <= static_cast<std::size_t>(most > 0 ? most : NAME_MAX);
+}
+
 // A directory in the target's place makes the final rename fail.
 bool TargetCanBeReplaced(const std::string& path) {
     struct stat info {};
@@ -41,8 +48,12 @@ bool TargetCanBeReplaced(const std::string& path) {
 }  // namespace
 
 bool IsSafeBaseName(std::string_view name) {
-    for (char c : name)
-        if (c == '/' || static_cast<unsigned char>(c) < 32) return false;
+    // An empty or blank name would give a hidden file (".race") that the next such file replaces.
+    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
+    for (char c : name) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '/' || byte < 32 || byte == 127) return false;
+    }
     return true;
 }
 
@@ -65,12 +76,14 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     m_failed = false;
     const std::string& dir = folder.path;
     m_path = dir + "/" + baseName + extension;
+    const bool nameFits = IsSafeBaseName(baseName) && FolderTakesName(dir, baseName + extension);
     if (folder.checkOnly) {
-        m_openDry = IsSafeBaseName(baseName) && FolderTakesNewFiles(dir);
+        m_openDry = nameFits && FolderTakesNewFiles(dir);
         if (m_openDry) return true;
-    } else if (IsSafeBaseName(baseName)) {
+    } else if (nameFits) {
         // The temporary file lies beside the target, so the final rename stays on one file system.
-        std::string pattern = dir + "/." + baseName + extension + ".XXXXXX";
+        // Its name does not grow with the target's, so that any name the folder takes will do.
+        std::string pattern = dir + "/" + kTemporaryPrefix + "XXXXXX";
         int fd = ::mkstemp(pattern.data());
         if (fd >= 0) {
             ::fchmod(fd, NewFileMode());

@@ -80,8 +80,13 @@ class OutputFile {
     bool m_openDry = false;  // opened in a check: nothing behind it
 };
 
-// True when a base name taken from a data file may become a file name in the output folder.
+// True when a base name taken from a data file may become a file name in the output folder: not
+// empty or blank, and without "/", control characters or DEL.
 bool IsSafeBaseName(std::string_view name);
+
+// Output files are written under a hidden name of this prefix and six more characters beside
+// the target until they are whole.
+inline constexpr const char* kTemporaryPrefix = ".vantrel-";
 
 template <LineFormat Format, class... Args>
 void OutputFile::Print(const Args&... args) {

@@ -143,6 +143,10 @@ TEST(OutputFile, RefusedNamesAndFoldersLogTheOpenFailure) {
         {dir.Path(), "../escape"},
         {dir.Path(), "two\nlines"},
         {dir.Path(), std::string("tab\there")},
+        {dir.Path(), std::string("del\x7fhere")},
+        {dir.Path(), ""},     // would be the hidden ".are" that the next such name replaces
+        {dir.Path(), "   "},  // likewise
+        {dir.Path(), std::string(252, 'n')},  // one byte beyond the longest file name
         {dir / "missing", "Forest"},
         {dir / "plain", "Forest"},
     };
@@ -156,7 +160,23 @@ TEST(OutputFile, RefusedNamesAndFoldersLogTheOpenFailure) {
     }
     EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"plain"});
     EXPECT_TRUE(IsSafeBaseName("Dark Forest.v2"));
+    EXPECT_TRUE(IsSafeBaseName(" x "));
     EXPECT_TRUE(IsSafeBaseName(".."));  // stays a name inside the folder: "../.are"
+}
+
+// The temporary name does not grow with the target's: every name the folder takes is written.
+TEST(OutputFile, NamesUpToTheLongestTheFolderTakesAreWritten) {
+    TempDir dir;
+    for (std::size_t length : {1u, 200u, 244u, 251u}) {
+        MessageScope scope;
+        const std::string name(length, 'n');
+        OutputFile out;
+        ASSERT_TRUE(out.Open(dir.Path(), name, ".are")) << length;
+        out.Write("x");
+        ASSERT_TRUE(out.Commit()) << length;
+        EXPECT_EQ(ReadFile(dir / (name + ".are")), "x") << length;
+    }
+    EXPECT_EQ(ListDir(dir.Path()).size(), 4u) << "no temporary file is left";
 }
 
 // A check judges the name and the folder as a real run would, then writes into nothing.
