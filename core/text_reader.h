@@ -23,7 +23,8 @@ class TextReader {
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    // Opens a regular file for reading; a directory fails like a missing file.
+    // Opens a regular file for reading; anything else (a directory, a FIFO, a device) fails like
+    // a missing file, without waiting.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }

@@ -2,13 +2,16 @@
 // another process, and hostile input files. Every case goes through the command line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <thread>
 
+#include "core/output_file.h"
 #include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
@@ -174,6 +177,63 @@ TEST_F(FaultRun, InputsThatCannotBeReadAreLoggedAndTheOthersConverted) {
     EXPECT_EQ(ListDir(dir / "out"), (Lines{"Mage.class", "Thief.class"}));
 }
 
+// Inputs that are no regular file (a FIFO nobody writes to, a device that never ends, a folder)
+// fail to open like a missing file, at once, however they are selected.
+TEST_F(FaultRun, InputsThatAreNoRegularFileFailToOpenWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir / "game/races/fifo.race").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir / "game/races/zero.race").c_str()), 0);
+    fs::create_directories(dir / "game/races/folder.race");
+    ASSERT_EQ(::mkfifo((dir / "game/races/fifo.lst").c_str(), 0600), 0);
+    WriteFile(dir / "game/races/some.lst", "fifo.race\nzero.race\nfolder.race\nhuman.race\n");
+    options.secondsAllowed = 20;
+    auto cannotOpen = [](const std::string& loader, const std::string& path) {
+        return LogBlock{loader + ": Can not open: " + path};
+    };
+    const LogBlock human = {"Race File Created:", "out/Human.race"};
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<LogBlock> log;
+    };
+    const Case cases[] = {
+        {{"-t", "race", "game/races/fifo.race"},
+         1,
+         {cannotOpen("LoadV14RaceFile", "game/races/fifo.race")}},
+        {{"-t", "class", "/dev/zero"}, 1, {cannotOpen("LoadV14ClassFile", "/dev/zero")}},
+        {{"-t", "player", "-f", "k1", "game/races/zero.race"},
+         1,
+         {cannotOpen("LoadV1pFile", "game/races/zero.race")}},
+        {{"-t", "area", "game/races/fifo.race"},
+         1,
+         {cannotOpen("LoadV14AreaFile", "game/races/fifo.race")}},
+        {{"-t", "race", "-s", "list", "game/races/some.lst"},
+         1,
+         {cannotOpen("LoadV14RaceFile", "game/races/fifo.race"),
+          cannotOpen("LoadV14RaceFile", "game/races/zero.race"),
+          cannotOpen("LoadV14RaceFile", "game/races/folder.race"), human}},
+        {{"-t", "race", "-s", "list", "game/races/fifo.lst"}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir / "Vantrel.log");
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end() - 1, {"-o", "out"});
+        RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, c.status) << arguments.back();
+        EXPECT_EQ(Log(), c.log) << arguments.back();
+    }
+
+    fs::remove(dir / "Vantrel.log");
+    RunResult folder = Run({"-t", "race", "-s", "dir", "-o", "out", "game/races"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.out.rfind("Done.  4 Files Converted.\n", 0), 0u) << folder.out;
+    const std::vector<LogBlock> log = Log();
+    for (const std::string name : {"fifo.race", "folder.race", "zero.race"})
+        EXPECT_NE(
+            std::find(log.begin(), log.end(), cannotOpen("LoadV14RaceFile", "game/races/" + name)),
+            log.end())
+            << name;
+}
+
 TEST_F(FaultRun, HostileBytesEndInAMessageNeverInACrash) {
     std::mt19937 random(20261215);
     std::string noise(64 * 1024, '\0');
@@ -199,9 +259,8 @@ TEST_F(FaultRun, HostileBytesEndInAMessageNeverInACrash) {
         RunResult result = ConvertClass("game/classes/hostile.class");
         EXPECT_TRUE(result.status == 0 || result.status == 1) << c.name << ": " << result.status;
         EXPECT_NE(result.out.find("Files Converted."), std::string::npos) << c.name;
-        // A temporary file is named "." + base name + ".class." + six characters.
         for (const std::string& name : ListDir(dir / "out"))
-            EXPECT_EQ(name.find(".class."), std::string::npos)
+            EXPECT_NE(name.rfind(kTemporaryPrefix, 0), 0u)
                 << c.name << ": a temporary file is left: " << name;
     }
 }
@@ -232,14 +291,17 @@ TEST_F(FaultRun, HostileBytesInEveryFileTypeEndTheFileNotTheProgram) {
             EXPECT_TRUE(result.status == 0 || result.status == 1)
                 << run.back() << " #" << i << ": " << result.status << result.err;
             for (const std::string& name : ListDir(dir / "out"))
-                EXPECT_EQ(name[0] == '.' && name.size() > 7 && name[name.size() - 7] == '.', false)
+                EXPECT_NE(name.rfind(kTemporaryPrefix, 0), 0u)
                     << run.back() << " #" << i << ": a temporary file is left: " << name;
         }
     }
 }
 
-TEST_F(FaultRun, NamesThatWouldLeaveTheOutputFolderAreRefused) {
-    for (const std::string name : {"../escape", "a/b", "/abs"}) {
+TEST_F(FaultRun, NamesThatWouldLeaveTheOutputFolderOrHideAFileAreRefused) {
+    // An empty name would give the hidden ".class" that the next nameless class replaces.
+    for (const std::string name : {"../escape", "a/b", "/abs", "",
+                                   "del\x7f"
+                                   "ete"}) {
         fs::remove(dir / "Vantrel.log");
         WriteFile(dir / "game/classes/odd.class", "Name " + name + "~\nEnd\n");
         RunResult result = ConvertClass("game/classes/odd.class");

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -86,16 +89,18 @@ RunResult RunVantrel(const std::vector<std::string>& arguments, const RunOptions
             throw std::runtime_error("cannot type into the terminal");
     }
     // Drain the terminals so that the program never waits on a full queue.
-    bool polling = terminal >= 0 || errorTerminal >= 0;
     std::string errorText;
     int status = 0;
-    for (;;) {
-        pid_t done = ::waitpid(child, &status, polling ? WNOHANG : 0);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(options.secondsAllowed);
+    for (int pause = 100;; pause = std::min(pause * 2, 10000)) {
+        pid_t done = ::waitpid(child, &status, WNOHANG);
         Drain(terminal, nullptr);
         Drain(errorTerminal, &errorText);
         if (done == child) break;
         if (done < 0) throw std::runtime_error("waitpid failed");
-        ::usleep(10000);
+        if (std::chrono::steady_clock::now() > deadline) ::kill(child, SIGKILL);
+        ::usleep(static_cast<useconds_t>(pause));
     }
     if (terminal >= 0) ::close(terminal);
     if (errorTerminal >= 0) ::close(errorTerminal);

@@ -14,6 +14,8 @@ struct RunOptions {
     // Given: the largest file the program may write, in bytes.
     std::optional<long> fileSizeLimit;
     std::vector<std::string> environment;  // extra NAME=VALUE entries
+    // A program still running after this long is killed (it hangs): its status is then -1.
+    int secondsAllowed = 60;
 };
 
 struct RunResult {
