@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/gralm_exception.h"
+#include "core/output_file.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -50,7 +51,8 @@ TEST(ClassChain, ConvertsToTheHandWrittenV2File) {
     EXPECT_EQ(ConvertText(dir, crlf, "Mage.class"), golden);
 }
 
-TEST(ClassChain, FileWithOnlyEndGivesAnEmptyClassNamedByItsExtension) {
+// A class without a name has no file to go to: a hidden ".class" would be replaced by the next.
+TEST(ClassChain, FileWithOnlyEndGivesAnEmptyClassThatNoFileCanTake) {
     MessageScope messages;
     TempDir dir;
     const std::string expected =
@@ -60,8 +62,18 @@ TEST(ClassChain, FileWithOnlyEndGivesAnEmptyClassNamedByItsExtension) {
         "Thac32      0\nHpmin       0\nHpmax       0\nMana        0\nExpbase     0\n"
         "ShoveDrag   0\n" +
         EmptyTitles(66) + "End\n";
-    EXPECT_EQ(ConvertText(dir, "End\n", ".class"), expected);
-    EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{".class", "input.class"}));
+    auto converted = ConvertClassData(LoadText(dir, "End\n"), kGralm14, false, NameList{});
+    ASSERT_TRUE(converted);
+    {
+        OutputFile out;
+        ASSERT_TRUE(out.Open(dir.Path(), "written", ".class"));
+        converted->Write(out);
+        ASSERT_TRUE(out.Commit());
+    }
+    EXPECT_EQ(ReadFile(dir / "written.class"), expected);
+    EXPECT_FALSE(WriteV2ClassFile(dir.Path(), std::move(converted)));
+    EXPECT_EQ(theMessages.Texts().back(), "Cannot open " + dir / ".class for writing");
+    EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"input.class", "written.class"}));
 }
 
 TEST(ClassChain, ShoveDragDefaultsByNameWhenTheFileSetsNone) {

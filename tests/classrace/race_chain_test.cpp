@@ -244,10 +244,11 @@ TEST(RaceChain, KeysMatchOnlyInTheirOwnCase) {
                                    }));
     EXPECT_EQ(g_nWarnings, 4u);
 
-    // With its name line unread the race is written as just the extension.
+    // With its name line unread the race has no name a file could take.
     theMessages.Clear();
-    EXPECT_FALSE(WriteText(dir, ConvertRaceData(std::move(race), kGralm14, false, {})).empty());
-    EXPECT_EQ(theMessages.Texts(), (std::vector<std::string>{"Race File Created:", dir / ".race"}));
+    EXPECT_TRUE(WriteText(dir, ConvertRaceData(std::move(race), kGralm14, false, {})).empty());
+    EXPECT_EQ(theMessages.Texts(),
+              std::vector<std::string>{"Cannot open " + dir / ".race for writing"});
 }
 
 TEST(RaceChain, WhereNamesKeepTheirOrderAndLastLineWithoutEndEndsTheRecord) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/output_file.h"
 #include "tests/player/player_test_support.h"
 #include "tests/support/test_files.h"
 
@@ -20,12 +21,15 @@ CCharacterV2 Mortal() {
     return ch;
 }
 
-// Writes the character and gives back the file's text.
+// The text the character writes of itself (also without a name, which no file could take).
 std::string Written(const CCharacterV2& ch) {
     TempDir out;
     MessageScope messages;
-    EXPECT_TRUE(WriteV2PlayerFile(out.Path(), std::make_unique<CCharacterV2>(ch)));
-    return ReadFile(out / (ch.Name + ".dat"));
+    OutputFile file;
+    EXPECT_TRUE(file.Open(out.Path(), "character", ".dat"));
+    ch.Write(file);
+    EXPECT_TRUE(file.Commit());
+    return ReadFile(out / "character.dat");
 }
 
 bool Has(const std::string& text, const std::string& line) {
@@ -146,15 +150,16 @@ TEST(PlayerWriter, LeavesObjectDefaultsOut) {
     }
 }
 
-TEST(PlayerWriter, CharacterWithoutNameGoesToDotDat) {
+// A hidden ".dat" would be replaced by the next character without a name.
+TEST(PlayerWriter, CharacterWithoutNameIsRefused) {
     TempDir out;
     MessageScope messages;
     CCharacterV2 ch = Mortal();
     ch.Name.clear();
-    EXPECT_TRUE(WriteV2PlayerFile(out.Path(), std::make_unique<CCharacterV2>(ch)));
-    EXPECT_EQ(ListDir(out.Path()), std::vector<std::string>{".dat"});
+    EXPECT_FALSE(WriteV2PlayerFile(out.Path(), std::make_unique<CCharacterV2>(ch)));
+    EXPECT_EQ(ListDir(out.Path()), std::vector<std::string>{});
     EXPECT_EQ(theMessages.Texts(),
-              (std::vector<std::string>{"Player File for  Created:", out / ".dat"}));
+              std::vector<std::string>{"Cannot open " + out / ".dat for writing"});
 }
 
 TEST(PlayerWriter, RefusesWhatCannotBeWrittenWhole) {
