@@ -138,6 +138,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         app.count("--ext") > 0 ? extension : GetExtension(settings.fileType, settings.inputVersion);
     settings.interactive = interactive;
     settings.checkOnly = check;
-    if (app.count("--report") > 0) line.reportPath = report;
+    if (app.count("--report") > 0) {
+        if (report.empty()) {
+            std::fputs("vantrel: --report must name a file\n", stderr);
+            line.exitNow = 2;
+            return line;
+        }
+        settings.reportPath = report;
+    }
     return line;
 }

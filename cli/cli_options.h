@@ -5,11 +5,11 @@
 
 #include "driver/conversion_settings.h"
 
-// What the command line asks for: either a run with its settings, or an exit status right away
-// (0 after --help or --version, 2 after a usage error; the texts are already printed).
+// What the command line asks for: either a run with its settings (settings.reportPath: where
+// --report puts the JSON account of the run), or an exit status right away (0 after --help or
+// --version, 2 after a usage error; the texts are already printed).
 struct CommandLine {
     ConversionSettings settings;
-    std::optional<std::string> reportPath;  // --report: where the JSON account of the run goes
     std::optional<int> exitNow;
 };
 

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -33,6 +34,25 @@ void RestartWithMallocTuning(char** argv) {
 #endif
 }
 
+// Why a run gathered no file to convert, for a user who sees nothing else happen.
+std::string NothingGatheredReason(const ConversionSettings& settings) {
+    const std::string& input = settings.inputPath;
+    struct stat info {};
+    const bool exists = ::stat(input.c_str(), &info) == 0;
+    if (settings.selection == Selection::UseList) {
+        if (!exists || !S_ISREG(info.st_mode) || ::access(input.c_str(), R_OK) != 0)
+            return "cannot read the list file " + input;
+        return "the list file " + input + " names no file to convert";
+    }
+    if (!exists || !S_ISDIR(info.st_mode)) return "there is no folder " + input;
+    const std::size_t dot = settings.inputExtension.find('.');
+    const std::string extension = dot == std::string::npos
+                                      ? settings.inputExtension
+                                      : settings.inputExtension.substr(dot + 1);
+    if (extension.empty()) return "the folder " + input + " holds no file without an extension";
+    return "the folder " + input + " holds no ." + extension + " file";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,19 +65,26 @@ int main(int argc, char** argv) {
     CommandLine line = ParseCommandLine(argc, argv);
     if (line.exitNow) return *line.exitNow;
 
+    const ConversionSettings& settings = line.settings;
     TerminalUi ui;
-    ui.ListPerFile(line.settings.checkOnly);
-    const RunOutcome outcome = OnConvert(line.settings, ui);
+    ui.ListPerFile(settings.checkOnly);
+    const RunOutcome outcome = OnConvert(settings, ui);
     ui.RunOver();
+    if (outcome.end == RunEnd::Refused) {
+        std::fprintf(stderr, "vantrel: %s\n", outcome.refusal.c_str());
+        return 2;
+    }
+    if (outcome.end == RunEnd::NothingGathered)
+        std::fprintf(stderr, "vantrel: %s\n", NothingGatheredReason(settings).c_str());
     // A run that ended early leaves its messages pending: they are the user's only clue.
     const std::vector<std::string> leftOver = theMessages.Texts();
     ShowMessages(ui);
 
-    if (line.reportPath &&
-        !WriteRunReport(*line.reportPath, outcome, line.settings.checkOnly, leftOver)) {
+    if (!settings.reportPath.empty() &&
+        !WriteRunReport(settings.reportPath, outcome, settings.checkOnly, leftOver)) {
         ShowMessages(ui);
         return 1;
     }
-    const bool allConverted = outcome.finished && outcome.converted == outcome.gathered;
+    const bool allConverted = outcome.Finished() && outcome.converted == outcome.gathered;
     return allConverted ? 0 : 1;
 }

@@ -24,7 +24,7 @@ std::string RunReportJson(const RunOutcome& outcome, bool check,
 
     Json report = {
         {"check", check},
-        {"finished", outcome.finished},
+        {"finished", outcome.Finished()},
         {"files", std::move(files)},
         {"danglingReferences", std::move(dangling)},
         {"messages", leftOver},

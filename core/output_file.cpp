@@ -76,6 +76,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     m_failed = false;
     const std::string& dir = folder.path;
     m_path = dir + "/" + baseName + extension;
+    m_guard = folder.guard;
     const bool nameFits = IsSafeBaseName(baseName) && FolderTakesName(dir, baseName + extension);
     if (folder.checkOnly) {
         m_openDry = nameFits && FolderTakesNewFiles(dir);
@@ -95,6 +96,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
         }
     }
     theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
+    theMessages.MarkFailure();
     return false;
 }
 
@@ -224,25 +226,34 @@ void OutputFile::WriteStripped(std::string_view text) {
 }
 
 bool OutputFile::Commit() {
-    if (m_openDry) {
-        m_openDry = false;
-        if (!TargetCanBeReplaced(m_path)) {
-            theMessages.PushFormat("Cannot write %s", m_path.c_str());
+    if (m_fd < 0 && !m_openDry) return false;
+    if (m_guard) {
+        if (std::optional<std::string> why = m_guard->Refusal(m_path)) {
+            theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
+            theMessages.Push(std::move(*why));
+            theMessages.MarkFailure();
+            Discard();
             return false;
         }
-        return true;
     }
-    if (m_fd < 0) return false;
-    Flush();
-    bool ok = !m_failed;
-    int closed = ::close(m_fd);
-    m_fd = -1;
-    ok = ok && closed == 0 && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
+    bool ok = true;
+    if (m_openDry) {
+        ok = TargetCanBeReplaced(m_path);
+        m_openDry = false;
+    } else {
+        Flush();
+        ok = !m_failed;
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        ok = ok && closed == 0 && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
+    }
     if (!ok) {
         theMessages.PushFormat("Cannot write %s", m_path.c_str());
+        theMessages.MarkFailure();
         Discard();
         return false;
     }
     m_tempPath.clear();
+    if (m_guard) m_guard->Placed(m_path);
     return true;
 }

@@ -3,22 +3,36 @@
 #include <cstdarg>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/line_format.h"
 
+// Decides whether a finished output may take its place: a run keeps its own inputs and the
+// outputs it wrote earlier from being replaced.
+class OutputGuard {
+  public:
+    virtual ~OutputGuard() = default;
+    // Nothing when the file may be put at path (in a check: may be judged so); otherwise the line
+    // that tells why not, logged after "Cannot open %s for writing".
+    virtual std::optional<std::string> Refusal(const std::string& path) = 0;
+    // The file is now at path (in a check: would be).
+    virtual void Placed(const std::string& path) = 0;
+};
+
 // Where a run's writers put their files. A plain path names a folder written for real.
 struct OutputFolder {
-    OutputFolder(std::string folderPath, bool check = false)
-        : path(std::move(folderPath)), checkOnly(check) {}
+    OutputFolder(std::string folderPath, bool check = false, OutputGuard* outputGuard = nullptr)
+        : path(std::move(folderPath)), checkOnly(check), guard(outputGuard) {}
     OutputFolder(const char* folderPath) : OutputFolder(std::string(folderPath)) {}
 
     std::string path;
     // A check: names and folders are judged as a real run would, but nothing is created or
     // replaced.
     bool checkOnly = false;
+    OutputGuard* guard = nullptr;  // none: every file may take its place
 };
 
 // An output file written whole or not at all: the bytes go to a temporary file beside the
@@ -52,8 +66,9 @@ class OutputFile {
     // Writes the text without its carriage returns.
     void WriteStripped(std::string_view text);
 
-    // Renames the finished file into place. On any failure logs "Cannot write %s", removes the
-    // temporary file and returns false.
+    // Renames the finished file into place. A place the folder's guard refuses logs "Cannot open
+    // %s for writing" and the guard's reason; any other failure logs "Cannot write %s". Either
+    // way the temporary file is removed and the answer is false.
     bool Commit();
 
   private:
@@ -78,6 +93,7 @@ class OutputFile {
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
     bool m_openDry = false;  // opened in a check: nothing behind it
+    OutputGuard* m_guard = nullptr;
 };
 
 // True when a base name taken from a data file may become a file name in the output folder: not

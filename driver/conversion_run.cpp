@@ -6,11 +6,14 @@
 
 #include "area/area_references.h"
 #include "core/gralm_exception.h"
+#include "core/list_files.h"
+#include "core/log_file.h"
 #include "core/messages.h"
 #include "driver/file_driver.h"
 #include "driver/gather_files.h"
 #include "driver/message_routing.h"
 #include "driver/name_lists.h"
+#include "driver/run_files.h"
 #include "driver/skill_table_lookup.h"
 #include "skill/skill_slot_table.h"
 
@@ -31,32 +34,70 @@ void ShowSummary(const RunOutcome& outcome, UserInterface& ui) {
     ShowMessages(ui);
 }
 
+// Every file the run reads: what it gathered, the list naming them, and the race and class lists
+// and the skill table it looks for.
+void AddInputs(RunFiles& runFiles, const FileList& files, const ConversionSettings& settings,
+               const FileKind& kind) {
+    for (const std::string& file : files) runFiles.AddInput(file);
+    if (settings.selection == Selection::UseList) runFiles.AddInput(settings.inputPath);
+    if (kind.usesNameLists) {
+        runFiles.AddInput(FindListFile(ListFileKind::RaceList, settings.inputPath));
+        runFiles.AddInput(FindListFile(ListFileKind::ClassList, settings.inputPath));
+    }
+    if (kind.usesSkillTable)
+        runFiles.AddInput(FindListFile(ListFileKind::SkillTable, settings.inputPath));
+}
+
+// Why the report may not go where it is asked to; empty when it may.
+std::string ReportRefusal(const RunFiles& runFiles, const std::string& report) {
+    if (runFiles.IsInput(report))
+        return "the report would replace " + report + ", an input file of this run";
+    if (SameFile(report, theLog.FileName()))
+        return "the report would replace the log file " + theLog.FileName();
+    return "";
+}
+
 void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface& ui,
          RunOutcome& outcome) {
     // The lists are built for every kind that has them, whether its converter uses them or not.
     // A cancelled list ends the run; messages pending by then stay pending.
     NameList races;
     NameList classes;
+    outcome.end = RunEnd::Cancelled;
     if (kind.usesNameLists) {
         if (!GetRaceList(races, settings, ui)) return;
         if (!GetClassList(classes, settings, ui)) return;
     }
 
+    outcome.end = RunEnd::NoSkillTable;
     CSkillSlotTable skillTable;
     if (kind.usesSkillTable && !GetSkillTable(skillTable, settings, ui)) return;
 
-    // Nothing gathered ends the run without a word: there is nothing to report on.
+    // Nothing gathered ends the run without a box: there is nothing to report on.
+    outcome.end = RunEnd::NothingGathered;
     FileList files;
     if (!GatherFiles(files, settings)) return;
     outcome.gathered = files.size();
+
+    RunFiles runFiles(settings.checkOnly);
+    AddInputs(runFiles, files, settings, kind);
+    if (!settings.reportPath.empty()) {
+        outcome.refusal = ReportRefusal(runFiles, settings.reportPath);
+        if (!outcome.refusal.empty()) {
+            outcome.end = RunEnd::Refused;
+            return;
+        }
+        runFiles.ReserveForReport(settings.reportPath);
+    }
 
     AreaReferenceIndex areaIndex;
     const bool checkAreas = settings.checkOnly && kind.type == kAreaFiles;
     const RunContext context{settings, races, classes, kind.usesSkillTable ? &skillTable : nullptr,
                              checkAreas ? &areaIndex : nullptr};
-    const OutputFolder output(settings.outputDirectory, settings.checkOnly);
     for (std::size_t i = 0; i < files.size(); ++i) {
         ui.Progress(i, files.size(), files[i]);
+        FileOutputGuard guard(runFiles, files[i]);
+        const OutputFolder output(settings.outputDirectory, settings.checkOnly, &guard);
         const FileResult file = ConvertFile(files[i], kind, output, context);
         outcome.files.push_back(ReportOf(file, kind, settings));
         const FileReport& report = outcome.files.back();
@@ -72,7 +113,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         ui.RunFindings(outcome.danglingReferences);
     }
     ShowSummary(outcome, ui);
-    outcome.finished = true;
+    outcome.end = RunEnd::Finished;
 }
 
 }  // namespace
@@ -87,13 +128,13 @@ RunOutcome OnConvert(const ConversionSettings& settings, const FileKind& kind, U
         Run(settings, kind, ui, outcome);
     } catch (const CGralmException&) {
         // Whatever ended the run has said why; it stays pending for the caller to show.
-        outcome.failed = true;
+        outcome.end = RunEnd::Failed;
     } catch (const std::bad_alloc&) {
         theMessages.Push("Not enough memory to go on with the run.");
-        outcome.failed = true;
+        outcome.end = RunEnd::Failed;
     } catch (const std::exception& error) {
         theMessages.PushFormat("The run could not go on: %s", error.what());
-        outcome.failed = true;
+        outcome.end = RunEnd::Failed;
     }
     return outcome;
 }

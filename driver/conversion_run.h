@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "area/run_finding.h"
@@ -10,19 +11,31 @@
 #include "driver/file_report.h"
 #include "driver/user_interface.h"
 
+// How a run ended.
+enum class RunEnd {
+    Finished,         // every gathered file was handled and the summary shown
+    Cancelled,        // the user cancelled a list
+    NoSkillTable,     // an area run found no skill table, or an empty one
+    NothingGathered,  // no input file: a list naming none, a missing or empty folder
+    Refused,          // the report would replace an input of the run or the log
+    Failed,           // an error outside the files (a list file that cannot be read, a log
+                      // that cannot be written) ended it
+};
+
 // How a run ended and what it came to, for callers that report it (the command line's exit
-// status and report, the dialog).
+// status and report, the dialog). A run that ended early leaves what was logged by then
+// pending.
 struct RunOutcome {
-    // False: the run ended early: the user cancelled a list, there was no skill table, nothing
-    // was gathered, or an error outside the files (a list file that cannot be read, a log that
-    // cannot be written) ended it. What was logged by then stays pending.
-    bool finished = false;
-    bool failed = false;  // it ended early on such an error
+    RunEnd end = RunEnd::Failed;
+    std::string refusal;  // why a refused run was refused
     std::size_t gathered = 0;
     std::size_t converted = 0;
     uint32_t warnings = 0;
     std::vector<FileReport> files;               // every file handled, in the run's order
     std::vector<RunFinding> danglingReferences;  // area check runs only
+
+    bool Finished() const { return end == RunEnd::Finished; }
+    bool Failed() const { return end == RunEnd::Failed; }
 };
 
 // One press of Convert: builds the name lists, gathers the input files and converts each one

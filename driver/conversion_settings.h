@@ -19,4 +19,7 @@ struct ConversionSettings {
     // A check: the run goes as usual, but no output file is created or replaced, nothing is
     // added to the log, and an area run looks for references no area of the run defines.
     bool checkOnly = false;
+    // Where the caller writes its account of the run once it is over (empty: nowhere). It may not
+    // name an input of the run or the log, and no output of the run may take its place.
+    std::string reportPath;
 };

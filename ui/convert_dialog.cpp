@@ -285,7 +285,7 @@ void CConvertDlg::OnConvertClicked() {
         try {
             const RunOutcome outcome = m_run(settings, ui);
             ui.Finish();
-            if (outcome.failed) ShowMessages(ui);
+            if (outcome.Failed()) ShowMessages(ui);
         } catch (const std::exception& error) {
             ui.Finish();
             ShowMessages(ui, error.what());

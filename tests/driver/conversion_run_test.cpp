@@ -123,7 +123,7 @@ TEST_F(ConversionRun, NonInteractiveRunLogsEveryFileAndShowsOnlyTheSummary) {
              {"c.class", "write\n"}});
     RunOutcome outcome = Run();
 
-    EXPECT_TRUE(outcome.finished);
+    EXPECT_TRUE(outcome.Finished());
     EXPECT_EQ(outcome.gathered, 3u);
     EXPECT_EQ(outcome.converted, 3u);
     EXPECT_TRUE(ui.lists.empty());
@@ -240,7 +240,7 @@ TEST_F(ConversionRun, OnlyAFileWrittenWholeCounts) {
     UseList({{"a.class", "write\n"}, {"b.class", "say read only\n"}, {"c.class", ""}});
     RunOutcome outcome = Run();
 
-    EXPECT_TRUE(outcome.finished);
+    EXPECT_TRUE(outcome.Finished());
     EXPECT_EQ(outcome.gathered, 3u);
     EXPECT_EQ(outcome.converted, 1u);
     EXPECT_EQ(ui.boxes, std::vector<std::string>{"Done.  1 Files Converted."});
@@ -256,7 +256,7 @@ TEST_F(ConversionRun, InputVersionWithoutLoaderPassesEveryFileOverSilently) {
     RunOutcome outcome = Run();
 
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_TRUE(outcome.finished);
+    EXPECT_TRUE(outcome.Finished());
     EXPECT_EQ(outcome.converted, 0u);
     EXPECT_EQ(ui.boxes, std::vector<std::string>{"Done.  0 Files Converted."});
     EXPECT_FALSE(fs::exists(LogPath()));
@@ -337,7 +337,7 @@ TEST_F(ConversionRun, CancelledRaceListEndsTheRunKeepingPendingMessages) {
     ui.answer = [](const ScriptedUi::ListRequest&) { return std::optional<std::string>(); };
     RunOutcome outcome = Run();
 
-    EXPECT_FALSE(outcome.finished);
+    EXPECT_FALSE(outcome.Finished());
     EXPECT_EQ(ui.lists.size(), 1u);  // the class list is never offered
     EXPECT_TRUE(g_calls.empty());
     EXPECT_TRUE(ui.boxes.empty());
@@ -352,7 +352,7 @@ TEST_F(ConversionRun, CancelledClassListEndsTheRun) {
         return request.listText;
     };
     RunOutcome outcome = Run();
-    EXPECT_FALSE(outcome.finished);
+    EXPECT_FALSE(outcome.Finished());
     EXPECT_EQ(ui.lists.size(), 2u);
     EXPECT_TRUE(g_calls.empty());
     EXPECT_TRUE(ui.boxes.empty());
@@ -362,14 +362,14 @@ TEST_F(ConversionRun, NothingGatheredEndsTheRunWithoutABox) {
     settings.selection = Selection::UseList;
     settings.inputPath = dir / "missing.lst";
     RunOutcome outcome = Run();
-    EXPECT_FALSE(outcome.finished);
+    EXPECT_FALSE(outcome.Finished());
     EXPECT_EQ(outcome.gathered, 0u);
     EXPECT_TRUE(ui.boxes.empty());
 
     settings.selection = Selection::AllInDir;
     settings.inputPath = dir.Path();
     settings.inputExtension = ".class";
-    EXPECT_FALSE(Run().finished);
+    EXPECT_FALSE(Run().Finished());
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(g_calls.empty());
 }
@@ -392,7 +392,7 @@ const char* const kTwoSkills =
 
 TEST_F(AreaRun, MissingSkillTableNamesBothPlacesInABox) {
     RunOutcome outcome = Run();
-    EXPECT_FALSE(outcome.finished);
+    EXPECT_FALSE(outcome.Finished());
     EXPECT_TRUE(g_calls.empty());
     std::string area = dir / "mud-1.4/area";
     std::string game = dir / "mud-1.4";
@@ -406,7 +406,7 @@ TEST_F(AreaRun, SkillTableBesideTheInputFolderIsLoadedForTheChain) {
     fs::create_directories(dir / "mud-1.4/system");
     WriteFile(dir / "mud-1.4/system/skills.dat", kTwoSkills);
     RunOutcome outcome = Run();
-    EXPECT_TRUE(outcome.finished);
+    EXPECT_TRUE(outcome.Finished());
     EXPECT_EQ(outcome.converted, 1u);
     ASSERT_EQ(g_calls.size(), 1u);
     EXPECT_EQ(g_calls[0].skillCount, 2);
@@ -414,7 +414,7 @@ TEST_F(AreaRun, SkillTableBesideTheInputFolderIsLoadedForTheChain) {
 
 TEST_F(AreaRun, EmptySkillTableEndsTheRunWithoutABox) {
     WriteFile(dir / "mud-1.4/area/skills.dat", "#END\n");
-    EXPECT_FALSE(Run().finished);
+    EXPECT_FALSE(Run().Finished());
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(g_calls.empty());
 }
@@ -422,8 +422,8 @@ TEST_F(AreaRun, EmptySkillTableEndsTheRunWithoutABox) {
 TEST_F(AreaRun, BrokenSkillTableLeavesTheRunWithItsMessagePending) {
     WriteFile(dir / "mud-1.4/area/skills.dat", "#SKILL\nType Spell\n");
     RunOutcome outcome = Run();
-    EXPECT_FALSE(outcome.finished);
-    EXPECT_TRUE(outcome.failed);
+    EXPECT_FALSE(outcome.Finished());
+    EXPECT_TRUE(outcome.Failed());
     EXPECT_EQ(theMessages.Texts(),
               std::vector<std::string>{"LoadSmallSkillTable: Error: 'Name' not found."});
     EXPECT_TRUE(ui.boxes.empty());
@@ -433,8 +433,8 @@ TEST_F(ConversionRun, LogThatCannotBeWrittenLeavesTheRun) {
     theLog.SetFileName(dir / "no-such-folder/Vantrel.log");
     UseList({{"a.class", "write\n"}});
     RunOutcome outcome = Run();
-    EXPECT_FALSE(outcome.finished);
-    EXPECT_TRUE(outcome.failed);
+    EXPECT_FALSE(outcome.Finished());
+    EXPECT_TRUE(outcome.Failed());
     ASSERT_FALSE(theMessages.Empty());
     EXPECT_EQ(theMessages.Texts().back(),
               "ERROR 2 Opening or Writing Log: " + dir / "no-such-folder/Vantrel.log");

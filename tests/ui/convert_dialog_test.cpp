@@ -310,7 +310,9 @@ TEST(ConvertDialog, ConvertRunsWithTheSettingsOfTheControls) {
     dialog.SetConvertRun([&](const ConversionSettings& settings, UserInterface&) {
         EXPECT_FALSE(dialog.ConvertButton()->isEnabled()) << "no second run inside a run";
         runs.push_back(settings);
-        return RunOutcome{};
+        RunOutcome outcome;
+        outcome.end = RunEnd::Finished;
+        return outcome;
     });
     dialog.FileTypeList()->setCurrentIndex(kRaceFiles);
     dialog.InputPathField()->setText(QStringLiteral("/mud/race/race.lst"));
@@ -346,7 +348,7 @@ TEST(ConvertDialog, ARunEndedByAnErrorShowsWhatWasLogged) {
     dialog.SetConvertRun([](const ConversionSettings&, UserInterface&) {
         theMessages.Push("Unable to read race.lst");
         RunOutcome outcome;
-        outcome.failed = true;
+        outcome.end = RunEnd::Failed;
         return outcome;
     });
     ModalAnswerer answerer;

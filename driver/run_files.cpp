@@ -1,0 +1,68 @@
+#include "driver/run_files.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::optional<std::pair<dev_t, ino_t>> IdentityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return std::make_pair(info.st_dev, info.st_ino);
+}
+
+}  // namespace
+
+std::string NormalisedPath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path normal = std::filesystem::weakly_canonical(path, error);
+    if (error) normal = std::filesystem::absolute(path, error).lexically_normal();
+    return normal.string();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    const auto first = IdentityOf(a);
+    const auto second = IdentityOf(b);
+    if (first && second) return *first == *second;
+    return NormalisedPath(a) == NormalisedPath(b);
+}
+
+void RunFiles::AddInput(const std::string& path) {
+    if (const auto identity = IdentityOf(path)) m_inputs.insert(*identity);
+}
+
+bool RunFiles::IsInput(const std::string& path) const {
+    const auto identity = IdentityOf(path);
+    return identity && m_inputs.count(*identity) > 0;
+}
+
+void RunFiles::ReserveForReport(const std::string& path) {
+    m_report = NormalisedPath(path);
+}
+
+std::optional<std::string> RunFiles::Refusal(const std::string& path) const {
+    if (IsInput(path)) return path + " is an input file of this run and is not replaced.";
+    const std::string normal = NormalisedPath(path);
+    if (!m_report.empty() && normal == m_report)
+        return path + " is where the report of this run goes and is not replaced.";
+    std::string from;
+    if (m_checkOnly) {
+        const auto found = m_checkedOutputs.find(normal);
+        if (found != m_checkedOutputs.end()) from = found->second;
+    } else if (const auto identity = IdentityOf(path)) {
+        const auto found = m_outputs.find(*identity);
+        if (found != m_outputs.end()) from = found->second;
+    }
+    if (from.empty()) return std::nullopt;
+    return path + " was written from " + from + " earlier in this run and is not replaced.";
+}
+
+void RunFiles::Placed(const std::string& path, const std::string& from) {
+    if (m_checkOnly) {
+        m_checkedOutputs.emplace(NormalisedPath(path), from);
+    } else if (const auto identity = IdentityOf(path)) {
+        m_outputs.emplace(*identity, from);
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/output_file.h"
+
+// The files one run reads and writes, so that no output of the run replaces one of its inputs,
+// an output it wrote earlier, or the file its report goes to. Files are told apart by device and
+// inode, so that another spelling of a path or a hard link changes nothing. A check writes
+// nothing: there the outputs of the run are told apart by their normalised paths.
+class RunFiles {
+  public:
+    explicit RunFiles(bool checkOnly) : m_checkOnly(checkOnly) {}
+
+    // A file the run reads. A path that names nothing is passed over.
+    void AddInput(const std::string& path);
+    bool IsInput(const std::string& path) const;
+    // The file the caller writes its account of the run to, once the run is over.
+    void ReserveForReport(const std::string& path);
+
+    // Why the output of the input file `from` may not be put at path; nothing when it may.
+    std::optional<std::string> Refusal(const std::string& path) const;
+    // The output of `from` is now at path (in a check: would be).
+    void Placed(const std::string& path, const std::string& from);
+
+  private:
+    using Identity = std::pair<dev_t, ino_t>;
+
+    bool m_checkOnly;
+    std::set<Identity> m_inputs;
+    std::map<Identity, std::string> m_outputs;            // what each output was written from
+    std::map<std::string, std::string> m_checkedOutputs;  // by normalised path, in a check
+    std::string m_report;                                 // normalised; empty without a report
+};
+
+// Guards the outputs of one input file of a run.
+class FileOutputGuard : public OutputGuard {
+  public:
+    FileOutputGuard(RunFiles& files, std::string input)
+        : m_files(files), m_input(std::move(input)) {}
+
+    std::optional<std::string> Refusal(const std::string& path) override {
+        return m_files.Refusal(path);
+    }
+    void Placed(const std::string& path) override { m_files.Placed(path, m_input); }
+
+  private:
+    RunFiles& m_files;
+    std::string m_input;
+};
+
+// The path as an absolute one, its "." and ".." parts resolved and the links of the part that
+// exists followed; two paths that name one file normalise alike.
+std::string NormalisedPath(const std::string& path);
+
+// True when both paths name one existing file, or normalise alike.
+bool SameFile(const std::string& a, const std::string& b);
