@@ -4,6 +4,28 @@
 
 #include "core/output_file.h"
 
+namespace {
+
+const char* EndName(RunEnd end) {
+    switch (end) {
+        case RunEnd::Finished:
+            return "finished";
+        case RunEnd::Cancelled:
+            return "cancelled";
+        case RunEnd::NoSkillTable:
+            return "noSkillTable";
+        case RunEnd::NothingGathered:
+            return "nothingGathered";
+        case RunEnd::Refused:
+            return "refused";
+        case RunEnd::Failed:
+            break;
+    }
+    return "failed";
+}
+
+}  // namespace
+
 std::string RunReportJson(const RunOutcome& outcome, bool check,
                           const std::vector<std::string>& leftOver) {
     using Json = nlohmann::ordered_json;
@@ -14,7 +36,7 @@ std::string RunReportJson(const RunOutcome& outcome, bool check,
             {"output", file.outputPath ? Json(*file.outputPath) : Json(nullptr)},
             {"converted", file.converted},
             {"warnings", file.warnings},
-            {"messages", file.messages},
+            {"messages", file.messages.Strings()},
         });
     }
     Json dangling = Json::array();
@@ -25,6 +47,7 @@ std::string RunReportJson(const RunOutcome& outcome, bool check,
     Json report = {
         {"check", check},
         {"finished", outcome.Finished()},
+        {"end", EndName(outcome.end)},
         {"files", std::move(files)},
         {"danglingReferences", std::move(dangling)},
         {"messages", leftOver},

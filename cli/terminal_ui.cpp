@@ -47,19 +47,26 @@ void TerminalUi::FileDone(const FileReport& report) {
     m_inFile = false;
     if (!m_listing) return;
     ClearProgress();
-    std::string text = report.path + "\n";
-    for (const std::string& message : report.messages) {
+    std::fprintf(stdout, "%s\n", report.path.c_str());
+    for (std::size_t i = 0; i < report.messages.Size(); ++i) {
         // A message of several lines keeps every line under the path.
-        text += "    ";
-        for (char c : message) {
+        std::string line = "    ";
+        for (char c : report.messages[i]) {
             if (c == '\r') continue;
-            text += c;
-            if (c == '\n') text += "    ";
+            line += c;
+            if (c == '\n') line += "    ";
         }
-        text += '\n';
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+}
+
+void TerminalUi::LogWaiting(const std::string& logFile) {
+    ClearProgress();
+    std::fprintf(stderr, "vantrel: %s is locked by another process; waiting for it\n",
+                 logFile.c_str());
+    std::fflush(stderr);
 }
 
 void TerminalUi::RunFindings(const std::vector<RunFinding>& findings) {

@@ -19,6 +19,7 @@ class TerminalUi : public UserInterface {
     void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override;
     void FileDone(const FileReport& report) override;
     void RunFindings(const std::vector<RunFinding>& findings) override;
+    void LogWaiting(const std::string& logFile) override;
 
     // A check lists every file's path with its messages under it, and the findings after
     // them, instead of showing boxes while a file is at hand.

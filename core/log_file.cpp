@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -22,6 +24,19 @@ std::string LimitName(std::string name) {
     if (name.empty()) return "UNKNOWN";
     if (name.size() > 49) name.resize(49);
     return name;
+}
+
+// One message line: indented, and every further line of the message indented like its first
+// (after a line feed, and after a carriage return that no line feed follows).
+void AppendLogLine(std::string& bytes, std::string_view text) {
+    bytes += "    ";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bytes += text[i];
+        const bool lineEnds =
+            text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+        if (lineEnds) bytes += "    ";
+    }
+    bytes += "\r\n";
 }
 
 }  // namespace
@@ -82,6 +97,8 @@ int FileErrorCause(int err) {
         case EBADF:
         case EISDIR:
             return 6;
+        case EAGAIN:  // held by another process for longer than the run waits
+            return 11;
         case ESPIPE:
             return 9;
         case EIO:
@@ -125,12 +142,22 @@ void CLogFile::OpenLocked() {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
+    static const LockWait wait = LockWaitOf(std::getenv("VANTREL_LOG_WAIT"));
+    const auto start = std::chrono::steady_clock::now();
+    bool told = false;
     for (;;) {
         if (::fcntl(m_fd, F_SETLK, &lock) == 0) break;
         if (errno == EINTR) continue;
         if (errno != EACCES && errno != EAGAIN) Fail(errno);
-        // Another copy is writing its block: wait for it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Another copy is writing its block: wait for it, but not for ever.
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (waited >= wait.giveUp) Fail(EAGAIN);
+        if (!told && waited >= wait.notice && m_waitingNotice) {
+            told = true;
+            m_waitingNotice();
+        }
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            std::chrono::milliseconds(500), wait.giveUp - waited));
     }
     off_t end = ::lseek(m_fd, 0, SEEK_END);
     if (end < 0) Fail(errno);
@@ -149,17 +176,39 @@ void CLogFile::WriteAll(const std::string& bytes) {
     }
 }
 
-void CLogFile::Write(const std::vector<std::string>& texts) {
-    if (texts.empty()) return;
-    std::string lines;
-    for (const std::string& text : texts) {
-        lines += "    ";
-        lines += text;
-        lines += "\r\n";
-    }
+void CLogFile::Write(std::span<const MessageSpan> parts) {
+    bool any = false;
+    for (const MessageSpan& part : parts) any = any || part.from < part.to;
+    if (!any) return;
     OpenLocked();
-    // The time the block was written, which may be a while after it was ready when another copy
-    // held the log.
-    WriteAll(FormatLogHeader(static_cast<long long>(std::time(nullptr))) + lines);
+    // The time the block is written, which may be a while after it was ready when another copy
+    // held the log. A large block goes out a piece at a time, the lock held throughout.
+    constexpr std::size_t kPiece = 1 << 16;
+    std::string bytes = FormatLogHeader(static_cast<long long>(std::time(nullptr)));
+    for (const MessageSpan& part : parts) {
+        for (std::size_t i = part.from; i < part.to; ++i) {
+            AppendLogLine(bytes, (*part.list)[i]);
+            if (bytes.size() >= kPiece) {
+                WriteAll(bytes);
+                bytes.clear();
+            }
+        }
+    }
+    WriteAll(bytes);
     CloseFile();
+}
+
+CLogFile::LockWait LockWaitOf(const char* setting) {
+    CLogFile::LockWait wait;
+    if (!setting) return wait;
+    char* end = nullptr;
+    const double notice = std::strtod(setting, &end);
+    if (end == setting || *end != ',') return wait;
+    const char* rest = end + 1;
+    const double giveUp = std::strtod(rest, &end);
+    if (end == rest || *end != '\0' || notice < 0 || giveUp < notice) return wait;
+    auto milliseconds = [](double seconds) {
+        return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    };
+    return {milliseconds(notice), milliseconds(giveUp)};
 }

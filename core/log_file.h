@@ -1,12 +1,17 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/message_list.h"
+
 // "Vantrel.log": one block per flush, a header line then one indented line per message,
-// CR LF line ends, appended for ever. While a block is written the file is held under a
-// POSIX advisory write lock; a second running copy waits, retrying every 500 ms. A block goes
-// to the file in one write, so that a reader of the log never sees half of one.
+// CR LF line ends, appended for ever. Every further line of a message is indented like its
+// first, so that no message can pass for a header. While a block is written the file is held
+// under a POSIX advisory write lock; a second running copy waits, retrying every 500 ms.
 class CLogFile {
   public:
     explicit CLogFile(std::string fileName = "Vantrel.log") : m_fileName(std::move(fileName)) {}
@@ -14,13 +19,23 @@ class CLogFile {
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
 
-    // Appends one block: a header, then one line per text. On failure cuts the file back to its
-    // length before the block, logs "ERROR %d Opening or Writing Log: %s" and raises code 200.
-    // Nothing is written for no texts.
-    void Write(const std::vector<std::string>& texts);
+    // Appends one block: a header, then one line per text of the parts, in order. On failure
+    // cuts the file back to its length before the block, logs "ERROR %d Opening or Writing Log:
+    // %s" and raises code 200. Nothing is written for no texts.
+    void Write(std::span<const MessageSpan> parts);
+    void Write(const MessageList& texts) { Write({{{&texts, 0, texts.Size()}}}); }
 
     const std::string& FileName() const { return m_fileName; }
     void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
+
+    // While another process holds the log, a block waits: after `notice` the notice given here
+    // is called once (the user is told), after `giveUp` the block fails as a log that cannot be
+    // written does. VANTREL_LOG_WAIT="NOTICE,GIVE_UP" (seconds) sets both for a process.
+    struct LockWait {
+        std::chrono::milliseconds notice{2000};
+        std::chrono::milliseconds giveUp{60000};
+    };
+    void SetWaitingNotice(std::function<void()> notice) { m_waitingNotice = std::move(notice); }
 
   private:
     void OpenLocked();
@@ -31,6 +46,7 @@ class CLogFile {
     std::string m_fileName;
     int m_fd = -1;
     long long m_blockStart = -1;  // length of the file before the block being written
+    std::function<void()> m_waitingNotice;
 };
 
 extern CLogFile theLog;
@@ -42,3 +58,6 @@ const std::string& LogUserName();
 std::string FormatLogHeader(long long utcSeconds);
 // The platform's file-error cause code for an errno value.
 int FileErrorCause(int err);
+
+// The waiting times of VANTREL_LOG_WAIT ("2,60" or "0.1,0.5", in seconds), or the usual ones.
+CLogFile::LockWait LockWaitOf(const char* setting);

@@ -25,8 +25,8 @@ CMessageStack& CMessageStack::Receiver() {
     return this == &theMessages && t_diverted ? *t_diverted : *this;
 }
 
-void CMessageStack::Push(std::string text) {
-    Receiver().m_texts.push_back(std::move(text));
+void CMessageStack::Push(std::string_view text) {
+    Receiver().m_said.Push(text);
 }
 
 void CMessageStack::PushFormat(const char* format, ...) {
@@ -42,55 +42,69 @@ void CMessageStack::PushFormat(const char* format, ...) {
         return;
     }
     if (static_cast<std::size_t>(length) < sizeof small) {
-        Push(std::string(small, static_cast<std::size_t>(length)));
+        Push(std::string_view(small, static_cast<std::size_t>(length)));
     } else {
         std::string text(static_cast<std::size_t>(length), '\0');
         std::vsnprintf(text.data(), text.size() + 1, format, again);
-        Push(std::move(text));
+        Push(text);
     }
     va_end(again);
 }
 
 void CMessageStack::Clear() {
-    m_texts.clear();
-    m_logBlocks.clear();
+    m_said.Clear();
+    m_blockEnds.clear();
+    m_pendingFrom = 0;
     m_failure.reset();
+}
+
+std::string CMessageStack::TakeLast() {
+    std::string last(m_said[m_said.Size() - 1]);
+    if (m_failure == m_said.Size() - 1) m_failure.reset();
+    m_said.PopBack();
+    return last;
+}
+
+MessageList CMessageStack::TakeSaid() {
+    MessageList said = std::move(m_said);
+    Clear();
+    return said;
 }
 
 std::string CMessageStack::Joined() const {
     std::string joined;
-    for (std::size_t i = 0; i < m_texts.size(); ++i) {
-        if (i > 0) joined += '\n';
-        joined += m_texts[i];
+    for (std::size_t i = m_pendingFrom; i < m_said.Size(); ++i) {
+        if (i > m_pendingFrom) joined += '\n';
+        joined += m_said[i];
     }
     return joined;
 }
 
 void CMessageStack::EndLogBlock() {
     CMessageStack& receiver = Receiver();
-    if (receiver.m_texts.empty()) return;  // an empty flush writes nothing
-    receiver.m_logBlocks.push_back(std::move(receiver.m_texts));
-    receiver.m_texts.clear();
+    if (receiver.Empty()) return;  // an empty flush writes nothing
+    receiver.m_pendingFrom = receiver.m_said.Size();
+    receiver.m_blockEnds.push_back(receiver.m_pendingFrom);
+}
+
+std::vector<MessageSpan> CMessageStack::LogBlocks() const {
+    std::vector<MessageSpan> blocks;
+    std::size_t from = 0;
+    for (std::size_t end : m_blockEnds) {
+        blocks.push_back({&m_said, from, end});
+        from = end;
+    }
+    return blocks;
 }
 
 void CMessageStack::MarkFailure() {
     CMessageStack& receiver = Receiver();
-    if (!receiver.m_texts.empty()) receiver.m_failure = receiver.m_texts.back();
+    if (!receiver.m_said.Empty()) receiver.m_failure = receiver.m_said.Size() - 1;
 }
 
 std::optional<std::string> CMessageStack::FailureText() const {
-    if (m_failure) return m_failure;
-    if (!m_texts.empty()) return m_texts.back();
-    if (!m_logBlocks.empty()) return m_logBlocks.back().back();
-    return std::nullopt;
-}
-
-std::vector<std::string> CMessageStack::Everything() const {
-    std::vector<std::string> all;
-    for (const std::vector<std::string>& block : m_logBlocks)
-        all.insert(all.end(), block.begin(), block.end());
-    all.insert(all.end(), m_texts.begin(), m_texts.end());
-    return all;
+    if (m_said.Empty()) return std::nullopt;
+    return std::string(m_said[m_failure.value_or(m_said.Size() - 1)]);
 }
 
 FileMessageScope::FileMessageScope() {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/message_list.h"
 
 inline constexpr const char* g_szAppName = "Vantrel";
 inline constexpr const char* g_szAppVersion = "1.00";
@@ -12,13 +16,17 @@ inline constexpr const char* g_szAppVersion = "1.00";
 // decides whether it goes to the log, to a box, or both. Nothing is ever dropped or cut.
 class CMessageStack {
   public:
-    void Push(std::string text);
+    void Push(std::string_view text);
     void PushFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Forgets everything: the pending texts, the ended log blocks and the failure mark.
     void Clear();
 
-    bool Empty() const { return m_texts.empty(); }
-    const std::vector<std::string>& Texts() const { return m_texts; }
+    // The pending texts: what was said and not yet sent to the log in a block of its own.
+    bool Empty() const { return m_pendingFrom == m_said.Size(); }
+    std::vector<std::string> Texts() const { return m_said.Strings(m_pendingFrom); }
+    MessageSpan Pending() const { return {&m_said, m_pendingFrom, m_said.Size()}; }
+    // Takes the last pending text off the stack; there must be one.
+    std::string TakeLast();
     // The pending texts joined by line feeds, as a box shows them.
     std::string Joined() const;
 
@@ -26,7 +34,7 @@ class CMessageStack {
     // pending. They wait here until the driver writes what was said about the file, so that
     // files converted side by side still reach the log in the run's order.
     void EndLogBlock();
-    const std::vector<std::vector<std::string>>& LogBlocks() const { return m_logBlocks; }
+    std::vector<MessageSpan> LogBlocks() const;
 
     // The text pushed last is the one that tells why the file failed (a fault raised, an output
     // refused); a later mark replaces an earlier one.
@@ -35,15 +43,18 @@ class CMessageStack {
     std::optional<std::string> FailureText() const;
 
     // Everything said, the ended blocks first and then the pending texts, in order.
-    std::vector<std::string> Everything() const;
+    const MessageList& Said() const { return m_said; }
+    // Everything said, taken away; the stack is left empty.
+    MessageList TakeSaid();
 
   private:
     // This stack, or for theMessages the stack a MessageDiversion of this thread names.
     CMessageStack& Receiver();
 
-    std::vector<std::string> m_texts;
-    std::vector<std::vector<std::string>> m_logBlocks;
-    std::optional<std::string> m_failure;
+    MessageList m_said;
+    std::vector<std::size_t> m_blockEnds;  // where each ended log block ends in m_said
+    std::size_t m_pendingFrom = 0;
+    std::optional<std::size_t> m_failure;  // the marked text's place in m_said
 };
 
 // Each thread has its own message stack and warning count: a thread converts one file at a time,

@@ -98,13 +98,21 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         ui.Progress(i, files.size(), files[i]);
         FileOutputGuard guard(runFiles, files[i]);
         const OutputFolder output(settings.outputDirectory, settings.checkOnly, &guard);
-        const FileResult file = ConvertFile(files[i], kind, output, context);
-        outcome.files.push_back(ReportOf(file, kind, settings));
-        const FileReport& report = outcome.files.back();
+        FileResult file = ConvertFile(files[i], kind, output, context);
+        FileReport report = ReportOf(file, kind, settings);
         outcome.warnings += report.warnings;
         if (report.converted) ++outcome.converted;
-        RouteFileMessages(file, kind, settings, ui);
+        try {
+            RouteFileMessages(file, kind, settings, ui);
+        } catch (...) {
+            // A log that fails ends the run; the file still counts for what it came to.
+            report.messages = file.said.messages.TakeSaid();
+            outcome.files.push_back(std::move(report));
+            throw;
+        }
+        report.messages = file.said.messages.TakeSaid();
         ui.FileDone(report);
+        outcome.files.push_back(std::move(report));
     }
     ui.Progress(files.size(), files.size(), "");
 
@@ -124,6 +132,11 @@ RunOutcome OnConvert(const ConversionSettings& settings, UserInterface& ui) {
 
 RunOutcome OnConvert(const ConversionSettings& settings, const FileKind& kind, UserInterface& ui) {
     RunOutcome outcome;
+    // The user hears of a log held by another process for as long as the run lasts.
+    theLog.SetWaitingNotice([&ui] { ui.LogWaiting(theLog.FileName()); });
+    struct NoticeEnd {
+        ~NoticeEnd() { theLog.SetWaitingNotice(nullptr); }
+    } noticeEnd;
     try {
         Run(settings, kind, ui, outcome);
     } catch (const CGralmException&) {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "core/message_list.h"
 
 // What one input file of a run came to, for whoever keeps an account of the run (the command
 // line's check listing, its list of failed files and its report).
@@ -11,8 +12,8 @@ struct FileReport {
     std::string path;
     std::optional<std::string> outputPath;  // the file written (or, in a check, that would be)
     bool converted = false;
-    uint32_t warnings = 0;              // warnings counted while the file was at hand
-    std::vector<std::string> messages;  // everything said about the file, in order
+    uint32_t warnings = 0;  // warnings counted while the file was at hand
+    MessageList messages;   // everything said about the file, in order
     // Why the file was not converted: the message that tells; empty for a converted file.
     std::string failure;
 };

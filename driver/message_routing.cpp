@@ -1,8 +1,9 @@
 #include "driver/message_routing.h"
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
+#include "core/gralm_exception.h"
 #include "driver/file_kinds.h"
 
 void ShowMessages(UserInterface& ui, const char* extra) {
@@ -13,21 +14,34 @@ void ShowMessages(UserInterface& ui, const char* extra) {
 }
 
 void FlushToLog(CLogFile& log, bool clear) {
-    log.Write(theMessages.Texts());
+    const MessageSpan pending[] = {theMessages.Pending()};
+    log.Write(pending);
     if (clear) theMessages.Clear();
 }
 
 namespace {
 
-void Flush(const ConversionSettings& settings, bool clear) {
-    if (!settings.checkOnly)
-        FlushToLog(theLog, clear);
-    else if (clear)
-        theMessages.Clear();
+// Writes what is pending on this thread and then the texts given to the log, as one block, as
+// FlushToLog would had the texts been pushed first; a check writes nothing.
+void AddToPending(const MessageSpan& texts) {
+    for (std::size_t i = texts.from; i < texts.to; ++i) theMessages.Push((*texts.list)[i]);
 }
 
-void PushAll(const std::vector<std::string>& texts) {
-    for (const std::string& text : texts) theMessages.Push(text);
+void WriteBlock(const ConversionSettings& settings, const MessageSpan& texts, bool clear) {
+    if (!settings.checkOnly) {
+        const MessageSpan parts[] = {theMessages.Pending(), texts};
+        try {
+            theLog.Write(parts);
+        } catch (const CGralmException&) {
+            // The log has said why it failed; what it could not take stays pending before that.
+            std::string complaint = theMessages.TakeLast();
+            AddToPending(texts);
+            theMessages.Push(complaint);
+            theMessages.MarkFailure();
+            throw;
+        }
+    }
+    if (clear) theMessages.Clear();
 }
 
 }  // namespace
@@ -36,20 +50,26 @@ void RouteFileMessages(const FileResult& file, const FileKind& kind,
                        const ConversionSettings& settings, UserInterface& ui) {
     if (!file.read) return;
     const CMessageStack& said = file.said.messages;
-    for (const std::vector<std::string>& block : said.LogBlocks()) {
-        PushAll(block);
-        Flush(settings, true);
-    }
-    PushAll(said.Texts());
+    for (const MessageSpan& block : said.LogBlocks()) WriteBlock(settings, block, true);
+    const MessageSpan rest = said.Pending();
     if (file.endedInError) {
         // A file that ended in an error is logged and shown, in both modes; its messages stay
         // in the log even when the box is the user's only view.
-        Flush(settings, false);
+        WriteBlock(settings, rest, false);
+        AddToPending(rest);
         ShowMessages(ui);
         return;
     }
-    if (file.chain.outcome == ChainOutcome::Skipped) return;
-    if (kind.logAfterGoodFile) Flush(settings, !settings.interactive);
+    if (file.chain.outcome == ChainOutcome::Skipped) {
+        AddToPending(rest);  // an output version that is not written: they wait for a box
+        return;
+    }
+    if (kind.logAfterGoodFile) {
+        // A run that shows no box after a good file has nothing left to show once it is logged.
+        WriteBlock(settings, rest, !settings.interactive);
+        if (!settings.interactive) return;
+    }
+    AddToPending(rest);
     ShowMessages(ui);
 }
 
@@ -60,7 +80,6 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
     report.converted = file.chain.outcome == ChainOutcome::Written;
     if (report.converted) report.outputPath = file.chain.outputPath;
     report.warnings = file.said.warnings;
-    report.messages = file.said.messages.Everything();
     if (report.converted) return report;
 
     const char* version = FormatVersions()[static_cast<std::size_t>(settings.inputVersion)].name;

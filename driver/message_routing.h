@@ -21,6 +21,7 @@ void FlushToLog(CLogFile& log, bool clear);
 void RouteFileMessages(const FileResult& file, const FileKind& kind,
                        const ConversionSettings& settings, UserInterface& ui);
 
-// What a file came to, for the user's account of the run.
+// What a file came to, for the user's account of the run; what the file said is added once its
+// messages are routed.
 FileReport ReportOf(const FileResult& file, const FileKind& kind,
                     const ConversionSettings& settings);

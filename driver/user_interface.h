@@ -32,6 +32,10 @@ class UserInterface {
     // Called after each gathered file, once its messages have been routed.
     virtual void FileDone(const FileReport& /*report*/) {}
 
+    // Called when the log has been held by another process for a while and the run waits for
+    // it; the run gives up after a longer while.
+    virtual void LogWaiting(const std::string& /*logFile*/) {}
+
     // Called once at the end of a check run over area files, before the summary, with the
     // references that no area of the run defines (possibly none).
     virtual void RunFindings(const std::vector<RunFinding>& /*findings*/) {}

@@ -56,7 +56,7 @@ TEST(RaceChain, ConvertsToTheHandWrittenV2File) {
     EXPECT_EQ(theMessages.Texts(),
               (std::vector<std::string>{"Race File Created:", dir / "Dwarf.race"}));
     EXPECT_EQ(g_nWarnings, 1u);
-    EXPECT_EQ(theMessages.LogBlocks(),
+    EXPECT_EQ(LogBlocksOf(theMessages),
               std::vector<std::vector<std::string>>{{"Dwarf: No Class #3 in Class List."}});
 }
 
@@ -132,7 +132,7 @@ TEST(RaceChain, ClassBitsBecomeClassNamesOfTheList) {
         EXPECT_TRUE(theMessages.Empty());
         std::vector<std::vector<std::string>> blocks;
         for (const std::string& text : c.logged) blocks.push_back({text});
-        EXPECT_EQ(theMessages.LogBlocks(), blocks) << c.classes;
+        EXPECT_EQ(LogBlocksOf(theMessages), blocks) << c.classes;
     }
 }
 

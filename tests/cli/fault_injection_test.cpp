@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
@@ -126,6 +127,21 @@ TEST_F(FaultRun, LogHeldByAnotherProcessIsWaitedForAndBothBlocksStayWhole) {
                          {"Class File Created:", "out/Mage.class"}}));
 }
 
+// A log held by another process for longer than a run waits: the user is told once that the run
+// waits, then it gives up as for a log that cannot be written; what was written stays.
+TEST_F(FaultRun, LogHeldForTooLongIsWaitedForThenGivenUp) {
+    LogHolder other(dir / "Vantrel.log");
+    ASSERT_TRUE(other.Locked());
+    options.environment = {"VANTREL_LOG_WAIT=0.2,1"};
+    RunResult result = ConvertClass("game/classes/mage.class");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vantrel: Vantrel.log is locked by another process; waiting for it\n");
+    EXPECT_EQ(
+        result.out,
+        "Class File Created:\nout/Mage.class\nERROR 11 Opening or Writing Log: Vantrel.log\n");
+    EXPECT_TRUE(Exists("out/Mage.class"));
+}
+
 TEST_F(FaultRun, LogThatCannotBeOpenedEndsTheRunWithoutASummary) {
     // A directory, and a link into a folder that does not exist.
     struct Case {
@@ -141,10 +157,18 @@ TEST_F(FaultRun, LogThatCannotBeOpenedEndsTheRunWithoutASummary) {
     for (const Case& c : cases) {
         fs::remove_all(dir / "Vantrel.log");
         c.make();
-        RunResult result = ConvertClass("game/classes/mage.class");
+        RunResult result =
+            Run({"-t", "class", "-o", "out", "--report", "report.json", "game/classes/mage.class"});
         EXPECT_EQ(result.status, 1) << c.message;
-        EXPECT_NE(result.out.find(c.message + "\n"), std::string::npos) << result.out;
-        EXPECT_EQ(result.out.find("Done."), std::string::npos) << result.out;
+        // Said once, after what the file had to say, and no summary.
+        EXPECT_EQ(result.out, "Class File Created:\nout/Mage.class\n" + c.message + "\n");
+        // The report tells what happened: the file was converted, then the log ended the run.
+        const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "report.json"));
+        EXPECT_EQ(report["end"], "failed");
+        EXPECT_EQ(report["totals"]["gathered"], 1);
+        EXPECT_EQ(report["totals"]["converted"], 1);
+        EXPECT_EQ(report["files"][0]["output"], "out/Mage.class");
+        EXPECT_EQ(report["messages"].back(), c.message);
     }
 }
 

@@ -35,12 +35,12 @@ TEST(Messages, EndedLogBlocksKeepTheirTextsApartAndInOrder) {
     theMessages.Push("two");
     theMessages.EndLogBlock();
     theMessages.Push("three");
-    EXPECT_EQ(theMessages.LogBlocks(), (std::vector<std::vector<std::string>>{{"one", "two"}}));
+    EXPECT_EQ(LogBlocksOf(theMessages), (std::vector<std::vector<std::string>>{{"one", "two"}}));
     EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"three"});
-    EXPECT_EQ(theMessages.Everything(), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(theMessages.Said().Strings(), (std::vector<std::string>{"one", "two", "three"}));
     theMessages.Clear();
-    EXPECT_TRUE(theMessages.LogBlocks().empty());
-    EXPECT_TRUE(theMessages.Everything().empty());
+    EXPECT_TRUE(LogBlocksOf(theMessages).empty());
+    EXPECT_TRUE(theMessages.Said().Strings().empty());
 }
 
 // Why a file failed: the text said just before a fault was raised (or marked), else the last
@@ -143,21 +143,50 @@ const std::regex kHeader(kHeaderPattern);
 
 TEST_F(LogTest, EachWriteAppendsOneBlock) {
     CLogFile log(LogPath());
-    log.Write({});
+    log.Write(MessageList());
     EXPECT_FALSE(std::filesystem::exists(LogPath())) << "an empty block creates nothing";
 
-    log.Write({"first", "two\nlines", "third"});
-    log.Write({"again"});
+    log.Write(ListOf({"first", "second", "third"}));
+    log.Write(ListOf({"again"}));
 
     std::string bytes = ReadFile(LogPath());
     std::smatch header;
     ASSERT_TRUE(std::regex_search(bytes, header, kHeader));
     std::string rest = header.suffix();
-    EXPECT_EQ(rest.substr(0, 37), "    first\r\n    two\nlines\r\n    third\r\n");
-    rest = rest.substr(37);
+    EXPECT_EQ(rest.substr(0, 34), "    first\r\n    second\r\n    third\r\n");
+    rest = rest.substr(34);
     ASSERT_TRUE(std::regex_search(rest, header, kHeader));
     EXPECT_EQ(header.position(0), 0);
     EXPECT_EQ(header.suffix().str(), "    again\r\n");
+}
+
+// A message read from a data file may span lines: every further line is indented like the first,
+// so that none can pass for a header or for a line of a block of its own.
+TEST_F(LogTest, EveryLineOfAMessageIsIndented) {
+    struct Case {
+        std::string message;
+        std::string logged;
+    };
+    const std::string forged = "x\r\n\r\nhost:root    Vantrel 1.00 - 01/01/2026 00:00:00:\r\n";
+    const Case cases[] = {
+        {"one line", "    one line\r\n"},
+        {"two\nlines", "    two\n    lines\r\n"},
+        {"crlf\r\nlines", "    crlf\r\n    lines\r\n"},
+        {"lone\rreturn", "    lone\r    return\r\n"},
+        {"ends in a return\r", "    ends in a return\r    \r\n"},
+        {forged,
+         "    x\r\n    \r\n    host:root    Vantrel 1.00 - 01/01/2026 00:00:00:\r\n    \r\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(LogPath());
+        CLogFile log(LogPath());
+        log.Write(ListOf({c.message}));
+        std::string bytes = ReadFile(LogPath());
+        std::smatch header;
+        ASSERT_TRUE(std::regex_search(bytes, header, kHeader));
+        EXPECT_EQ(header.position(0), 0);
+        EXPECT_EQ(header.suffix().str(), c.logged) << c.message;
+    }
 }
 
 TEST_F(LogTest, HeaderPadsAndCutsTheUserNameToSixColumns) {
@@ -172,7 +201,7 @@ TEST_F(LogTest, HeaderPadsAndCutsTheUserNameToSixColumns) {
 TEST_F(LogTest, AnUnwritableLogLogsTheErrorAndRaises200) {
     CLogFile log(m_dir / "missing-folder/Vantrel.log");
     try {
-        log.Write({"text"});
+        log.Write(ListOf({"text"}));
         FAIL() << "no exception";
     } catch (const CGralmException& e) {
         EXPECT_EQ(e.m_nCode, 200u);
@@ -202,7 +231,7 @@ TEST_F(LogTest, TwoProcessesNeverInterleaveTheirBlocks) {
             for (int line = 0; line < kLines; ++line)
                 lines.push_back(std::string(1, tag) + " block " + std::to_string(block) + " line " +
                                 std::to_string(line));
-            log.Write(lines);
+            log.Write(ListOf(lines));
         }
     };
     pid_t child = ::fork();

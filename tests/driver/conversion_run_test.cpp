@@ -153,12 +153,13 @@ TEST_F(ConversionRun, ReportsEveryFileWithItsMessagesAndOutput) {
     EXPECT_TRUE(a.converted);
     EXPECT_EQ(a.warnings, 1u);
     const std::string created = dir / "out/out";
-    EXPECT_EQ(a.messages,
+    EXPECT_EQ(a.messages.Strings(),
               (std::vector<std::string>{"A one", "A two", "Fake File Created:", created}));
     EXPECT_EQ(ui.reports[1].outputPath, std::nullopt);
     EXPECT_FALSE(ui.reports[1].converted);
-    EXPECT_EQ(ui.reports[1].messages, (std::vector<std::string>{"B one", "FakeRead: failed"}));
-    EXPECT_EQ(ui.reports[2].messages,
+    EXPECT_EQ(ui.reports[1].messages.Strings(),
+              (std::vector<std::string>{"B one", "FakeRead: failed"}));
+    EXPECT_EQ(ui.reports[2].messages.Strings(),
               std::vector<std::string>{"FakeLoad: Can not open: " + dir / "missing.class"});
     EXPECT_EQ(Log(), (std::vector<LogBlock>{{"A one"},
                                             {"A two", "Fake File Created:", created},
@@ -176,9 +177,9 @@ TEST_F(ConversionRun, CheckRunWritesNothing) {
     EXPECT_EQ(outcome.converted, 1u);
     ASSERT_EQ(ui.reports.size(), 2u);
     EXPECT_EQ(ui.reports[0].outputPath, std::optional<std::string>(dir / "out/A.class"));
-    EXPECT_EQ(ui.reports[0].messages,
+    EXPECT_EQ(ui.reports[0].messages.Strings(),
               (std::vector<std::string>{"A one", "Fake File Created:", dir / "out/out"}));
-    EXPECT_EQ(ui.reports[1].messages,
+    EXPECT_EQ(ui.reports[1].messages.Strings(),
               std::vector<std::string>{"Cannot open " + dir / "out/../b for writing"});
     EXPECT_EQ(ui.boxes, std::vector<std::string>{"Done.  1 Files Converted."});
     EXPECT_FALSE(fs::exists(LogPath()));

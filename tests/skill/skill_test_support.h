@@ -19,13 +19,13 @@ class SkillScratch {
     // shows them; empty when they sent nothing.
     std::string Log() const {
         std::string lines;
-        for (const std::vector<std::string>& block : theMessages.LogBlocks())
+        for (const std::vector<std::string>& block : LogBlocksOf(theMessages))
             for (const std::string& text : block) lines += "    " + text + "\r\n";
         return lines;
     }
 
     // The messages the loaders sent to the log, then those still pending, in order.
-    std::vector<std::string> AllMessages() const { return theMessages.Everything(); }
+    std::vector<std::string> AllMessages() const { return theMessages.Said().Strings(); }
 
     std::string Input(const std::string& text) const {
         std::string path = m_dir / "input.dat";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/messages.h"
 
@@ -29,7 +30,22 @@ std::vector<std::string> ListDir(const std::string& path);
 // The directory of the test fixtures and golden files of the source tree.
 std::string SourcePath(const std::string& relative);
 
-// Clears the program-wide message list and warning counter around a test.
+// The log blocks a message stack holds, each as its texts.
+inline std::vector<std::vector<std::string>> LogBlocksOf(const CMessageStack& messages) {
+    std::vector<std::vector<std::string>> blocks;
+    for (const MessageSpan& block : messages.LogBlocks())
+        blocks.push_back(block.list->Strings(block.from, block.to));
+    return blocks;
+}
+
+// A message list of the texts.
+inline MessageList ListOf(const std::vector<std::string>& texts) {
+    MessageList list;
+    for (const std::string& text : texts) list.Push(text);
+    return list;
+}
+
+// Clears this thread's message list and warning counter around a test.
 struct MessageScope {
     MessageScope() {
         theMessages.Clear();
