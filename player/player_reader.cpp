@@ -157,8 +157,9 @@ const std::unordered_map<std::string, CharacterKey>& CharacterKeys() {
          [](L& l) {
              int32_t values[7] = {};
              ScanNumbers(l.cursor, values, 7);
+             // The number read decides, not its low 16 bits: 65536 is kept as 0.
+             if (values[6] == 0) values[6] = 13;
              StoreScanned(values, l.ch.AttrPerm);
-             if (l.ch.AttrPerm[6] == 0) l.ch.AttrPerm[6] = 13;
          }},
         {"authedby", [](L& l) { l.pd().AuthedBy = l.String(); }},
         {"bamfin", [](L& l) { l.pd().Bamfin = l.String(); }},
