@@ -61,6 +61,9 @@ struct KeyRow {
 template <class Line, std::size_t N>
 class KeyTable {
   public:
+    // Keys are short words; a longer one stops the build, a longer word matches none.
+    static constexpr std::size_t kMaxKey = 24;
+
     consteval KeyTable(KeyCase match, const KeyRow<Line> (&rows)[N]) : m_match(match) {
         std::copy(rows, rows + N, m_rows.begin());
         std::sort(m_rows.begin(), m_rows.end(),
@@ -70,17 +73,31 @@ class KeyTable {
         for (std::size_t i = 1; i < N; ++i)
             if (key_table_detail::Compare(match, m_rows[i - 1].key, m_rows[i].key) == 0)
                 throw "a key is listed twice";
+        // The keys as a line's word is compared with them: folded once, here.
+        for (std::size_t i = 0; i < N; ++i) {
+            if (m_rows[i].key.size() > kMaxKey) throw "a key is too long";
+            m_keys[i].size = static_cast<uint8_t>(m_rows[i].key.size());
+            for (std::size_t c = 0; c < m_keys[i].size; ++c)
+                m_keys[i].text[c] =
+                    static_cast<char>(key_table_detail::Fold(match, m_rows[i].key[c]));
+        }
     }
 
     // The row of the key, or nullptr when the table holds none.
-    const KeyRow<Line>* Find(std::string_view key) const {
-        const auto at =
-            std::lower_bound(m_rows.begin(), m_rows.end(), key,
-                             [this](const KeyRow<Line>& row, std::string_view word) {
-                                 return key_table_detail::Compare(m_match, row.key, word) < 0;
-                             });
-        if (at == m_rows.end() || !SameKey(m_match, at->key, key)) return nullptr;
-        return &*at;
+    const KeyRow<Line>* Find(std::string_view word) const {
+        if (word.size() > kMaxKey) return nullptr;
+        char folded[kMaxKey];
+        if (m_match == KeyCase::Any) {
+            for (std::size_t c = 0; c < word.size(); ++c)
+                folded[c] = static_cast<char>(key_table_detail::Fold(KeyCase::Any, word[c]));
+            word = std::string_view(folded, word.size());
+        }
+        // Plain comparisons of the folded texts, in the order the rows were sorted in.
+        const auto at = std::lower_bound(
+            m_keys.begin(), m_keys.end(), word,
+            [](const FoldedKey& key, std::string_view text) { return key.View() < text; });
+        if (at == m_keys.end() || at->View() != word) return nullptr;
+        return &m_rows[static_cast<std::size_t>(at - m_keys.begin())];
     }
 
     // True when the word is the given key under this table's rule: for the keys a reader acts
@@ -90,8 +107,15 @@ class KeyTable {
     }
 
   private:
+    struct FoldedKey {
+        char text[kMaxKey] = {};
+        uint8_t size = 0;
+        constexpr std::string_view View() const { return {text, size}; }
+    };
+
     KeyCase m_match;
     std::array<KeyRow<Line>, N> m_rows{};
+    std::array<FoldedKey, N> m_keys{};  // m_keys[i] is m_rows[i].key as compared
 };
 
 // What an action works on: the file, the rest of the line after the key (the action moves the

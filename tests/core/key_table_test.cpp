@@ -86,8 +86,8 @@ TEST(KeyTable, FindsEveryRowByItsKeyUnderItsRule) {
 }
 
 TEST(KeyTable, AKeyMatchesOnlyAsAWholeWord) {
-    for (const char* word :
-         {"", "Savin", "SavingThrowsX", "Small ", " Small", "Thac", "Zed0", "#OBJ", "x", "~"}) {
+    for (const char* word : {"", "Savin", "SavingThrowsX", "Small ", " Small", "Thac", "Zed0",
+                             "#OBJ", "x", "~", "SavingThrowsSavingThrowsSavingThrows"}) {
         EXPECT_EQ(kAnyCase.Find(word), nullptr) << word;
         EXPECT_EQ(kExactCase.Find(word), nullptr) << word;
     }
