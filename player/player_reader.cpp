@@ -352,13 +352,13 @@ bool CCharacterV1::Read(TextReader& file) {
 }
 
 std::unique_ptr<CCharacterV1> LoadV1pFile(const std::string& path) {
-    auto file = std::make_unique<TextReader>();
-    if (!file->Open(path)) {
+    TextReader file;  // as the other loaders do: a reader made by make_unique is zeroed whole
+    if (!file.Open(path)) {
         theMessages.PushFormat("LoadV1pFile: Can not open: %s", path.c_str());
         return nullptr;
     }
     auto character = std::make_unique<CCharacterV1>();
-    if (!character->Read(*file)) {
+    if (!character->Read(file)) {
         theMessages.PushFormat("LoadV1pFile: Can not read: %s", path.c_str());
         return nullptr;
     }
