@@ -9,24 +9,6 @@
 #include "core/messages.h"
 #include "core/text_reader.h"
 
-void ScanNumbers(const char* text, int32_t* numbers, int count) {
-    int scanned = 0;
-    for (; scanned < count; ++scanned) {
-        while (IsBlank(*text)) ++text;
-        const char* digits = text;
-        if (*digits == '+' || *digits == '-') ++digits;
-        if (*digits < '0' || *digits > '9') break;
-        uint32_t value = 0;
-        while (*digits >= '0' && *digits <= '9') {
-            value = value * 10u + static_cast<uint32_t>(*digits - '0');
-            ++digits;
-        }
-        numbers[scanned] = static_cast<int32_t>(*text == '-' ? 0u - value : value);
-        text = digits;
-    }
-    for (; scanned < count; ++scanned) numbers[scanned] = 0;
-}
-
 CBitVector ReadFlags(const char*& cursor) {
     CBitVector flags;
     flags.Read(cursor);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "area/area_records.h"
+#include "core/number_fields.h"
 #include "core/text_reader.h"
 
 // How far a reading of the sections goes, and what it met; for reading a large file in two
@@ -49,10 +50,6 @@ struct ProgramOwner {
 // Reads one block of programs, from its first ">" line (given) up to its "|" line.
 void ReadProgramBlock(const ProgramOwner& owner, const char* firstLine, TextReader& file,
                       uint32_t& lineCount);
-
-// Scans up to `count` numbers separated by blanks, as "%d %d ..." would: a number that is
-// missing or unreadable is 0, and so is every one after it; the rest of the text is ignored.
-void ScanNumbers(const char* text, int32_t* numbers, int count);
 
 // A flag set of up to four numbers joined by "&", read into a clear set.
 CBitVector ReadFlags(const char*& cursor);

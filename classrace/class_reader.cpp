@@ -1,17 +1,57 @@
 #include "classrace/class_reader.h"
 
-#include <strings.h>
-
 #include <cstdint>
 
+#include "core/key_table.h"
 #include "core/messages.h"
 #include "core/text_reader.h"
 
 namespace {
 
-bool KeyIs(const std::string& key, const char* name) {
-    return ::strcasecmp(key.c_str(), name) == 0;
+struct ClassLine : KeyLine<CClassDataV2> {
+    std::size_t& titlesRead;
+};
+
+void ReadSkill(ClassLine& line) {
+    CClassSkill skill;
+    skill.Name = line.file.ParseWord(line.cursor);
+    ReadNumber(line.cursor, skill.Value1);
+    ReadNumber(line.cursor, skill.Value2);
+    line.record.Skills.push_back(std::move(skill));
 }
+
+void ReadTitle(ClassLine& line) {
+    // With every pair filled the two title lines are left to the key loop.
+    if (line.titlesRead == kClassTitlePairs) {
+        theMessages.Push("CClassDataV2::Read: Too many titles");
+        ++g_nWarnings;
+        return;
+    }
+    CClassTitle& title = line.record.Titles[line.titlesRead++];
+    title.First = line.file.ParseString(line.file.ReadLine(line.lineCount, true), line.lineCount);
+    title.Second = line.file.ParseString(line.file.ReadLine(line.lineCount, true), line.lineCount);
+}
+
+// Class file keys match in any letter case.
+constexpr KeyRow<ClassLine> kClassRows[] = {
+    {"AttrPrime", NumberInto<&CClassDataV2::AttrPrime>},
+    // The class number means nothing to the new format.
+    {"Class", [](ClassLine& line) { ParseNumber(line.cursor); }},
+    {"ExpBase", NumberInto<&CClassDataV2::ExpBase>},
+    {"Guild", NumberInto<&CClassDataV2::Guild>},
+    {"HpMax", NumberInto<&CClassDataV2::HpMax>},
+    {"HpMin", NumberInto<&CClassDataV2::HpMin>},
+    {"Mana", NumberInto<&CClassDataV2::Mana>},
+    {"Name", StringInto<&CClassDataV2::Name>},
+    {"ShoveDrag", NumberInto<&CClassDataV2::ShoveDrag>},
+    {"Skill", ReadSkill},
+    {"Skilladept", NumberInto<&CClassDataV2::Skilladept>},
+    {"Thac0", NumberInto<&CClassDataV2::Thac0>},
+    {"Thac32", NumberInto<&CClassDataV2::Thac32>},
+    {"Title", ReadTitle},
+    {"Weapon", NumberInto<&CClassDataV2::Weapon>},
+};
+constexpr KeyTable kClassKeys(KeyCase::Any, kClassRows);
 
 }  // namespace
 
@@ -28,55 +68,17 @@ void CClassDataV2::Read(TextReader& reader) {
         }
 
         if (key[0] == '*') continue;  // comment line
-        if (KeyIs(key, "End")) return;
+        if (kClassKeys.Is(key, "End")) return;
 
-        if (KeyIs(key, "AttrPrime")) {
-            AttrPrime = ParseNumber(cursor);
-        } else if (KeyIs(key, "Class")) {
-            ParseNumber(cursor);  // the class number means nothing to the new format
-        } else if (KeyIs(key, "ExpBase")) {
-            ExpBase = ParseNumber(cursor);
-        } else if (KeyIs(key, "Guild")) {
-            Guild = ParseNumber(cursor);
-        } else if (KeyIs(key, "HpMax")) {
-            HpMax = ParseNumber(cursor);
-        } else if (KeyIs(key, "HpMin")) {
-            HpMin = ParseNumber(cursor);
-        } else if (KeyIs(key, "Mana")) {
-            Mana = ParseNumber(cursor);
-        } else if (KeyIs(key, "Name")) {
-            Name = reader.ParseString(cursor, lineCount);
-        } else if (KeyIs(key, "ShoveDrag")) {
-            ShoveDrag = ParseNumber(cursor);
-        } else if (KeyIs(key, "Skill")) {
-            CClassSkill skill;
-            skill.Name = reader.ParseWord(cursor);
-            skill.Value1 = ParseNumber(cursor);
-            skill.Value2 = ParseNumber(cursor);
-            Skills.push_back(std::move(skill));
-        } else if (KeyIs(key, "Skilladept")) {
-            Skilladept = ParseNumber(cursor);
-        } else if (KeyIs(key, "Thac0")) {
-            Thac0 = ParseNumber(cursor);
-        } else if (KeyIs(key, "Thac32")) {
-            Thac32 = ParseNumber(cursor);
-        } else if (KeyIs(key, "Title")) {
-            // With every pair filled the two title lines are left to the key loop.
-            if (titlesRead == kClassTitlePairs) {
-                theMessages.Push("CClassDataV2::Read: Too many titles");
-                ++g_nWarnings;
-                continue;
-            }
-            CClassTitle& title = Titles[titlesRead++];
-            title.First = reader.ParseString(reader.ReadLine(lineCount, true), lineCount);
-            title.Second = reader.ParseString(reader.ReadLine(lineCount, true), lineCount);
-        } else if (KeyIs(key, "Weapon")) {
-            Weapon = ParseNumber(cursor);
-        } else {
+        const KeyRow<ClassLine>* row = kClassKeys.Find(key);
+        if (!row) {
             theMessages.PushFormat("CClassDataV2::Read: (%s) no match: %s", Name.c_str(),
                                    key.c_str());
             ++g_nWarnings;
+            continue;
         }
+        ClassLine line{{reader, cursor, lineCount, *this}, titlesRead};
+        row->action(line);
     }
 }
 

@@ -100,8 +100,10 @@ struct CObjData {
     void Write(OutputFile& file) const;
 };
 
-// The fields only player characters have, as read from an old file.
-struct CPlayerDataV1 {
+// The fields only player characters have and that the old and the new model share. The
+// conversion carries them whole, so a field added here reaches the new file without a line of
+// the conversion being written for it.
+struct CPlayerDataCommon {
     FlagWord Flags = 0;
     int32_t PKills = 0;
     int32_t PDeaths = 0;
@@ -137,24 +139,38 @@ struct CPlayerDataV1 {
     std::string Prompt;
     std::string Rank;
 
+    bool operator==(const CPlayerDataCommon&) const = default;
+};
+
+// The fields only player characters have, as read from an old file: all of them shared.
+struct CPlayerDataV1 : CPlayerDataCommon {
     bool operator==(const CPlayerDataV1&) const = default;
 };
 
-// A character as read from an old player file.
-struct CCharacterV1 {
-    CPlayerDataV1 PlayerData;
+// The fields only player characters have, in the new model; those the old files lack stay at
+// their initial values.
+struct CPlayerDataV2 : CPlayerDataCommon {
+    int32_t IMC = 0;
+    int32_t IMCAllow = 0;
+    int32_t IMCDeny = 0;
+    std::string FPrompt;
+    std::string ICEListen;
+
+    bool operator==(const CPlayerDataV2&) const = default;
+};
+
+// The character fields that the old and the new model share, carried whole by the conversion
+// (the lists moved; the affects' bits and the objects' flags are converted where they land).
+// What the conversion changes on the way (class and race, flag words, position, language)
+// stays apart in each record.
+struct CCharacterCommon {
     int16_t Sex = 0;
-    int16_t Class = 0;  // index into the class list
-    int16_t Race = 0;   // index into the race list
     int16_t Level = 0;
     int16_t Trust = 0;
     int32_t Played = 0;
     int16_t HpManaMove[6] = {};
     int32_t Gold = 0;
     int32_t Exp = 0;
-    FlagWord Act = 0;
-    FlagWord AffectedBy = 0;
-    int16_t Position = 0;
     int16_t Practice = 0;
     int16_t Alignment = 0;
     int16_t Hitroll = 0;
@@ -165,15 +181,12 @@ struct CCharacterV1 {
     FlagWord Immune = 0;
     FlagWord Susceptible = 0;
     int32_t Room = 0;
-    int32_t Vnum = 0;
     int16_t SavingThrows[5] = {};
     FlagWord Deaf = 0;
-    int32_t Languages[2] = {};  // the second is the language being spoken
     int16_t AttrPerm[7] = {};
     int16_t AttrMod[7] = {};
     int16_t Mentalstate = 0;
     CPkTimer PkTimer;
-    int16_t Mobinvis = 0;
     std::vector<CAffectData> AffectList;
     std::vector<CPlayerSkill> SkillList;
     std::vector<CPlayerSkill> SpellList;
@@ -186,107 +199,44 @@ struct CCharacterV1 {
     std::string LongDescr;
     std::string Site;
 
+    bool operator==(const CCharacterCommon&) const = default;
+};
+
+// A character as read from an old player file.
+struct CCharacterV1 : CCharacterCommon {
+    CPlayerDataV1 PlayerData;
+    int16_t Class = 0;  // index into the class list
+    int16_t Race = 0;   // index into the race list
+    FlagWord Act = 0;
+    FlagWord AffectedBy = 0;
+    int16_t Position = 0;
+    int32_t Languages[2] = {};  // the second is the language being spoken
+    int32_t Vnum = 0;           // not carried into the new model
+    int16_t Mobinvis = 0;       // likewise
+
     bool operator==(const CCharacterV1&) const = default;
 
     // Reads the character from the current position up to "#End" or the end of the file.
     bool Read(TextReader& file);
 };
 
-// The fields only player characters have, in the new model.
-struct CPlayerDataV2 {
-    FlagWord Flags = 0;
-    int32_t PKills = 0;
-    int32_t PDeaths = 0;
-    int32_t MKills = 0;
-    int32_t MDeaths = 0;
-    int32_t IllegalPK = 0;
-    int32_t Outcast_time = 0;
-    int32_t RoomRange[2] = {};
-    int32_t MobRange[2] = {};
-    int32_t ObjRange[2] = {};
-    int16_t WizInvis = 0;
-    int16_t Minsnoop = 0;
-    int16_t Condition[4] = {};
-    CKilledEntry Killed[kMaxKilled];
-    int16_t Glory = 0;
-    int32_t MGlory = 0;
-    int16_t Favor = 0;
-    int16_t Pagerlen = 0;
-    int32_t IMC = 0;
-    int32_t IMCAllow = 0;
-    int32_t IMCDeny = 0;
-    CTimeValue Restore_time;
-    CTimeValue Helled;
-    std::string Password;  // the game's hash, carried as it is and never shown
-    std::string Bamfin;
-    std::string Bamfout;
-    std::string Title;
-    std::string AuthedBy;
-    std::string Bestowments;
-    std::string Bio;
-    std::string Clan;
-    std::string Council;
-    std::string Deity;
-    std::string HelledBy;
-    std::string Homepage;
-    std::string Prompt;
-    std::string FPrompt;
-    std::string Rank;
-    std::string ICEListen;
-
-    bool operator==(const CPlayerDataV2&) const = default;
-};
-
-// A character in the new model, made by the conversion and put out by the writer.
-struct CCharacterV2 {
+// A character in the new model, made by the conversion and put out by the writer. Its Name is
+// also the output file's base name.
+struct CCharacterV2 : CCharacterCommon {
     CPlayerDataV2 PlayerData;
-    int16_t Sex = 0;
-    int16_t Level = 0;
-    int16_t Trust = 0;
-    int32_t Played = 0;
-    int16_t HpManaMove[6] = {};
-    int32_t Gold = 0;
-    int32_t Exp = 0;
+    std::string Class;  // class name, empty when the old index named none
+    std::string Race;   // race name, likewise
     CBitVector Act;
     CBitVector AffectedBy;
     CBitVector NoAffectedBy;
     int16_t Position = 0;
-    int16_t Practice = 0;
-    int16_t Alignment = 0;
-    int16_t Hitroll = 0;
-    int16_t Damroll = 0;
-    int16_t Armor = 0;
-    int16_t Wimpy = 0;
-    FlagWord Resistant = 0;
     FlagWord NoResistant = 0;
-    FlagWord Immune = 0;
     FlagWord NoImmune = 0;
-    FlagWord Susceptible = 0;
     FlagWord NoSusceptible = 0;
-    int32_t Room = 0;
-    int16_t SavingThrows[5] = {};
     int16_t Height = 0;
     int16_t Weight = 0;
     int16_t Style = 0;
-    FlagWord Deaf = 0;
     int32_t Speaking = 0;  // index into LanguageNames
-    int16_t AttrPerm[7] = {};
-    int16_t AttrMod[7] = {};
-    int16_t Mentalstate = 0;
-    CPkTimer PkTimer;
-    std::vector<CAffectData> AffectList;
-    std::vector<CPlayerSkill> SkillList;
-    std::vector<CPlayerSkill> SpellList;
-    std::vector<CPlayerSkill> TongueList;
-    std::vector<CPlayerSkill> WeaponList;
-    std::vector<CObjData> ObjectList;
-    std::string Description;
-    std::string Name;  // also the output file's base name
-    std::string ShortDescr;
-    std::string LongDescr;
-    std::string Site;
-    std::string Class;  // class name, empty when the old index named none
-    std::string Race;   // race name, likewise
 
     bool operator==(const CCharacterV2&) const = default;
 

@@ -1,61 +1,38 @@
 #include "skill/skill_reader.h"
 
 #include <memory>
-#include <span>
-#include <type_traits>
+#include <string>
 
+#include "core/key_table.h"
 #include "core/messages.h"
 #include "core/text_reader.h"
 #include "skill/skill_slot_table.h"
 
 namespace {
 
-template <typename T>
-struct MemberOf;
-template <typename C, typename F>
-struct MemberOf<F C::*> {
-    using Record = C;
-    using Field = F;
+// The rows both table formats share.
+
+constexpr auto ReadAffect = [](auto& line) {
+    CSkillAffect affect;
+    affect.Text1 = line.file.ParseWord(line.cursor);
+    affect.Number = ParseNumber(line.cursor);
+    affect.Text2 = line.file.ParseWord(line.cursor);
+    affect.Bits = ParseNumber(line.cursor);
+    line.record.Affects.push_front(std::move(affect));
 };
 
-// A number keeps the low bits that fit its field.
-template <auto Member>
-void StoreNumber(typename MemberOf<decltype(Member)>::Record& record, int32_t number) {
-    record.*Member = static_cast<typename MemberOf<decltype(Member)>::Field>(number);
-}
+constexpr auto ReadCode = [](auto& line) { line.record.Code = line.file.ParseWord(line.cursor); };
 
-template <typename Record>
-struct StringKey {
-    const char* key;
-    std::string Record::*field;
+// The type word, numbered by the names the format knows.
+template <int32_t (*TypeFromName)(const std::string&)>
+constexpr auto ReadType = [](auto& line) {
+    using Type = decltype(line.record.Type);
+    line.record.Type = LowBits<Type>(TypeFromName(line.file.ParseWord(line.cursor)));
 };
 
-template <typename Record>
-struct NumberKey {
-    const char* key;
-    void (*store)(Record&, int32_t);
-};
-
-// What tells the two section formats apart.
-template <typename Record>
-struct SectionFormat {
-    std::span<const StringKey<Record>> strings;  // tilde strings
-    std::span<const NumberKey<Record>> numbers;
-    int32_t (*typeFromName)(const std::string&);
-    void (*readClass)(Record&, const char*& cursor);
-    void (*noMatch)(uint32_t lineCount, const std::string& key);
-};
-
-template <typename Entry>
-const Entry* FindKey(std::span<const Entry> table, const std::string& key) {
-    for (const Entry& entry : table)
-        if (key == entry.key) return &entry;
-    return nullptr;
-}
-
-template <typename Record>
-void ReadSection(Record& record, TextReader& in, uint32_t& lineCount,
-                 const SectionFormat<Record>& format) {
+template <typename Record, typename Keys>
+void ReadSection(Record& record, TextReader& in, uint32_t& lineCount, const Keys& keys,
+                 void (*noMatch)(uint32_t lineCount, const std::string& key)) {
     for (;;) {
         // A section cut short by the end of the file ends there; the loader then finds the
         // file without its "#END".
@@ -63,150 +40,123 @@ void ReadSection(Record& record, TextReader& in, uint32_t& lineCount,
         const char* cursor = in.ReadLine(lineCount, true);
         const std::string key = in.ParseWord(cursor);
         if (key.starts_with('*')) continue;
-        if (key == "End") return;
+        if (keys.Is(key, "End")) return;
 
-        if (key == "Affect") {
-            CSkillAffect affect;
-            affect.Text1 = in.ParseWord(cursor);
-            affect.Number = ParseNumber(cursor);
-            affect.Text2 = in.ParseWord(cursor);
-            affect.Bits = ParseNumber(cursor);
-            record.Affects.push_front(std::move(affect));
+        if (const auto* row = keys.Find(key)) {
+            KeyLine<Record> line{in, cursor, lineCount, record};
+            row->action(line);
             continue;
         }
-        if (key == "Class") {
-            format.readClass(record, cursor);
-            continue;
-        }
-        if (key == "Code") {
-            record.Code = in.ParseWord(cursor);
-            continue;
-        }
-        if (key == "Type") {
-            record.Type =
-                static_cast<decltype(record.Type)>(format.typeFromName(in.ParseWord(cursor)));
-            continue;
-        }
-        if (const StringKey<Record>* entry = FindKey(format.strings, key)) {
-            record.*entry->field = in.ParseString(cursor, lineCount);
-            continue;
-        }
-        if (const NumberKey<Record>* entry = FindKey(format.numbers, key)) {
-            entry->store(record, ParseNumber(cursor));
-            continue;
-        }
-        format.noMatch(lineCount, key);
+        noMatch(lineCount, key);
     }
 }
 
 // ---- Gralm 1.02a sections ----
 
-constexpr StringKey<CSkillV1> kV1Strings[] = {
-    {"Components", &CSkillV1::Components},
-    {"Dammsg", &CSkillV1::Dammsg},
-    {"Dice", &CSkillV1::Dice},
-    {"Diechar", &CSkillV1::Diechar},
-    {"Dieroom", &CSkillV1::Dieroom},
-    {"Dievict", &CSkillV1::Dievict},
-    {"Hitchar", &CSkillV1::Hitchar},
-    {"Hitroom", &CSkillV1::Hitroom},
-    {"Hitvict", &CSkillV1::Hitvict},
-    {"Immchar", &CSkillV1::Immchar},
-    {"Immroom", &CSkillV1::Immroom},
-    {"Immvict", &CSkillV1::Immvict},
-    {"Misschar", &CSkillV1::Misschar},
-    {"Missroom", &CSkillV1::Missroom},
-    {"Missvict", &CSkillV1::Missvict},
-    {"Name", &CSkillV1::Name},
-    {"Teachers", &CSkillV1::Teachers},
-    {"Wearoff", &CSkillV1::Wearoff},
-};
-
-constexpr NumberKey<CSkillV1> kV1Numbers[] = {
-    {"Difficulty", &StoreNumber<&CSkillV1::Difficulty>},
-    {"Flags", &StoreNumber<&CSkillV1::Flags>},
-    {"Guild", &StoreNumber<&CSkillV1::Guild>},
-    {"Mana", &StoreNumber<&CSkillV1::Mana>},
-    {"Minlevel", &StoreNumber<&CSkillV1::Minlevel>},
-    {"Minpos", &StoreNumber<&CSkillV1::Minpos>},
-    {"Participants", &StoreNumber<&CSkillV1::Participants>},
-    {"Rounds", &StoreNumber<&CSkillV1::Rounds>},
-    {"Saves", &StoreNumber<&CSkillV1::Saves>},
-    {"Slot", &StoreNumber<&CSkillV1::Slot>},
-    {"Target", &StoreNumber<&CSkillV1::Target>},
-    {"Value", &StoreNumber<&CSkillV1::Value>},
-};
-
 // "Class <class> <level> <adept>". A class number without a slot in the table is ignored:
 // its values would not reach the new table anyway.
-void ReadClassV1(CSkillV1& record, const char*& cursor) {
-    const int32_t classNumber = ParseNumber(cursor);
-    const int32_t level = ParseNumber(cursor);
-    const int32_t adept = ParseNumber(cursor);
+void ReadClassV1(KeyLine<CSkillV1>& line) {
+    const int32_t classNumber = ParseNumber(line.cursor);
+    const int32_t level = ParseNumber(line.cursor);
+    const int32_t adept = ParseNumber(line.cursor);
     if (classNumber < 0 || classNumber >= CSkillV1::kClassCount) return;
-    record.ClassLevel[static_cast<std::size_t>(classNumber)] = static_cast<uint16_t>(level);
-    record.ClassAdept[static_cast<std::size_t>(classNumber)] = static_cast<uint16_t>(adept);
+    const auto slot = static_cast<std::size_t>(classNumber);
+    line.record.ClassLevel[slot] = LowBits<uint16_t>(level);
+    line.record.ClassAdept[slot] = LowBits<uint16_t>(adept);
 }
+
+// Skill table keys match only in their own letter case.
+constexpr KeyRow<KeyLine<CSkillV1>> kV1Rows[] = {
+    {"Affect", ReadAffect},
+    {"Class", ReadClassV1},
+    {"Code", ReadCode},
+    {"Type", ReadType<&SkillTypeFromNameV1>},
+    {"Components", StringInto<&CSkillV1::Components>},
+    {"Dammsg", StringInto<&CSkillV1::Dammsg>},
+    {"Dice", StringInto<&CSkillV1::Dice>},
+    {"Diechar", StringInto<&CSkillV1::Diechar>},
+    {"Dieroom", StringInto<&CSkillV1::Dieroom>},
+    {"Dievict", StringInto<&CSkillV1::Dievict>},
+    {"Hitchar", StringInto<&CSkillV1::Hitchar>},
+    {"Hitroom", StringInto<&CSkillV1::Hitroom>},
+    {"Hitvict", StringInto<&CSkillV1::Hitvict>},
+    {"Immchar", StringInto<&CSkillV1::Immchar>},
+    {"Immroom", StringInto<&CSkillV1::Immroom>},
+    {"Immvict", StringInto<&CSkillV1::Immvict>},
+    {"Misschar", StringInto<&CSkillV1::Misschar>},
+    {"Missroom", StringInto<&CSkillV1::Missroom>},
+    {"Missvict", StringInto<&CSkillV1::Missvict>},
+    {"Name", StringInto<&CSkillV1::Name>},
+    {"Teachers", StringInto<&CSkillV1::Teachers>},
+    {"Wearoff", StringInto<&CSkillV1::Wearoff>},
+    {"Difficulty", NumberInto<&CSkillV1::Difficulty>},
+    {"Flags", NumberInto<&CSkillV1::Flags>},
+    {"Guild", NumberInto<&CSkillV1::Guild>},
+    {"Mana", NumberInto<&CSkillV1::Mana>},
+    {"Minlevel", NumberInto<&CSkillV1::Minlevel>},
+    {"Minpos", NumberInto<&CSkillV1::Minpos>},
+    {"Participants", NumberInto<&CSkillV1::Participants>},
+    {"Rounds", NumberInto<&CSkillV1::Rounds>},
+    {"Saves", NumberInto<&CSkillV1::Saves>},
+    {"Slot", NumberInto<&CSkillV1::Slot>},
+    {"Target", NumberInto<&CSkillV1::Target>},
+    {"Value", NumberInto<&CSkillV1::Value>},
+};
+constexpr KeyTable kV1Keys(KeyCase::Exact, kV1Rows);
 
 void NoMatchV1(uint32_t lineCount, const std::string& key) {
     theMessages.PushFormat("CSkillV1::Read (%d): no match: %s", static_cast<int>(lineCount),
                            key.c_str());
 }
 
-constexpr SectionFormat<CSkillV1> kV1Format = {kV1Strings, kV1Numbers, &SkillTypeFromNameV1,
-                                               &ReadClassV1, &NoMatchV1};
-
 // ---- Gralm 1.4 sections ----
 
-constexpr StringKey<CSkillV14> kV14Strings[] = {
-    {"Components", &CSkillV14::Components},
-    {"Dammsg", &CSkillV14::Dammsg},
-    {"Dice", &CSkillV14::Dice},
-    {"Diechar", &CSkillV14::Diechar},
-    {"Dieroom", &CSkillV14::Dieroom},
-    {"Dievict", &CSkillV14::Dievict},
-    {"Hitchar", &CSkillV14::Hitchar},
-    {"Hitdest", &CSkillV14::Hitdest},
-    {"Hitroom", &CSkillV14::Hitroom},
-    {"Hitvict", &CSkillV14::Hitvict},
-    {"Immchar", &CSkillV14::Immchar},
-    {"Immroom", &CSkillV14::Immroom},
-    {"Immvict", &CSkillV14::Immvict},
-    {"Misschar", &CSkillV14::Misschar},
-    {"Missroom", &CSkillV14::Missroom},
-    {"Missvict", &CSkillV14::Missvict},
-    {"Name", &CSkillV14::Name},
-    {"Teachers", &CSkillV14::Teachers},
-    {"Wearoff", &CSkillV14::Wearoff},
+constexpr KeyRow<KeyLine<CSkillV14>> kV14Rows[] = {
+    {"Affect", ReadAffect},
+    // 1.4 tables keep no per-class values: the rest of a "Class" line is passed over unread.
+    {"Class", [](KeyLine<CSkillV14>&) {}},
+    {"Code", ReadCode},
+    {"Type", ReadType<&SkillTypeFromName>},
+    {"Components", StringInto<&CSkillV14::Components>},
+    {"Dammsg", StringInto<&CSkillV14::Dammsg>},
+    {"Dice", StringInto<&CSkillV14::Dice>},
+    {"Diechar", StringInto<&CSkillV14::Diechar>},
+    {"Dieroom", StringInto<&CSkillV14::Dieroom>},
+    {"Dievict", StringInto<&CSkillV14::Dievict>},
+    {"Hitchar", StringInto<&CSkillV14::Hitchar>},
+    {"Hitdest", StringInto<&CSkillV14::Hitdest>},
+    {"Hitroom", StringInto<&CSkillV14::Hitroom>},
+    {"Hitvict", StringInto<&CSkillV14::Hitvict>},
+    {"Immchar", StringInto<&CSkillV14::Immchar>},
+    {"Immroom", StringInto<&CSkillV14::Immroom>},
+    {"Immvict", StringInto<&CSkillV14::Immvict>},
+    {"Misschar", StringInto<&CSkillV14::Misschar>},
+    {"Missroom", StringInto<&CSkillV14::Missroom>},
+    {"Missvict", StringInto<&CSkillV14::Missvict>},
+    {"Name", StringInto<&CSkillV14::Name>},
+    {"Teachers", StringInto<&CSkillV14::Teachers>},
+    {"Wearoff", StringInto<&CSkillV14::Wearoff>},
+    {"Difficulty", NumberInto<&CSkillV14::Difficulty>},
+    {"Flags", NumberInto<&CSkillV14::Flags>},
+    {"Guild", NumberInto<&CSkillV14::Guild>},
+    {"Info", NumberInto<&CSkillV14::Info>},
+    {"Mana", NumberInto<&CSkillV14::Mana>},
+    {"Minlevel", NumberInto<&CSkillV14::Minlevel>},
+    {"Minpos", NumberInto<&CSkillV14::Minpos>},
+    {"Participants", NumberInto<&CSkillV14::Participants>},
+    {"Range", NumberInto<&CSkillV14::Range>},
+    {"Rounds", NumberInto<&CSkillV14::Rounds>},
+    {"Saves", NumberInto<&CSkillV14::Saves>},
+    {"Slot", NumberInto<&CSkillV14::Slot>},
+    {"Target", NumberInto<&CSkillV14::Target>},
+    {"Value", NumberInto<&CSkillV14::Value>},
 };
-
-constexpr NumberKey<CSkillV14> kV14Numbers[] = {
-    {"Difficulty", &StoreNumber<&CSkillV14::Difficulty>},
-    {"Flags", &StoreNumber<&CSkillV14::Flags>},
-    {"Guild", &StoreNumber<&CSkillV14::Guild>},
-    {"Info", &StoreNumber<&CSkillV14::Info>},
-    {"Mana", &StoreNumber<&CSkillV14::Mana>},
-    {"Minlevel", &StoreNumber<&CSkillV14::Minlevel>},
-    {"Minpos", &StoreNumber<&CSkillV14::Minpos>},
-    {"Participants", &StoreNumber<&CSkillV14::Participants>},
-    {"Range", &StoreNumber<&CSkillV14::Range>},
-    {"Rounds", &StoreNumber<&CSkillV14::Rounds>},
-    {"Saves", &StoreNumber<&CSkillV14::Saves>},
-    {"Slot", &StoreNumber<&CSkillV14::Slot>},
-    {"Target", &StoreNumber<&CSkillV14::Target>},
-    {"Value", &StoreNumber<&CSkillV14::Value>},
-};
-
-// 1.4 tables keep no per-class values: the rest of a "Class" line is passed over unread.
-void ReadClassV14(CSkillV14&, const char*&) {}
+constexpr KeyTable kV14Keys(KeyCase::Exact, kV14Rows);
 
 void NoMatchV14(uint32_t lineCount, const std::string& key) {
     theMessages.PushFormat("CSkillV14::Read (%d): no match: %s", static_cast<int>(lineCount),
                            key.c_str());
 }
-
-constexpr SectionFormat<CSkillV14> kV14Format = {kV14Strings, kV14Numbers, &SkillTypeFromName,
-                                                 &ReadClassV14, &NoMatchV14};
 
 // ---- The section loop ----
 
@@ -272,11 +222,11 @@ bool LoadSkillList(const std::string& path,
 }  // namespace
 
 void CSkillV1::Read(TextReader& in, uint32_t& lineCount) {
-    ReadSection(*this, in, lineCount, kV1Format);
+    ReadSection(*this, in, lineCount, kV1Keys, &NoMatchV1);
 }
 
 void CSkillV14::Read(TextReader& in, uint32_t& lineCount) {
-    ReadSection(*this, in, lineCount, kV14Format);
+    ReadSection(*this, in, lineCount, kV14Keys, &NoMatchV14);
 }
 
 bool LoadV1SkillList(const std::string& path, CSkillV1List& list) {

@@ -143,6 +143,91 @@ TEST(PlayerConvert, CarriesFieldsAndSetsTheFixedOnes) {
     EXPECT_TRUE(ch->PlayerData.ICEListen.empty());
 }
 
+// Every field the two models share arrives as it was, whichever it is: the shared parts are
+// compared whole.
+TEST(PlayerConvert, CarriesEverySharedFieldWhole) {
+    CCharacterV1 old;
+    CCharacterCommon& shared = old;
+    shared.Sex = 1;
+    shared.Level = 2;
+    shared.Trust = 3;
+    shared.Played = 4;
+    shared.HpManaMove[0] = 5;
+    shared.Gold = 6;
+    shared.Exp = 7;
+    shared.Practice = 8;
+    shared.Alignment = -9;
+    shared.Hitroll = 10;
+    shared.Damroll = 11;
+    shared.Armor = 12;
+    shared.Wimpy = 13;
+    shared.Resistant = 14;
+    shared.Immune = 15;
+    shared.Susceptible = 16;
+    shared.Room = 17;
+    shared.SavingThrows[4] = 18;
+    shared.Deaf = 19;
+    shared.AttrPerm[6] = 20;
+    shared.AttrMod[0] = 21;
+    shared.Mentalstate = 22;
+    shared.PkTimer = {5, 23};
+    shared.AffectList = {{1, 2, 3, 4, 0, ""}};  // a mask of 0 is bit -1 once converted
+    shared.SkillList = {{"parry", 24}};
+    shared.SpellList = {{"armor", 25}};
+    shared.TongueList = {{"common", 26}};
+    shared.WeaponList = {{"swords", 27}};
+    shared.ObjectList.emplace_back().Vnum = 28;  // without flags or affects: nothing to convert
+    shared.Description = "a";
+    shared.Name = "b";
+    shared.ShortDescr = "c";
+    shared.LongDescr = "d";
+    shared.Site = "e";
+    CPlayerDataCommon& sharedData = old.PlayerData;
+    sharedData.Flags = 1;
+    sharedData.PKills = 2;
+    sharedData.PDeaths = 3;
+    sharedData.MKills = 4;
+    sharedData.MDeaths = 5;
+    sharedData.IllegalPK = 6;
+    sharedData.Outcast_time = 7;
+    sharedData.RoomRange[1] = 8;
+    sharedData.MobRange[1] = 9;
+    sharedData.ObjRange[1] = 10;
+    sharedData.WizInvis = 11;
+    sharedData.Minsnoop = 12;
+    sharedData.Condition[3] = 13;
+    sharedData.Killed[24] = {14, 15};
+    sharedData.Glory = 16;
+    sharedData.MGlory = 17;
+    sharedData.Favor = 18;
+    sharedData.Pagerlen = 19;
+    sharedData.Restore_time = CTimeValue::FromSeconds(1700000000);
+    sharedData.Helled = CTimeValue::FromSeconds(1700000001);
+    sharedData.Password = "f";
+    sharedData.Bamfin = "g";
+    sharedData.Bamfout = "h";
+    sharedData.Title = "i";
+    sharedData.AuthedBy = "j";
+    sharedData.Bestowments = "k";
+    sharedData.Bio = "l";
+    sharedData.Clan = "m";
+    sharedData.Council = "n";
+    sharedData.Deity = "o";
+    sharedData.HelledBy = "p";
+    sharedData.Homepage = "q";
+    sharedData.Prompt = "r";
+    sharedData.Rank = "s";
+
+    CCharacterCommon expected = shared;
+    expected.AffectList[0].BitVector = -1;
+    const CPlayerDataCommon expectedData = sharedData;
+
+    auto ch = Convert(old);
+    ASSERT_NE(ch, nullptr);
+    EXPECT_TRUE(static_cast<const CCharacterCommon&>(*ch) == expected);
+    EXPECT_TRUE(static_cast<const CPlayerDataCommon&>(ch->PlayerData) == expectedData);
+}
+
 TEST(PlayerConvert, OtherInputVersionsGiveNoRecord) {
     for (int version : {int{kGralm14}, int{kKestrune2}, -1, 4})
         EXPECT_EQ(Convert(CCharacterV1(), version), nullptr) << version;

@@ -64,12 +64,23 @@ std::vector<int> Values(const int16_t* values, int count) {
 
 TEST(PlayerReader, ScansAttributesAndConditions) {
     const ScanCase cases[] = {
+        // A seventh value of 0, missing or given, is 13; the others missing are 0.
         {"AttrPerm 12 13 14 15 16 17\n",
          {12, 13, 14, 15, 16, 17, 13},
          {0, 0, 0, 0, 0, 0, 0},
          {0, 0, 0, 0}},
         {"AttrPerm 1 2 3 4 5 6 0\n", {1, 2, 3, 4, 5, 6, 13}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"AttrPerm 4\n", {4, 0, 0, 0, 0, 0, 13}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0}},
         {"AttrPerm 1 2 3 4 5 6 9 8\n", {1, 2, 3, 4, 5, 6, 9}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0}},
+        // Only a seventh number of 0 becomes 13; one whose low 16 bits alone are 0 keeps them.
+        {"AttrPerm 13 13 13 13 13 13 65536\n",
+         {13, 13, 13, 13, 13, 13, 0},
+         {0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0}},
+        {"AttrPerm 13 13 13 13 13 13 -65536\n",
+         {13, 13, 13, 13, 13, 13, 0},
+         {0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0}},
         {"AttrMod 2\n", {0, 0, 0, 0, 0, 0, 0}, {2, 13, 13, 13, 13, 13, 13}, {0, 0, 0, 0}},
         // No sums here: the scan stops at the "|".
         {"AttrMod -1 1|2 3\n", {0, 0, 0, 0, 0, 0, 0}, {-1, 1, 13, 13, 13, 13, 13}, {0, 0, 0, 0}},
