@@ -82,7 +82,8 @@ CListEntryDlg::CListEntryDlg(ListKind kind, const QString& sourceText, const QSt
     m_accept = new QPushButton(QStringLiteral("Accept"));
     m_accept->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Cancel"));
-    m_cancel->setAutoDefault(false);
+    // Enter on a focused Cancel presses Cancel; anywhere else it presses Accept.
+    m_cancel->setAutoDefault(true);
     connect(m_accept, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -104,6 +104,25 @@ TEST(ListEntryDialog, EnterInTheListAcceptsAndControlEnterStartsALine) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST(ListEntryDialog, EnterOnAFocusedButtonPressesThatButton) {
+    struct Case {
+        QPushButton* (CListEntryDlg::*button)() const;
+        int result;
+    };
+    for (const Case& c : {Case{&CListEntryDlg::CancelButton, QDialog::Rejected},
+                          Case{&CListEntryDlg::AcceptButton, QDialog::Accepted}}) {
+        CRaceListDlg dialog(QStringLiteral("Default for Gralm Version 1"),
+                            QString::fromUtf8(kDefaultRaces), nullptr);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        (dialog.*c.button)()->setFocus();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), c.result);
+    }
+}
+
 TEST(ListEntryDialog, SaysHowToStartANewLine) {
     CClassListDlg dialog(QStringLiteral("Default for Gralm Version 1"), QStringLiteral("Mage\r\n"),
                          nullptr);
