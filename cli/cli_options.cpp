@@ -51,6 +51,19 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos;
+}
+
+// A wrong command line gets one line saying what is wrong and where to look; the whole help
+// would bury that line.
+CommandLine UsageError(const std::string& what) {
+    std::fprintf(stderr, "vantrel: %s\nRun 'vantrel --help' for more.\n", what.c_str());
+    CommandLine line;
+    line.exitNow = 2;
+    return line;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -121,11 +134,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         line.exitNow = 0;
         return line;
     } catch (const CLI::ParseError& error) {
-        std::fprintf(stderr, "vantrel: %s\n", OneLine(error.what()).c_str());
-        std::fputs(app.help().c_str(), stderr);
-        line.exitNow = 2;
-        return line;
+        return UsageError(OneLine(error.what()));
     }
+    // An empty folder name would put the files into the root folder.
+    if (IsBlank(output)) return UsageError("--output must name a folder");
 
     ConversionSettings& settings = line.settings;
     settings.fileType = ValueOf(types, type);

@@ -13,8 +13,9 @@
 // reader, conversion and writer.
 struct FileKind {
     FileType type;
-    const char* name;  // as the dialog lists it: "Area Files"
-    const char* word;  // as the command line names it: "area"
+    const char* name;        // as the dialog lists it: "Area Files"
+    const char* word;        // as the command line names it: "area"
+    const char* filterName;  // as a file chooser's filter names them: "Area files"
     // The usual extension of such files in each format version ("" for none); a folder run takes
     // the input version's unless told otherwise.
     std::array<const char*, kVersionCount> extensions;

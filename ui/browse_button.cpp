@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "ui/browse_filters.h"
+
 CFolvane::CFolvane(QWidget* parent)
     : QPushButton(QStringLiteral("Browse"), parent), m_chooser(&CFolvane::ChooseWithFileDialog) {
     setAutoDefault(false);
@@ -11,22 +13,21 @@ CFolvane::CFolvane(QWidget* parent)
 
 void CFolvane::Browse() {
     emit aboutToSelect();
-    m_selectedPath = m_chooser(window(), m_filter, m_directory);
+    m_selectedPath = m_chooser(window(), m_request);
     emit selected();
 }
 
-QString CFolvane::ChooseWithFileDialog(QWidget* parent, const QString& filter, bool directory) {
+QString CFolvane::ChooseWithFileDialog(QWidget* parent, const BrowseRequest& request) {
     QFileDialog chooser(parent);
-    chooser.setWindowTitle(directory ? QStringLiteral("Select a Directory")
-                                     : QStringLiteral("Select a File"));
-    chooser.setFileMode(directory ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    chooser.setWindowTitle(request.directory ? QStringLiteral("Select a Directory")
+                                             : QStringLiteral("Select a File"));
+    chooser.setFileMode(request.directory ? QFileDialog::Directory : QFileDialog::ExistingFile);
     // In a directory chooser the matching files stay visible, so the user sees which folder
-    // holds them. "All files" is always offered too: old player files carry no extension.
-    if (directory) chooser.setOption(QFileDialog::ShowDirsOnly, false);
-    QStringList filters;
-    if (!filter.isEmpty()) filters << filter;
-    filters << QStringLiteral("All files (*)");
-    chooser.setNameFilters(filters);
+    // holds them.
+    if (request.directory) chooser.setOption(QFileDialog::ShowDirsOnly, false);
+    chooser.setNameFilters(ChooserFilters(request.filter));
+    if (!request.startFolder.isEmpty()) chooser.setDirectory(request.startFolder);
+    chooser.setHistory(request.recentFolders);
     if (chooser.exec() != QDialog::Accepted) return QString();
     const QStringList chosen = chooser.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();

@@ -2,29 +2,41 @@
 
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+// What a chooser is asked for when the user presses a Browse button.
+struct BrowseRequest {
+    QString filter;             // a named filter, "Area files (*.are)"; empty: all files
+    bool directory = false;     // a directory is chosen, not a file
+    QString startFolder;        // where the chooser opens; empty: the platform's choice
+    QStringList recentFolders;  // most recent first, offered for a quick change of folder
+};
+
 // The "Browse" button beside a path field. Pressing it first raises aboutToSelect, so the
-// owner can set the filter and whether a directory is wanted, then lets the user choose, then
-// raises selected; the owner reads SelectedPath(), which is empty when the user chose nothing.
+// owner can set the filter, whether a directory is wanted and where to start, then lets the
+// user choose, then raises selected; the owner reads SelectedPath(), which is empty when the
+// user chose nothing.
 class CFolvane : public QPushButton {
     Q_OBJECT
 
   public:
     // Lets the user choose a file (or a directory) and returns its path, empty when none.
-    using Chooser = std::function<QString(QWidget* parent, const QString& filter, bool directory)>;
+    using Chooser = std::function<QString(QWidget* parent, const BrowseRequest& request)>;
 
     explicit CFolvane(QWidget* parent = nullptr);
 
-    const QString& Filter() const { return m_filter; }
-    void SetFilter(const QString& filter) { m_filter = filter; }
-    bool SelectsDirectory() const { return m_directory; }
-    void SetSelectsDirectory(bool directory) { m_directory = directory; }
+    const QString& Filter() const { return m_request.filter; }
+    void SetFilter(const QString& filter) { m_request.filter = filter; }
+    bool SelectsDirectory() const { return m_request.directory; }
+    void SetSelectsDirectory(bool directory) { m_request.directory = directory; }
+    void SetStartFolder(const QString& folder) { m_request.startFolder = folder; }
+    void SetRecentFolders(const QStringList& folders) { m_request.recentFolders = folders; }
     const QString& SelectedPath() const { return m_selectedPath; }
 
     // Tests choose without a window; everyone else gets the platform's chooser.
     void SetChooser(Chooser chooser) { m_chooser = std::move(chooser); }
-    static QString ChooseWithFileDialog(QWidget* parent, const QString& filter, bool directory);
+    static QString ChooseWithFileDialog(QWidget* parent, const BrowseRequest& request);
 
   signals:
     void aboutToSelect();
@@ -33,8 +45,7 @@ class CFolvane : public QPushButton {
   private:
     void Browse();
 
-    QString m_filter;
-    bool m_directory = false;
+    BrowseRequest m_request;
     QString m_selectedPath;
     Chooser m_chooser;
 };

@@ -2,24 +2,36 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
+#include <optional>
 
 #include "core/messages.h"
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
 #include "driver/message_routing.h"
 #include "ui/browse_button.h"
+#include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
+#include "ui/message_box.h"
+#include "ui/program_icon.h"
+#include "ui/remembered_choices.h"
 
 namespace {
 
@@ -37,6 +49,16 @@ const char* const kCredit = "Kestrune File Converter\nVersion 1.00b (Beta)\n For
 // Both extension fields take at most this many characters.
 constexpr int kExtensionLength = 6;
 
+// A path field shows at least this many characters before it scrolls.
+constexpr int kPathFieldCharacters = 56;
+
+const char* const kNoInput =
+    "There is nothing to convert yet: enter the input file, list file or folder under Input "
+    "Files, or press its Browse button.";
+const char* const kNoOutputFolder =
+    "The output folder is empty: enter the folder the converted files go to under Output "
+    "Files, or press its Browse button.";
+
 QLineEdit* ExtensionField() {
     auto* field = new QLineEdit;
     field->setMaxLength(kExtensionLength);
@@ -53,15 +75,43 @@ QComboBox* ChoiceList(const Rows& rows) {
     return list;
 }
 
-// "*.are" for ".are": the filter takes the part of the extension after its first ".".
-QString FilterOf(const QString& extension) {
-    const qsizetype dot = extension.indexOf(QLatin1Char('.'));
-    if (dot < 0) return QString();
-    return QStringLiteral("*.") + extension.mid(dot + 1);
+// A long path stays readable: the field is wide, and its tool tip shows the whole path.
+QLineEdit* PathField() {
+    auto* field = new QLineEdit;
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * kPathFieldCharacters);
+    QObject::connect(field, &QLineEdit::textChanged, field,
+                     [field](const QString& text) { field->setToolTip(text); });
+    // A file dropped on the field goes to the window, which knows what it is for.
+    field->setAcceptDrops(false);
+    return field;
+}
+
+// A field that cannot be typed into has the window's background, as a label would.
+void LookReadOnly(QLineEdit* field) {
+    QPalette palette = field->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+    field->setPalette(palette);
 }
 
 std::string LocalPath(const QString& text) {
     return QFile::encodeName(text).toStdString();
+}
+
+QString ShownPath(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+bool IsBlank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+// The one local file or folder a drag carries, or nothing.
+QString DroppedPath(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) return QString();
+    return urls.first().toLocalFile();
 }
 
 }  // namespace
@@ -71,6 +121,8 @@ CConvertDlg::CConvertDlg(QWidget* parent)
           return ::OnConvert(settings, ui);
       }) {
     setWindowTitle(QStringLiteral("Kestrune File Converter"));
+    setWindowIcon(ProgramIcon());
+    setAcceptDrops(true);
     BuildControls();
     ArrangeControls();
 
@@ -107,8 +159,11 @@ void CConvertDlg::BuildControls() {
     m_inputExtension = ExtensionField();
     m_outputExtension = ExtensionField();
     m_outputExtension->setReadOnly(true);
-    m_inputPath = new QLineEdit;
-    m_outputDirectory = new QLineEdit;
+    LookReadOnly(m_outputExtension);
+    m_inputExtension->setAcceptDrops(false);
+    m_outputExtension->setAcceptDrops(false);
+    m_inputPath = PathField();
+    m_outputDirectory = PathField();
 
     m_singleFile = new QRadioButton(QStringLiteral("Single File"));
     m_useList = new QRadioButton(QStringLiteral("Use List"));
@@ -127,7 +182,8 @@ void CConvertDlg::BuildControls() {
     m_inputBrowse = new CFolvane;
     m_outputBrowse = new CFolvane;
 
-    // Neither button is the default: Enter in a field neither converts nor closes.
+    // Neither button is the default: Enter in a field neither converts nor closes. Enter on
+    // a focused button presses it (keyPressEvent), as Space does.
     m_convert = new QPushButton(QStringLiteral("Convert"));
     m_convert->setAutoDefault(false);
     m_exit = new QPushButton(QStringLiteral("Exit"));
@@ -229,6 +285,86 @@ ConversionSettings CConvertDlg::Settings() const {
     return settings;
 }
 
+void CConvertDlg::ApplyChoices(const ConversionSettings& choices) {
+    m_fileType->setCurrentIndex(choices.fileType);
+    m_inputVersion->setCurrentIndex(choices.inputVersion);
+    m_outputVersion->setCurrentIndex(choices.outputVersion);
+    // Whichever lists changed, the extensions are those of the choices.
+    OnFileTypeChanged();
+    m_inputPath->setText(ShownPath(choices.inputPath));
+    m_outputDirectory->setText(ShownPath(choices.outputDirectory));
+    switch (choices.selection) {
+        case Selection::SingleFile:
+            m_singleFile->setChecked(true);
+            break;
+        case Selection::UseList:
+            m_useList->setChecked(true);
+            break;
+        case Selection::AllInDir:
+            m_allInDir->setChecked(true);
+            break;
+    }
+    (choices.interactive ? m_interactive : m_automatic)->setChecked(true);
+}
+
+void CConvertDlg::RememberIn(QSettings* store) {
+    m_store = store;
+    if (!m_store) return;
+    if (const std::optional<ConversionSettings> choices = LoadChoices(*m_store))
+        ApplyChoices(*choices);
+}
+
+void CConvertDlg::Remember() {
+    if (m_store) SaveChoices(*m_store, Settings());
+}
+
+void CConvertDlg::RememberFolder(const QString& path) {
+    if (m_store && !IsBlank(path)) AddRecentFolder(*m_store, FolderOf(path));
+}
+
+QStringList CConvertDlg::RecentFolders() const {
+    return m_store ? LoadRecentFolders(*m_store) : QStringList();
+}
+
+void CConvertDlg::done(int result) {
+    Remember();
+    QDialog::done(result);
+}
+
+void CConvertDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button && button->isEnabled()) button->click();
+        // Anywhere else Enter does nothing: no button is the default.
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CConvertDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!m_running && !DroppedPath(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// A dropped folder is converted whole, a ".lst" file is a list of files, anything else is
+// one file.
+void CConvertDlg::dropEvent(QDropEvent* event) {
+    const QString path = DroppedPath(event->mimeData());
+    if (m_running || path.isEmpty()) return;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        m_allInDir->setChecked(true);
+    } else if (info.suffix().compare(QStringLiteral("lst"), Qt::CaseInsensitive) == 0) {
+        m_useList->setChecked(true);
+    } else {
+        m_singleFile->setChecked(true);
+    }
+    m_inputPath->setText(path);
+    event->acceptProposedAction();
+}
+
 void CConvertDlg::OnFileTypeChanged() {
     const int fileType = m_fileType->currentIndex();
     m_inputExtension->setText(
@@ -247,39 +383,72 @@ void CConvertDlg::OnOutputVersionChanged() {
         GetExtension(m_fileType->currentIndex(), m_outputVersion->currentIndex())));
 }
 
-// A list file is chosen in Use List mode and whenever the extension names no file kind.
+// Use List chooses a list file; otherwise the files of the type with the input extension,
+// all files when the extension is empty (old player files have none).
 void CConvertDlg::OnInputBrowsePressed() {
-    QString filter = QStringLiteral("*.lst");
-    if (!m_useList->isChecked()) {
-        const QString byExtension = FilterOf(m_inputExtension->text());
-        if (!byExtension.isEmpty()) filter = byExtension;
-    }
-    m_inputBrowse->SetFilter(filter);
+    m_inputBrowse->SetFilter(
+        m_useList->isChecked() ? ListFilter()
+                               : TypeFilter(m_fileType->currentIndex(), m_inputExtension->text()));
     m_inputBrowse->SetSelectsDirectory(m_allInDir->isChecked());
+    const QStringList recent = RecentFolders();
+    m_inputBrowse->SetStartFolder(FolderToStartIn(m_inputPath->text(), recent));
+    m_inputBrowse->SetRecentFolders(recent);
 }
 
 void CConvertDlg::OnInputBrowseSelected() {
     const QString path = m_inputBrowse->SelectedPath();
-    if (!path.isEmpty()) m_inputPath->setText(path);
+    if (path.isEmpty()) return;
+    m_inputPath->setText(path);
+    RememberFolder(path);
 }
 
 void CConvertDlg::OnOutputBrowsePressed() {
-    m_outputBrowse->SetFilter(FilterOf(m_outputExtension->text()));
+    const QString extension = m_outputExtension->text();
+    m_outputBrowse->SetFilter(
+        extension.isEmpty() ? QString() : TypeFilter(m_fileType->currentIndex(), extension));
     m_outputBrowse->SetSelectsDirectory(true);
+    const QStringList recent = RecentFolders();
+    m_outputBrowse->SetStartFolder(FolderToStartIn(m_outputDirectory->text(), recent));
+    m_outputBrowse->SetRecentFolders(recent);
 }
 
 void CConvertDlg::OnOutputBrowseSelected() {
     const QString path = m_outputBrowse->SelectedPath();
-    if (!path.isEmpty()) m_outputDirectory->setText(path);
+    if (path.isEmpty()) return;
+    m_outputDirectory->setText(path);
+    RememberFolder(path);
+}
+
+// A run needs an input and an output folder; without one a box says what is missing and the
+// field gets the focus.
+bool CConvertDlg::ReadyToRun() {
+    QLineEdit* missing = nullptr;
+    const char* text = nullptr;
+    if (IsBlank(m_inputPath->text())) {
+        missing = m_inputPath;
+        text = kNoInput;
+    } else if (IsBlank(m_outputDirectory->text())) {
+        missing = m_outputDirectory;
+        text = kNoOutputFolder;
+    }
+    if (!missing) return true;
+    CMessageBox box(QString::fromUtf8(text), this, BoxKind::Warning);
+    box.exec();
+    missing->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 // The run happens right here on the user-interface thread; the dialog answers only through
 // the boxes the run shows. An error that ends the run early shows what was logged so far.
 void CConvertDlg::OnConvertClicked() {
     if (m_running) return;
+    if (!ReadyToRun()) return;
     m_running = true;
     m_convert->setEnabled(false);
     const ConversionSettings settings = Settings();
+    Remember();
+    RememberFolder(m_inputPath->text());
+    RememberFolder(m_outputDirectory->text());
     {
         DialogUserInterface ui(this);
         try {
@@ -292,5 +461,7 @@ void CConvertDlg::OnConvertClicked() {
         }
     }
     m_convert->setEnabled(true);
+    // Disabled during the run, Convert lost the focus to Exit; a second Space would quit.
+    m_convert->setFocus(Qt::OtherFocusReason);
     m_running = false;
 }

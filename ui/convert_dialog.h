@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 #include "driver/conversion_run.h"
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 
 // "Kestrune File Converter": the one window of the desktop program. The user picks the file
 // type, the versions, the input and the output directory, then presses Convert; the dialog
@@ -31,6 +33,14 @@ class CConvertDlg : public QDialog {
 
     // The settings of a run, as the controls hold them now.
     ConversionSettings Settings() const;
+
+    // Keeps the choices of the dialog and the folders of its choosers in store between
+    // sessions: puts the kept choices into the controls now (none kept: the controls keep
+    // their opening values) and keeps them again at each Convert and when the dialog closes.
+    // Without a store (the default) nothing is kept.
+    void RememberIn(QSettings* store);
+
+    void done(int result) override;
 
     // The controls, for tests and for whoever embeds the dialog.
     QComboBox* FileTypeList() const { return m_fileType; }
@@ -51,9 +61,19 @@ class CConvertDlg : public QDialog {
     QPushButton* ExitButton() const { return m_exit; }
     QLabel* CreditLabel() const { return m_credit; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
   private:
     void BuildControls();
     void ArrangeControls();
+    void ApplyChoices(const ConversionSettings& choices);
+    void Remember();
+    void RememberFolder(const QString& path);
+    QStringList RecentFolders() const;
+    bool ReadyToRun();
 
     void OnFileTypeChanged();
     void OnInputVersionChanged();
@@ -87,4 +107,5 @@ class CConvertDlg : public QDialog {
 
     ConvertRun m_run;
     bool m_running = false;
+    QSettings* m_store = nullptr;
 };

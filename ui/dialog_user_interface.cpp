@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "ui/list_entry_dialog.h"
-#include "ui/message_box.h"
 
 DialogUserInterface::DialogUserInterface(QWidget* owner) : m_owner(owner) {}
 
@@ -16,8 +15,37 @@ DialogUserInterface::~DialogUserInterface() {
 }
 
 void DialogUserInterface::ShowBox(const std::string& text) {
-    CMessageBox box(QString::fromStdString(text), m_owner);
+    if (m_inFile) {
+        m_waitingBoxes.push_back(text);
+        return;
+    }
+    ShowNow(text, KindOutsideAFile(text));
+}
+
+void DialogUserInterface::ShowNow(const std::string& text, BoxKind kind) {
+    CMessageBox box(QString::fromStdString(text), m_owner, kind);
     box.exec();
+}
+
+void DialogUserInterface::ShowWaitingBoxes(BoxKind kind) {
+    std::vector<std::string> boxes;
+    boxes.swap(m_waitingBoxes);
+    for (const std::string& text : boxes) ShowNow(text, kind);
+}
+
+// The run's summary begins "Done." and has further lines only for warnings and references no
+// area defines; every other box outside a file ends or stops the run.
+BoxKind DialogUserInterface::KindOutsideAFile(const std::string& text) const {
+    const bool summary = text.rfind("Done.", 0) == 0;
+    const bool plainSummary = summary && text.find('\n') == std::string::npos;
+    return plainSummary && m_filesNotConverted == 0 ? BoxKind::Information : BoxKind::Warning;
+}
+
+void DialogUserInterface::FileDone(const FileReport& report) {
+    m_inFile = false;
+    if (!report.converted) ++m_filesNotConverted;
+    ShowWaitingBoxes(report.converted && report.warnings == 0 ? BoxKind::Information
+                                                              : BoxKind::Warning);
 }
 
 std::optional<std::string> DialogUserInterface::EditList(ListKind kind,
@@ -37,10 +65,13 @@ std::optional<std::string> DialogUserInterface::EditList(ListKind kind,
 
 void DialogUserInterface::Progress(std::size_t done, std::size_t total,
                                    const std::string& currentFile) {
+    // A file whose end was never reported leaves its boxes behind: they are shown now.
+    ShowWaitingBoxes(BoxKind::Warning);
+    m_inFile = done < total;
     if (total <= kProgressAbove) return;
     // The run reports its end as every file done: the summary box follows alone.
     if (done >= total) {
-        Finish();
+        CloseProgress();
         return;
     }
     if (!m_progress) {
@@ -66,6 +97,12 @@ void DialogUserInterface::Progress(std::size_t done, std::size_t total,
 }
 
 void DialogUserInterface::Finish() {
+    m_inFile = false;
+    CloseProgress();
+    ShowWaitingBoxes(BoxKind::Warning);
+}
+
+void DialogUserInterface::CloseProgress() {
     if (m_progress) {
         m_progress->close();
         delete m_progress;

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/user_interface.h"
+#include "ui/message_box.h"
 
 class QProgressDialog;
 class QWidget;
@@ -14,6 +16,10 @@ class QWidget;
 // dialogs owned by that dialog, and a progress dialog when the run takes many files. The
 // run stays on the user-interface thread; between two files the progress dialog lets the
 // window system repaint.
+//
+// A box's icon says whether all went well. A file's box waits until the file is done, when it
+// is known whether the file was converted without warnings; the summary warns when a file of
+// the run was not converted or when it counts warnings; any other box tells of a problem.
 class DialogUserInterface : public UserInterface {
   public:
     // A run over more files than this shows its progress.
@@ -28,11 +34,21 @@ class DialogUserInterface : public UserInterface {
     std::optional<std::string> EditList(ListKind kind, const std::string& sourceText,
                                         const std::string& listText) override;
     void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override;
+    void FileDone(const FileReport& report) override;
 
-    // Closes the progress dialog; the run is over (also when the run says all files are done).
+    // Shows what is still waiting and closes the progress dialog; the run is over (also when
+    // the run says all files are done).
     void Finish();
 
   private:
+    void ShowNow(const std::string& text, BoxKind kind);
+    void ShowWaitingBoxes(BoxKind kind);
+    BoxKind KindOutsideAFile(const std::string& text) const;
+    void CloseProgress();
+
     QWidget* m_owner;
     QPointer<QProgressDialog> m_progress;
+    bool m_inFile = false;
+    std::vector<std::string> m_waitingBoxes;  // the boxes of the file at hand
+    std::size_t m_filesNotConverted = 0;
 };

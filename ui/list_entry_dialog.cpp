@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/program_icon.h"
+
 namespace {
 
 struct ListEntryTexts {
@@ -37,6 +39,9 @@ const ListEntryTexts kClassTexts = {
 const char* const kNoteSecondPart =
     "are not sure, then you can convert anyway, and edit the converted files later.";
 
+// Enter accepts the dialog, so the way to a new line must be told.
+const char* const kNewLineHint = "Ctrl+Enter starts a new line.";
+
 QLabel* WrappedLabel(const char* text) {
     auto* label = new QLabel(QString::fromUtf8(text));
     label->setTextFormat(Qt::PlainText);
@@ -52,6 +57,7 @@ CListEntryDlg::CListEntryDlg(ListKind kind, const QString& sourceText, const QSt
     : QDialog(parent) {
     const ListEntryTexts& texts = kind == ListKind::Race ? kRaceTexts : kClassTexts;
     setWindowTitle(QString::fromUtf8(texts.caption));
+    setWindowIcon(ProgramIcon());
     setModal(true);
 
     m_source = new QLineEdit(sourceText);
@@ -76,7 +82,8 @@ CListEntryDlg::CListEntryDlg(ListKind kind, const QString& sourceText, const QSt
     m_accept = new QPushButton(QStringLiteral("Accept"));
     m_accept->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Cancel"));
-    m_cancel->setAutoDefault(false);
+    // Enter on a focused Cancel presses Cancel; anywhere else it presses Accept.
+    m_cancel->setAutoDefault(true);
     connect(m_accept, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -99,13 +106,20 @@ CListEntryDlg::CListEntryDlg(ListKind kind, const QString& sourceText, const QSt
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
 
+    auto* hint = new QLabel(QString::fromUtf8(kNewLineHint));
+    hint->setTextFormat(Qt::PlainText);
+    hint->setObjectName(QStringLiteral("newLineHint"));
+    grid->addWidget(hint, 3, 0, 1, 2);
+
     const QFontMetrics dialogMetrics(font());
     setMinimumWidth(dialogMetrics.averageCharWidth() * 60);
     m_list->setFocus();
 }
 
+// A last name typed without a line break is a name like the others: its line is ended too.
 QString CListEntryDlg::ListText() const {
     QString text = m_list->toPlainText();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
 }

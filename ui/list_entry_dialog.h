@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // "List Entry": shows where the race or class list came from and lets the user edit it
-// (one name per line), accept it, or cancel the conversion.
+// (one name per line; an empty line ends the list), accept it, or cancel the conversion.
 class CListEntryDlg : public QDialog {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ class CListEntryDlg : public QDialog {
     CListEntryDlg(ListKind kind, const QString& sourceText, const QString& listText,
                   QWidget* parent);
 
-    // The list as edited, every line ended by CR LF as the name list parser expects.
+    // The list as edited, every line ended by CR LF, the last one too.
     QString ListText() const;
 
     QLineEdit* SourceField() const { return m_source; }

@@ -1,16 +1,24 @@
 #include <QApplication>
+#include <QSettings>
 
 #include "core/allocator_tuning.h"
 #include "ui/convert_dialog.h"
+#include "ui/program_icon.h"
 
 // The program is its one dialog: it starts with the dialog open and ends when it is closed.
 int main(int argc, char* argv[]) {
     TuneAllocatorForLargeAreas();
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setDesktopFileName(QStringLiteral("vantrel-gui"));
+    QApplication::setWindowIcon(ProgramIcon());
 
+    // The last choices come back in the next session (~/.config/Vantrel/Vantrel.conf).
+    QSettings store;
     CConvertDlg dialog;
+    dialog.RememberIn(&store);
     dialog.exec();
     return 0;
 }

@@ -6,18 +6,27 @@
 class QLabel;
 class QScrollArea;
 
-// A modal box with a text and an OK button, no icon. A text too long for the screen scrolls
-// inside the box instead of pushing the button off the screen.
+// What a box tells: news that all went well, or something the user should look at.
+enum class BoxKind { Information, Warning };
+
+// A modal box with an icon for its kind, a text and an OK button. A text too long for the
+// screen scrolls inside the box instead of pushing the button off the screen; a short one
+// leaves no empty space above the button.
 class CMessageBox : public QDialog {
     Q_OBJECT
 
   public:
-    CMessageBox(const QString& text, QWidget* parent);
+    CMessageBox(const QString& text, QWidget* parent, BoxKind kind = BoxKind::Information);
 
     QString Text() const;
+    BoxKind Kind() const { return m_kind; }
     QSize sizeHint() const override;
 
   private:
+    QSize TextAreaSize() const;
+
+    BoxKind m_kind;
+    QLabel* m_icon;
     QLabel* m_text;
     QScrollArea* m_scroll;
 };

@@ -33,29 +33,49 @@ TEST_F(VantrelCommand, VersionAndHelp) {
     EXPECT_FALSE(Exists("Vantrel.log"));
 }
 
-TEST_F(VantrelCommand, UsageErrorsGiveAReasonTheUsageAndStatusTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"-t", "gold", "x"},
-        {"--type=Class", "x"},
-        {"-f", "2.0", "x"},
-        {"--to", "k3", "x"},
-        {"-s", "all", "x"},
-        {"--bogus", "x"},
-        {"-o"},
-        {"first", "second"},
+TEST_F(VantrelCommand, UsageErrorsGiveAReasonAndAPointerToHelpWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* reason;  // the first line in full, or nullptr: any reason will do
     };
-    for (const auto& arguments : cases) {
+    const Case cases[] = {
+        {{}, nullptr},
+        {{"-t", "gold", "x"}, nullptr},
+        {{"--type=Class", "x"}, nullptr},
+        {{"-f", "2.0", "x"}, nullptr},
+        {{"--to", "k3", "x"}, nullptr},
+        {{"-s", "all", "x"}, nullptr},
+        {{"--bogus", "x"}, nullptr},
+        {{"-o"}, nullptr},
+        {{"first", "second"}, nullptr},
+        // An empty output folder would put the files into the root folder.
+        {{"-t", "class", "-o", "", "classes/mage.class"}, "vantrel: --output must name a folder"},
+        {{"-t", "class", "--output", "", "classes/mage.class"},
+         "vantrel: --output must name a folder"},
+        {{"-t", "class", "-o", " \t ", "classes/mage.class"},
+         "vantrel: --output must name a folder"},
+    };
+    for (const Case& c : cases) {
         std::string shown;
-        for (const std::string& argument : arguments) shown += argument + " ";
-        RunResult result = Run(arguments);
+        for (const std::string& argument : c.arguments) shown += "[" + argument + "] ";
+        RunResult result = Run(c.arguments);
         EXPECT_EQ(result.status, 2) << shown;
         EXPECT_EQ(result.out, "") << shown;
-        std::string firstLine = result.err.substr(0, result.err.find('\n'));
+        // One line saying what is wrong, one pointing to the help; never the whole help.
+        const std::size_t firstEnd = result.err.find('\n');
+        ASSERT_NE(firstEnd, std::string::npos) << shown << result.err;
+        const std::string firstLine = result.err.substr(0, firstEnd);
         EXPECT_EQ(firstLine.rfind("vantrel: ", 0), 0u) << shown << result.err;
-        EXPECT_NE(result.err.find("Usage: vantrel"), std::string::npos) << shown;
+        EXPECT_GT(firstLine.size(), std::string("vantrel: ").size()) << shown;
+        if (c.reason) {
+            EXPECT_EQ(firstLine, c.reason) << shown;
+        }
+        EXPECT_EQ(result.err.substr(firstEnd + 1), "Run 'vantrel --help' for more.\n")
+            << shown << result.err;
     }
     EXPECT_FALSE(Exists("Vantrel.log"));
+    EXPECT_EQ(ListDir(dir / "out"), Lines{});
+    EXPECT_FALSE(fs::exists("/Mage.class")) << "nothing lands in the root folder";
 }
 
 TEST_F(VantrelCommand, ConvertsOneFileAndLogsIt) {

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -22,6 +24,7 @@
 #include "tests/support/test_files.h"
 #include "tests/ui/modal_answerer.h"
 #include "ui/browse_button.h"
+#include "ui/program_icon.h"
 
 namespace {
 
@@ -40,12 +43,16 @@ std::string Text(const QLineEdit* field) {
 struct ChooserSpy {
     QString filter;
     std::optional<bool> directory;
+    QString startFolder;
+    QStringList recentFolders;
     QString answer;
 
     CFolvane::Chooser Chooser() {
-        return [this](QWidget*, const QString& wantedFilter, bool wantsDirectory) {
-            filter = wantedFilter;
-            directory = wantsDirectory;
+        return [this](QWidget*, const BrowseRequest& request) {
+            filter = request.filter;
+            directory = request.directory;
+            startFolder = request.startFolder;
+            recentFolders = request.recentFolders;
             return answer;
         };
     }
@@ -205,17 +212,20 @@ TEST(ConvertDialog, InputBrowseFiltersBySelectionAndExtension) {
     };
     const Case cases[] = {
         {"use list whatever the extension", kClassFiles, kGralm14, &CConvertDlg::UseListButton,
-         "*.lst", false},
-        {"single class file", kClassFiles, kGralm14, &CConvertDlg::SingleFileButton, "*.class",
-         false},
-        {"all areas in a directory", kAreaFiles, kGralm14, &CConvertDlg::AllInDirButton, "*.are",
-         true},
+         "List files (*.lst)", false},
+        {"single class file", kClassFiles, kGralm14, &CConvertDlg::SingleFileButton,
+         "Class files (*.class)", false},
+        {"all areas in a directory", kAreaFiles, kGralm14, &CConvertDlg::AllInDirButton,
+         "Area files (*.are)", true},
+        // Player files of Gralm 1.02a have no extension: every file is offered.
         {"all in dir, no extension", kPlayerFiles, kGralm102a, &CConvertDlg::AllInDirButton,
-         "*.lst", true},
+         "Player files (*)", true},
         {"single file, no extension", kPlayerFiles, kGralm102a, &CConvertDlg::SingleFileButton,
-         "*.lst", false},
-        {"use list, directory never", kRaceFiles, kGralm14, &CConvertDlg::UseListButton, "*.lst",
-         false},
+         "Player files (*)", false},
+        {"single Kestrune 1 player", kPlayerFiles, kKestrune1, &CConvertDlg::SingleFileButton,
+         "Player files (*.dat)", false},
+        {"use list, directory never", kRaceFiles, kGralm14, &CConvertDlg::UseListButton,
+         "List files (*.lst)", false},
     };
     for (const Case& c : cases) {
         CConvertDlg dialog;
@@ -238,8 +248,11 @@ TEST(ConvertDialog, InputBrowseFilterFollowsATypedExtension) {
     CConvertDlg dialog;
     ChooserSpy spy;
     dialog.InputBrowse()->SetChooser(spy.Chooser());
-    for (const auto& [typed, filter] : std::vector<std::pair<const char*, const char*>>{
-             {"x.y.z", "*.y.z"}, {"are", "*.lst"}, {".", "*."}, {"", "*.lst"}}) {
+    for (const auto& [typed, filter] :
+         std::vector<std::pair<const char*, const char*>>{{"x.y.z", "Area files (*.y.z)"},
+                                                          {"are", "Area files (*.are)"},
+                                                          {".", "Area files (*)"},
+                                                          {"", "Area files (*)"}}) {
         dialog.InputExtensionField()->setText(QString::fromUtf8(typed));
         dialog.InputBrowse()->click();
         EXPECT_EQ(spy.filter.toStdString(), filter) << typed;
@@ -253,10 +266,10 @@ TEST(ConvertDialog, OutputBrowseAlwaysChoosesADirectory) {
         const char* filter;
     };
     const Case cases[] = {
-        {kAreaFiles, kKestrune2, "*.are"},
-        {kPlayerFiles, kKestrune2, "*.dat"},
+        {kAreaFiles, kKestrune2, "Area files (*.are)"},
+        {kPlayerFiles, kKestrune2, "Player files (*.dat)"},
         {kPlayerFiles, kGralm14, ""},
-        {kRaceFiles, kKestrune2, "*.race"},
+        {kRaceFiles, kKestrune2, "Race files (*.race)"},
     };
     for (const Case& c : cases) {
         CConvertDlg dialog;
@@ -292,16 +305,17 @@ TEST(ConvertDialog, BrowseRaisesItsTwoEventsAroundTheChoice) {
     std::vector<std::string> order;
     QObject::connect(&browse, &CFolvane::aboutToSelect, [&] {
         order.push_back("pressed");
-        browse.SetFilter(QStringLiteral("*.lst"));
+        browse.SetFilter(QStringLiteral("List files (*.lst)"));
     });
     QObject::connect(&browse, &CFolvane::selected,
                      [&] { order.push_back("selected " + browse.SelectedPath().toStdString()); });
-    browse.SetChooser([&](QWidget*, const QString& filter, bool) {
-        order.push_back("choose " + filter.toStdString());
+    browse.SetChooser([&](QWidget*, const BrowseRequest& request) {
+        order.push_back("choose " + request.filter.toStdString());
         return QStringLiteral("/a");
     });
     browse.click();
-    EXPECT_EQ(order, (std::vector<std::string>{"pressed", "choose *.lst", "selected /a"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"pressed", "choose List files (*.lst)", "selected /a"}));
 }
 
 TEST(ConvertDialog, ConvertRunsWithTheSettingsOfTheControls) {
@@ -351,6 +365,8 @@ TEST(ConvertDialog, ARunEndedByAnErrorShowsWhatWasLogged) {
         outcome.end = RunEnd::Failed;
         return outcome;
     });
+    dialog.InputPathField()->setText(QStringLiteral("/mud/classes/class.lst"));
+    dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new"));
     ModalAnswerer answerer;
     dialog.ConvertButton()->click();
     EXPECT_EQ(answerer.Boxes(), (std::vector<std::string>{"Unable to read race.lst"}));
@@ -367,8 +383,39 @@ TEST(ConvertDialog, ExitClosesTheDialog) {
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+// The same picture at a size a title bar uses.
+QImage IconPicture(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage();
+}
+
+TEST(ConvertDialog, LooksTidy) {
+    CConvertDlg dialog;
+    ASSERT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_EQ(IconPicture(dialog.windowIcon()), IconPicture(ProgramIcon()));
+
+    // The output extension cannot be typed into, and looks it: no field background.
+    const QPalette output = dialog.OutputExtensionField()->palette();
+    EXPECT_EQ(output.color(QPalette::Base), output.color(QPalette::Window));
+    const QPalette input = dialog.InputExtensionField()->palette();
+    EXPECT_NE(input.color(QPalette::Base), input.color(QPalette::Window));
+
+    // A long path stays readable: wide fields, and the whole path in the tool tip.
+    const QString path = QStringLiteral(
+        "/srv/games/the-old-mud-before-the-move/installation/area/the-city-of-midgaard.are");
+    for (QLineEdit* field : {dialog.InputPathField(), dialog.OutputDirectoryField()}) {
+        EXPECT_GE(field->minimumWidth(), field->fontMetrics().averageCharWidth() * 56);
+        field->setText(path);
+        EXPECT_EQ(field->toolTip(), path);
+    }
+    dialog.InputPathField()->clear();
+    EXPECT_EQ(dialog.InputPathField()->toolTip(), QString());
+}
+
 TEST(ConvertDialog, RendersIntoAPicture) {
     CConvertDlg dialog;
+    // As a user would see it before a run (the README shows this picture).
+    dialog.InputPathField()->setText(QStringLiteral("/srv/mud/area/midgaard.are"));
+    dialog.OutputDirectoryField()->setText(QStringLiteral("/srv/mud-k2/area"));
     dialog.adjustSize();
     const QPixmap picture = dialog.grab();
     ASSERT_FALSE(picture.isNull());

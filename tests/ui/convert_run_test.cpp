@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ TEST(ConvertRun, SampleClassesConvertInteractively) {
     }
     EXPECT_TRUE(StartsWith(answerer.Boxes().back(), "Done.  4 Files Converted."))
         << answerer.Boxes().back();
+    EXPECT_EQ(answerer.BoxKinds(), std::vector<BoxKind>(5, BoxKind::Information));
     EXPECT_TRUE(run.dialog.isVisible()) << "the dialog stays open for the next run";
     EXPECT_TRUE(run.dialog.ConvertButton()->isEnabled());
 }
@@ -94,6 +96,31 @@ TEST(ConvertRun, AutomaticRunShowsOnlyTheSummary) {
     ASSERT_EQ(answerer.Boxes().size(), 1u);
     EXPECT_TRUE(StartsWith(answerer.Boxes()[0], "Done.  4 Files Converted."));
     EXPECT_EQ(run.Written().size(), 4u);
+}
+
+TEST(ConvertRun, AFileThatFailsMakesItsBoxAndTheSummaryWarn) {
+    MessageScope messages;
+    TempDir dir;
+    LogInto log{dir / "Vantrel.log"};
+    std::filesystem::create_directories(dir / "out");
+    std::filesystem::copy_file(SourcePath("tests/fixtures/cli/classes/broken.txt"),
+                               dir / "broken.class");
+    std::filesystem::copy_file(SourcePath("tests/fixtures/cli/classes/mage.class"),
+                               dir / "mage.class");
+    WriteFile(dir / "some.lst", "broken.class\nmage.class\n");
+
+    CConvertDlg dialog;
+    dialog.FileTypeList()->setCurrentIndex(kClassFiles);
+    dialog.UseListButton()->click();
+    dialog.AutomaticButton()->click();
+    dialog.InputPathField()->setText(QString::fromStdString(dir / "some.lst"));
+    dialog.OutputDirectoryField()->setText(QString::fromStdString(dir / "out"));
+    dialog.show();
+    ModalAnswerer answerer;
+    dialog.ConvertButton()->click();
+    EXPECT_EQ(answerer.Boxes(), (std::vector<std::string>{"ParseNumber: bad format. (n)",
+                                                          "Done.  1 Files Converted."}));
+    EXPECT_EQ(answerer.BoxKinds(), (std::vector<BoxKind>{BoxKind::Warning, BoxKind::Warning}));
 }
 
 TEST(ConvertRun, CancelInAListEntryDialogEndsTheRunWithoutSummary) {

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -15,13 +17,16 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <string>
 
+#include "driver/name_lists.h"
 #include "tests/ui/modal_answerer.h"
 #include "ui/list_entry_dialog.h"
 #include "ui/message_box.h"
+#include "ui/program_icon.h"
 
 namespace {
 
@@ -99,6 +104,88 @@ TEST(ListEntryDialog, EnterInTheListAcceptsAndControlEnterStartsALine) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST(ListEntryDialog, EnterOnAFocusedButtonPressesThatButton) {
+    struct Case {
+        QPushButton* (CListEntryDlg::*button)() const;
+        int result;
+    };
+    for (const Case& c : {Case{&CListEntryDlg::CancelButton, QDialog::Rejected},
+                          Case{&CListEntryDlg::AcceptButton, QDialog::Accepted}}) {
+        CRaceListDlg dialog(QStringLiteral("Default for Gralm Version 1"),
+                            QString::fromUtf8(kDefaultRaces), nullptr);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        (dialog.*c.button)()->setFocus();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), c.result);
+    }
+}
+
+TEST(ListEntryDialog, SaysHowToStartANewLine) {
+    CClassListDlg dialog(QStringLiteral("Default for Gralm Version 1"), QStringLiteral("Mage\r\n"),
+                         nullptr);
+    EXPECT_TRUE(Holds(LabelTexts(dialog), "Ctrl+Enter starts a new line."));
+}
+
+TEST(ListEntryDialog, EveryTypedLineIsEndedTheLastOneToo) {
+    struct Case {
+        const char* typed;
+        const char* listText;
+    };
+    const Case cases[] = {
+        {"Mage\nThief", "Mage\r\nThief\r\n"},
+        {"Mage\nThief\n", "Mage\r\nThief\r\n"},
+        {"Mage\n\nThief", "Mage\r\n\r\nThief\r\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        CClassListDlg dialog(QStringLiteral("Default for Gralm Version 1"), QString(), nullptr);
+        dialog.ListField()->setPlainText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(dialog.ListText().toStdString(), c.listText) << c.typed;
+    }
+}
+
+// The names the run takes from what the user typed, read as the command line reads an edited
+// list: one per line, one-letter names kept, the last one kept without its line break, an
+// empty line ending the list.
+TEST(ListEntryDialog, TheRunTakesTheNamesAsTyped) {
+    struct Case {
+        const char* typed;
+        NameList names;
+    };
+    const Case cases[] = {
+        {"Mage\nCleric\nThief", {"Mage", "Cleric", "Thief"}},
+        {"Mage\nA\nB", {"Mage", "A", "B"}},
+        {"Mage\n\nThief\n", {"Mage"}},
+        {" Half Elf \nGith", {" Half Elf ", "Gith"}},
+    };
+    for (const Case& c : cases) {
+        QDialog owner;
+        DialogUserInterface ui(&owner);
+        ModalAnswerer answerer;
+        answerer.AnswerListsWith([&](CListEntryDlg& dialog) {
+            QPlainTextEdit* list = dialog.ListField();
+            list->clear();
+            list->setFocus();
+            // Typed as a user would: Ctrl+Enter between the names, nothing after the last.
+            const QStringList lines = QString::fromUtf8(c.typed).split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0) QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+                QTest::keyClicks(list, lines[i]);
+            }
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        const std::optional<std::string> edited =
+            ui.EditList(ListKind::Race, "Default for Gralm Version 1", kDefaultRaces);
+        ASSERT_TRUE(edited.has_value()) << c.typed;
+        NameList names;
+        ParseListText(names, *edited);
+        EXPECT_EQ(names, c.names) << c.typed;
+    }
+}
+
 TEST(DialogUserInterface, EditListGivesTheEditedTextOrNothing) {
     QDialog owner;
     DialogUserInterface ui(&owner);
@@ -113,7 +200,7 @@ TEST(DialogUserInterface, EditListGivesTheEditedTextOrNothing) {
         dialog.AcceptButton()->click();
     });
     EXPECT_EQ(ui.EditList(ListKind::Class, "Default for Gralm Version 1", "Mage\r\n"),
-              std::optional<std::string>("Mage\r\nSage"));
+              std::optional<std::string>("Mage\r\nSage\r\n"));
 
     answerer.AnswerListsWith([](CListEntryDlg& dialog) { dialog.CancelButton()->click(); });
     EXPECT_EQ(ui.EditList(ListKind::Class, "Default for Gralm Version 1", "Mage\r\n"),
@@ -133,6 +220,49 @@ TEST(DialogUserInterface, ShowBoxWaitsForOk) {
     EXPECT_EQ(answerer.Boxes(),
               (std::vector<std::string>{
                   "Done.  2 Files Converted.\nThere were 1 warnings. See Log file for details."}));
+}
+
+// The same picture at the size of a box's icon.
+QImage Picture(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage();
+}
+
+TEST(MessageBox, ShowsTheIconOfItsKindAndTheProgramsIcon) {
+    for (BoxKind kind : {BoxKind::Information, BoxKind::Warning}) {
+        CMessageBox box(QStringLiteral("Done.  1 Files Converted."), nullptr, kind);
+        EXPECT_EQ(box.Kind(), kind);
+        const QLabel* icon = box.findChild<QLabel*>(QStringLiteral("messageIcon"));
+        ASSERT_NE(icon, nullptr);
+        const QStyle::StandardPixmap expected = kind == BoxKind::Warning
+                                                    ? QStyle::SP_MessageBoxWarning
+                                                    : QStyle::SP_MessageBoxInformation;
+        EXPECT_EQ(icon->pixmap().toImage(), box.style()
+                                                ->standardIcon(expected, nullptr, &box)
+                                                .pixmap(icon->pixmap().size())
+                                                .toImage());
+        EXPECT_EQ(Picture(box.windowIcon()), Picture(ProgramIcon()));
+    }
+    CMessageBox plain(QStringLiteral("x"), nullptr);
+    EXPECT_EQ(plain.Kind(), BoxKind::Information);
+}
+
+TEST(MessageBox, AShortTextLeavesNoEmptyBand) {
+    for (const char* text :
+         {"Done.  0 Files Converted.", "Class File Created:\n/mud/new/classes/Mage.class",
+          "Unable to find a Skills.dat file in area,\nor in ./system\n\nArea "
+          "file not converted."}) {
+        CMessageBox box(QString::fromUtf8(text), nullptr, BoxKind::Warning);
+        box.show();
+        const QLabel* label = box.findChild<QLabel*>(QStringLiteral("messageText"));
+        const QLabel* icon = box.findChild<QLabel*>(QStringLiteral("messageIcon"));
+        const QDialogButtonBox* buttons = box.findChild<QDialogButtonBox*>();
+        // As tall as the text (or the icon, when taller) and the button need, no taller.
+        const int message = std::max(label->sizeHint().height(), icon->sizeHint().height());
+        const QMargins margins = box.layout()->contentsMargins();
+        const int needed = margins.top() + message + box.layout()->spacing() +
+                           buttons->sizeHint().height() + margins.bottom();
+        EXPECT_LE(box.height(), needed) << text;
+    }
 }
 
 TEST(MessageBox, HoldsTheTextAndOneOkButton) {
@@ -161,6 +291,76 @@ TEST(MessageBox, ALongTextScrollsInsideTheScreen) {
     CMessageBox shortBox(QStringLiteral("Done.  1 Files Converted."), nullptr);
     shortBox.show();
     EXPECT_EQ(shortBox.findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
+}
+
+// What a run tells the interface, one call at a time.
+struct RunStep {
+    enum Call { Start, Box, Done } call;
+    std::string text;  // a box's text
+    bool converted;    // a file's outcome
+    uint32_t warnings;
+};
+RunStep FileStarts() {
+    return {RunStep::Start, "", false, 0};
+}
+RunStep BoxSays(const std::string& text) {
+    return {RunStep::Box, text, false, 0};
+}
+RunStep FileDone(bool converted, uint32_t warnings = 0) {
+    return {RunStep::Done, "", converted, warnings};
+}
+
+// A box's icon tells whether all went well, from what the run says of its files.
+TEST(DialogUserInterface, BoxesWarnWhenAFileFailedOrWarned) {
+    struct Case {
+        const char* name;
+        std::vector<RunStep> steps;
+        std::vector<BoxKind> kinds;
+    };
+    const BoxKind info = BoxKind::Information;
+    const BoxKind warn = BoxKind::Warning;
+    const Case cases[] = {
+        {"a converted file and the summary",
+         {FileStarts(), BoxSays("Class File Created:\nout/Mage.class"), FileDone(true),
+          BoxSays("Done.  1 Files Converted.")},
+         {info, info}},
+        {"a file with warnings",
+         {FileStarts(), BoxSays("CClassDataV2::Read: (Mage) no match: Colour\nClass File Created:"),
+          FileDone(true, 1),
+          BoxSays("Done.  1 Files Converted.\nThere were 1 warnings. See Log file for details.")},
+         {warn, warn}},
+        {"a file that failed",
+         {FileStarts(), BoxSays("ParseNumber: bad format. (n)"), FileDone(false),
+          BoxSays("Done.  0 Files Converted.")},
+         {warn, warn}},
+        {"a file that failed without a word",
+         {FileStarts(), FileDone(false), BoxSays("Done.  0 Files Converted.")},
+         {warn}},
+        {"a run stopped before any file",
+         {BoxSays("Unable to find a Skills.dat file in area,\nor in ./system\n\nArea file not "
+                  "converted.")},
+         {warn}},
+    };
+    for (const Case& c : cases) {
+        QDialog owner;
+        ModalAnswerer answerer;
+        {
+            DialogUserInterface ui(&owner);
+            for (const RunStep& step : c.steps) {
+                if (step.call == RunStep::Start) ui.Progress(0, 1, "classes/mage.class");
+                if (step.call == RunStep::Box) ui.ShowBox(step.text);
+                if (step.call == RunStep::Done) {
+                    FileReport report;
+                    report.path = "classes/mage.class";
+                    report.converted = step.converted;
+                    report.warnings = step.warnings;
+                    ui.FileDone(report);
+                }
+            }
+            ui.Finish();
+        }
+        EXPECT_EQ(answerer.BoxKinds(), c.kinds) << c.name;
+    }
 }
 
 TEST(DialogUserInterface, ProgressShowsOnlyForManyFiles) {

@@ -33,6 +33,7 @@ class ModalAnswerer {
     void AnswerListsWith(ListAnswer answer) { m_listAnswer = std::move(answer); }
 
     const std::vector<std::string>& Boxes() const { return m_boxes; }
+    const std::vector<BoxKind>& BoxKinds() const { return m_boxKinds; }
     const std::vector<ListSeen>& Lists() const { return m_lists; }
 
   private:
@@ -41,6 +42,7 @@ class ModalAnswerer {
         if (!top || !top->isVisible()) return;
         if (auto* box = qobject_cast<CMessageBox*>(top)) {
             m_boxes.push_back(box->Text().toStdString());
+            m_boxKinds.push_back(box->Kind());
             box->accept();
         } else if (auto* list = qobject_cast<CListEntryDlg*>(top)) {
             m_lists.push_back({list->windowTitle().toStdString(),
@@ -59,5 +61,6 @@ class ModalAnswerer {
     QTimer m_timer;
     ListAnswer m_listAnswer;
     std::vector<std::string> m_boxes;
+    std::vector<BoxKind> m_boxKinds;
     std::vector<ListSeen> m_lists;
 };

@@ -1,0 +1,117 @@
+// The dialog's choices come back in the next session; the first session starts as ever.
+#include "ui/remembered_choices.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+
+#include "tests/ui/temp_settings.h"
+#include "ui/convert_dialog.h"
+
+namespace {
+
+std::string Text(const QLineEdit* field) {
+    return field->text().toStdString();
+}
+
+TEST(RememberedChoices, TheFirstStartShowsTheOpeningValues) {
+    TempSettings settings;
+    CConvertDlg dialog;
+    dialog.RememberIn(&settings.store);
+    EXPECT_EQ(dialog.FileTypeList()->currentIndex(), kAreaFiles);
+    EXPECT_EQ(dialog.InputVersionList()->currentIndex(), kGralm14);
+    EXPECT_EQ(dialog.OutputVersionList()->currentIndex(), kKestrune2);
+    EXPECT_EQ(Text(dialog.InputExtensionField()), ".are");
+    EXPECT_EQ(Text(dialog.OutputExtensionField()), ".are");
+    EXPECT_EQ(Text(dialog.InputPathField()), "");
+    EXPECT_EQ(Text(dialog.OutputDirectoryField()), "");
+    EXPECT_TRUE(dialog.SingleFileButton()->isChecked());
+    EXPECT_TRUE(dialog.InteractiveButton()->isChecked());
+    EXPECT_TRUE(settings.store.allKeys().isEmpty()) << "opening stores nothing";
+}
+
+TEST(RememberedChoices, TheLastChoicesComeBackInTheNextSession) {
+    TempSettings settings;
+    {
+        CConvertDlg dialog;
+        dialog.RememberIn(&settings.store);
+        dialog.show();
+        dialog.FileTypeList()->setCurrentIndex(kPlayerFiles);
+        dialog.InputVersionList()->setCurrentIndex(kKestrune1);
+        dialog.OutputVersionList()->setCurrentIndex(kGralm14);
+        dialog.AllInDirButton()->click();
+        dialog.AutomaticButton()->click();
+        dialog.InputPathField()->setText(QStringLiteral("/mud/player"));
+        dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new player"));
+        dialog.ExitButton()->click();
+    }
+    CConvertDlg next;
+    next.RememberIn(&settings.store);
+    EXPECT_EQ(next.FileTypeList()->currentIndex(), kPlayerFiles);
+    EXPECT_EQ(next.InputVersionList()->currentIndex(), kKestrune1);
+    EXPECT_EQ(next.OutputVersionList()->currentIndex(), kGralm14);
+    EXPECT_TRUE(next.AllInDirButton()->isChecked());
+    EXPECT_FALSE(next.SingleFileButton()->isChecked());
+    EXPECT_TRUE(next.AutomaticButton()->isChecked());
+    EXPECT_EQ(Text(next.InputPathField()), "/mud/player");
+    EXPECT_EQ(Text(next.OutputDirectoryField()), "/mud/new player");
+    // The extensions follow from the type and the versions, as the lists set them.
+    EXPECT_EQ(Text(next.InputExtensionField()), ".dat");
+    EXPECT_EQ(Text(next.OutputExtensionField()), "");
+}
+
+TEST(RememberedChoices, AConvertKeepsTheChoicesOfItsRun) {
+    TempSettings settings;
+    CConvertDlg dialog;
+    dialog.RememberIn(&settings.store);
+    dialog.SetConvertRun([](const ConversionSettings&, UserInterface&) { return RunOutcome{}; });
+    dialog.FileTypeList()->setCurrentIndex(kSkillFiles);
+    dialog.InputPathField()->setText(QStringLiteral("/mud/system/skills.dat"));
+    dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new"));
+    dialog.ConvertButton()->click();
+    const std::optional<ConversionSettings> kept = LoadChoices(settings.store);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->fileType, kSkillFiles);
+    EXPECT_EQ(kept->inputPath, "/mud/system/skills.dat");
+    EXPECT_EQ(kept->outputDirectory, "/mud/new");
+}
+
+TEST(RememberedChoices, ValuesThatNameNoChoiceAreLeftAtTheirOpening) {
+    TempSettings settings;
+    settings.store.setValue(QStringLiteral("ConvertDialog/FileType"), 9);
+    settings.store.setValue(QStringLiteral("ConvertDialog/InputVersion"), QStringLiteral("x"));
+    settings.store.setValue(QStringLiteral("ConvertDialog/OutputVersion"), -1);
+    settings.store.setValue(QStringLiteral("ConvertDialog/Selection"), QStringLiteral("all"));
+    settings.store.setValue(QStringLiteral("ConvertDialog/Mode"), QStringLiteral("automatic"));
+    CConvertDlg dialog;
+    dialog.RememberIn(&settings.store);
+    EXPECT_EQ(dialog.FileTypeList()->currentIndex(), kAreaFiles);
+    EXPECT_EQ(dialog.InputVersionList()->currentIndex(), kGralm14);
+    EXPECT_EQ(dialog.OutputVersionList()->currentIndex(), kKestrune2);
+    EXPECT_TRUE(dialog.SingleFileButton()->isChecked());
+    EXPECT_TRUE(dialog.AutomaticButton()->isChecked()) << "a good value is taken all the same";
+}
+
+TEST(RememberedChoices, RecentFoldersAreTheLatestEightWithoutRepeats) {
+    TempSettings settings;
+    for (int i = 0; i < 10; ++i) AddRecentFolder(settings.store, QStringLiteral("/f%1").arg(i));
+    AddRecentFolder(settings.store, QStringLiteral("/f5"));
+    AddRecentFolder(settings.store, QString());
+    EXPECT_EQ(LoadRecentFolders(settings.store),
+              (QStringList{"/f5", "/f9", "/f8", "/f7", "/f6", "/f4", "/f3", "/f2"}));
+}
+
+TEST(RememberedChoices, WithoutAStoreNothingIsKept) {
+    // The dialog of the tests and of anyone embedding it keeps nothing unless asked to.
+    CConvertDlg dialog;
+    dialog.FileTypeList()->setCurrentIndex(kRaceFiles);
+    dialog.ExitButton()->click();
+    CConvertDlg next;
+    EXPECT_EQ(next.FileTypeList()->currentIndex(), kAreaFiles);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "ui/remembered_choices.h"
+
+#include <QFile>
+#include <QSettings>
+#include <utility>
+
+namespace {
+
+const char* const kGroup = "ConvertDialog";
+const char* const kRecentFoldersKey = "RecentFolders";
+
+const std::pair<Selection, const char*> kSelectionNames[] = {
+    {Selection::SingleFile, "file"},
+    {Selection::UseList, "list"},
+    {Selection::AllInDir, "dir"},
+};
+
+QString Key(const char* name) {
+    return QStringLiteral("%1/%2").arg(QString::fromUtf8(kGroup), QString::fromUtf8(name));
+}
+
+// An index of a list of count items, or the fallback when the stored value is none.
+int StoredIndex(const QSettings& store, const char* name, int count, int fallback) {
+    bool ok = false;
+    const int value = store.value(Key(name)).toInt(&ok);
+    return ok && value >= 0 && value < count ? value : fallback;
+}
+
+}  // namespace
+
+void SaveChoices(QSettings& store, const ConversionSettings& choices) {
+    store.setValue(Key("FileType"), choices.fileType);
+    store.setValue(Key("InputVersion"), choices.inputVersion);
+    store.setValue(Key("OutputVersion"), choices.outputVersion);
+    for (const auto& [selection, name] : kSelectionNames) {
+        if (selection == choices.selection)
+            store.setValue(Key("Selection"), QString::fromUtf8(name));
+    }
+    store.setValue(Key("InputPath"), QFile::decodeName(choices.inputPath.c_str()));
+    store.setValue(Key("OutputDirectory"), QFile::decodeName(choices.outputDirectory.c_str()));
+    store.setValue(Key("Mode"), choices.interactive ? QStringLiteral("interactive")
+                                                    : QStringLiteral("automatic"));
+}
+
+std::optional<ConversionSettings> LoadChoices(const QSettings& store) {
+    if (!store.contains(Key("FileType"))) return std::nullopt;
+    const ConversionSettings opening;
+    ConversionSettings choices;
+    choices.fileType = StoredIndex(store, "FileType", kFileTypeCount, opening.fileType);
+    choices.inputVersion = StoredIndex(store, "InputVersion", kVersionCount, opening.inputVersion);
+    choices.outputVersion =
+        StoredIndex(store, "OutputVersion", kVersionCount, opening.outputVersion);
+    const QString selection = store.value(Key("Selection")).toString();
+    for (const auto& [value, name] : kSelectionNames) {
+        if (selection == QString::fromUtf8(name)) choices.selection = value;
+    }
+    choices.inputPath = QFile::encodeName(store.value(Key("InputPath")).toString()).toStdString();
+    choices.outputDirectory =
+        QFile::encodeName(store.value(Key("OutputDirectory")).toString()).toStdString();
+    choices.interactive = store.value(Key("Mode")).toString() != QStringLiteral("automatic");
+    return choices;
+}
+
+QStringList LoadRecentFolders(const QSettings& store) {
+    QStringList folders = store.value(Key(kRecentFoldersKey)).toStringList();
+    folders.removeAll(QString());
+    return folders.mid(0, kRecentFolderCount);
+}
+
+void AddRecentFolder(QSettings& store, const QString& folder) {
+    if (folder.isEmpty()) return;
+    QStringList folders = LoadRecentFolders(store);
+    folders.removeAll(folder);
+    folders.prepend(folder);
+    store.setValue(Key(kRecentFoldersKey), folders.mid(0, kRecentFolderCount));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "driver/conversion_settings.h"
+
+class QSettings;
+
+// The dialog's last choices (file type, versions, selection, paths and mode), kept in the
+// user's settings so that the next session starts where this one ended. The extensions are
+// not kept: they follow from the file type and the versions.
+void SaveChoices(QSettings& store, const ConversionSettings& choices);
+
+// The choices kept by SaveChoices, or nothing when none are kept (the first start). A value
+// that names no choice of the dialog is left at its opening value.
+std::optional<ConversionSettings> LoadChoices(const QSettings& store);
+
+// The folders the choosers were last taken to, most recent first.
+inline constexpr int kRecentFolderCount = 8;
+QStringList LoadRecentFolders(const QSettings& store);
+void AddRecentFolder(QSettings& store, const QString& folder);
