@@ -151,11 +151,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     settings.interactive = interactive;
     settings.checkOnly = check;
     if (app.count("--report") > 0) {
-        if (report.empty()) {
-            std::fputs("vantrel: --report must name a file\n", stderr);
-            line.exitNow = 2;
-            return line;
-        }
+        if (IsBlank(report)) return UsageError("--report must name a file");
         settings.reportPath = report;
     }
     return line;

@@ -54,6 +54,8 @@ TEST_F(VantrelCommand, UsageErrorsGiveAReasonAndAPointerToHelpWithStatusTwo) {
          "vantrel: --output must name a folder"},
         {{"-t", "class", "-o", " \t ", "classes/mage.class"},
          "vantrel: --output must name a folder"},
+        {{"-t", "class", "--report", "", "classes/mage.class"},
+         "vantrel: --report must name a file"},
     };
     for (const Case& c : cases) {
         std::string shown;
