@@ -34,6 +34,22 @@ void ShowSummary(const RunOutcome& outcome, UserInterface& ui) {
     ShowMessages(ui);
 }
 
+// A list that is there but cannot be read is a warning of the run, in a log block of its own
+// before any file's (a check, which writes no log, shows it).
+void WarnOfUnreadableLists(const ConversionSettings& settings, UserInterface& ui,
+                           RunOutcome& outcome) {
+    for (const std::string& warning : UnreadableListWarnings(settings)) {
+        ++outcome.warnings;
+        if (settings.checkOnly) {
+            ui.ShowBox(warning);
+        } else {
+            MessageList block;
+            block.Push(warning);
+            theLog.Write(block);
+        }
+    }
+}
+
 // Every file the run reads: what it gathered, the list naming them, and the race and class lists
 // and the skill table it looks for.
 void AddInputs(RunFiles& runFiles, const FileList& files, const ConversionSettings& settings,
@@ -63,6 +79,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     // A cancelled list ends the run; messages pending by then stay pending.
     NameList races;
     NameList classes;
+    if (kind.usesNameLists) WarnOfUnreadableLists(settings, ui, outcome);
     outcome.end = RunEnd::Cancelled;
     if (kind.usesNameLists) {
         if (!GetRaceList(races, settings, ui)) return;

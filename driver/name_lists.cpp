@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/list_files.h"
+#include "core/text_reader.h"
 
 namespace {
 
@@ -25,12 +26,35 @@ bool LetUserEdit(ListKind kind, NameList& list, const std::string& source, UserI
 
 }  // namespace
 
+bool ReadsRaceList(int inputVersion) {
+    return inputVersion == kGralm14 || inputVersion == kKestrune2;
+}
+
+std::vector<std::string> UnreadableListWarnings(const ConversionSettings& settings) {
+    struct List {
+        ListFileKind kind;
+        const char* names;
+    };
+    std::vector<List> lists;
+    if (ReadsRaceList(settings.inputVersion)) lists.push_back({ListFileKind::RaceList, "race"});
+    lists.push_back({ListFileKind::ClassList, "class"});
+
+    std::vector<std::string> warnings;
+    for (const List& list : lists) {
+        const std::string path = FindListFile(list.kind, settings.inputPath);
+        TextReader reader;
+        if (path.empty() || reader.Open(path)) continue;
+        warnings.push_back("Warning: " + path + " cannot be read; the built-in " + list.names +
+                           " names are used instead.");
+    }
+    return warnings;
+}
+
 bool GetRaceList(NameList& list, const ConversionSettings& settings, UserInterface& ui) {
     list.clear();
     std::string source = kDefaultListSource;
-    // Only Gralm 1.4 and Kestrune 2.xx games number their races by a race list.
-    bool readsFile = settings.inputVersion == kGralm14 || settings.inputVersion == kKestrune2;
-    if (readsFile && ReadListFile(ListFileKind::RaceList, list, settings.inputPath))
+    if (ReadsRaceList(settings.inputVersion) &&
+        ReadListFile(ListFileKind::RaceList, list, settings.inputPath))
         source = FindListFile(ListFileKind::RaceList, settings.inputPath);
     else
         list.assign(std::begin(DefaultRaces), std::end(DefaultRaces));

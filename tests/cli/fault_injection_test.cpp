@@ -258,6 +258,70 @@ TEST_F(FaultRun, InputsThatAreNoRegularFileFailToOpenWithoutWaiting) {
             << name;
 }
 
+// A race or class list that is there but cannot be read leaves the built-in names in its place,
+// which may give a player another class: a counted warning of its own says so, first. A list
+// that names nothing falls back without a word, as before.
+TEST_F(FaultRun, ListsThatCannotBeReadAreAWarningOfTheirOwn) {
+    const std::string classList = "game/player/../classes/class.lst";
+    const std::string raceList = "game/races/race.lst";
+    auto warning = [](const std::string& path, const std::string& names) {
+        return "Warning: " + path + " cannot be read; the built-in " + names +
+               " names are used instead.";
+    };
+    struct Case {
+        std::function<void()> spoil;
+        std::vector<std::string> arguments;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {[this] { fs::create_directory(dir / "game/classes/class.lst"); },
+         {"-t", "player", "-f", "k1", "game/player/Ilvara.dat"},
+         {warning(classList, "class")}},
+        {[this, raceList] {
+             fs::create_directory(dir / "game/classes/class.lst");
+             ASSERT_EQ(::mkfifo((dir / raceList).c_str(), 0600), 0);
+         },
+         {"-t", "race", "game/races/elf.race"},
+         {warning(raceList, "race"), warning("game/races/../classes/class.lst", "class")}},
+        {[this] { WriteFile(dir / "game/classes/class.lst", "* no class here\n$\n"); },
+         {"-t", "player", "-f", "k1", "game/player/Ilvara.dat"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "game");
+        fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
+        fs::remove_all(dir / "game/classes/class.lst");
+        fs::remove_all(dir / raceList);
+        c.spoil();
+        for (bool check : {false, true}) {
+            fs::remove(dir / "Vantrel.log");
+            std::vector<std::string> arguments = c.arguments;
+            arguments.insert(arguments.end() - 1, {"-o", "out"});
+            if (check) arguments.insert(arguments.begin(), "--check");
+            RunResult result = Run(arguments);
+            const std::string shown = arguments.back() + (check ? " checked" : "");
+            EXPECT_EQ(result.status, 0) << shown;
+            std::string warnings;
+            for (const std::string& text : c.warnings) warnings += text + "\n";
+            const std::string count =
+                "There were " + std::to_string(c.warnings.size()) + " warnings.";
+            if (c.warnings.empty()) {
+                EXPECT_EQ(result.out.find("There were"), std::string::npos) << shown;
+            } else {
+                EXPECT_NE(result.out.find(count), std::string::npos) << shown << result.out;
+            }
+            if (check) {
+                EXPECT_EQ(result.out.substr(0, warnings.size()), warnings) << shown;
+                continue;
+            }
+            const std::vector<LogBlock> log = Log();
+            ASSERT_GE(log.size(), c.warnings.size()) << shown;
+            for (std::size_t i = 0; i < c.warnings.size(); ++i)
+                EXPECT_EQ(log[i], LogBlock{c.warnings[i]}) << shown;
+        }
+    }
+}
+
 TEST_F(FaultRun, HostileBytesEndInAMessageNeverInACrash) {
     std::mt19937 random(20261215);
     std::string noise(64 * 1024, '\0');
