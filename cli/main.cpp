@@ -12,6 +12,7 @@
 #include "cli/terminal_ui.h"
 #include "core/allocator_tuning.h"
 #include "core/messages.h"
+#include "core/temporary_files.h"
 #include "driver/conversion_run.h"
 #include "driver/message_routing.h"
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
 
     // A file-size limit makes a write fail, which the writers report, instead of ending us.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Interrupted, the run leaves no half-written file behind.
+    temporary_files::RemoveOnSignals();
 
     CommandLine line = ParseCommandLine(argc, argv);
     if (line.exitNow) return *line.exitNow;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/messages.h"
+#include "core/temporary_files.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ void OutputFile::Discard() {
     m_used = 0;
     if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
+    temporary_files::Forget(m_tempTicket);
+    m_tempTicket = -1;
     m_openDry = false;
 }
 
@@ -90,6 +93,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
             ::fchmod(fd, NewFileMode());
             m_fd = fd;
             m_tempPath = std::move(pattern);
+            m_tempTicket = temporary_files::Remember(m_tempPath);
             if (!m_buffer) m_buffer = std::make_unique<char[]>(kBufferSize);
             m_used = 0;
             return true;
@@ -254,6 +258,8 @@ bool OutputFile::Commit() {
         return false;
     }
     m_tempPath.clear();
+    temporary_files::Forget(m_tempTicket);
+    m_tempTicket = -1;
     if (m_guard) m_guard->Placed(m_path);
     return true;
 }

@@ -86,6 +86,7 @@ class OutputFile {
 
     std::string m_path;
     std::string m_tempPath;
+    int m_tempTicket = -1;  // the temporary file as a signal would find it
     int m_fd = -1;
     bool m_failed = false;
     // Lines are formatted straight into this buffer, which goes to the file when full: no

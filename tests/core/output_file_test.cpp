@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "core/temporary_files.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -217,6 +218,35 @@ TEST(OutputFile, ACheckCreatesNothingButJudgesAsARealRunWould) {
     }
     EXPECT_EQ(ReadFile(dir / "Forest.are"), "earlier");
     EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"Cave.are", "Forest.are", "plain"}));
+}
+
+// A program ended by SIGINT, SIGTERM or SIGHUP while it writes removes the file half written and
+// ends by that signal; the earlier file of that name stays.
+TEST(OutputFile, ASignalRemovesTheFileBeingWrittenThenEndsTheProgram) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        TempDir dir;
+        WriteFile(dir / "Big.are", "earlier");
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            temporary_files::RemoveOnSignals();
+            OutputFile other;
+            OutputFile out;
+            if (!other.Open(dir.Path(), "Other", ".are") || !out.Open(dir.Path(), "Big", ".are"))
+                ::_exit(2);
+            const std::string line(100, 'x');
+            for (int i = 0; i < 10000; ++i) out.Printf("%s\n", line.c_str());
+            if (ListDir(dir.Path()).size() != 3) ::_exit(3);  // both temporary files are there
+            ::raise(signal);
+            ::_exit(4);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << signal << " " << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Big.are"}) << signal;
+        EXPECT_EQ(ReadFile(dir / "Big.are"), "earlier");
+    }
 }
 
 // A write that fails half way leaves no partial or temporary file and the earlier file intact.
