@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -54,17 +56,7 @@ std::string NothingGatheredReason(const ConversionSettings& settings) {
     return "the folder " + input + " holds no ." + extension + " file";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    RestartWithMallocTuning(argv);
-    TuneAllocatorForLargeAreas();
-
-    // A file-size limit makes a write fail, which the writers report, instead of ending us.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // Interrupted, the run leaves no half-written file behind.
-    temporary_files::RemoveOnSignals();
-
+int RunCommand(int argc, char** argv) {
     CommandLine line = ParseCommandLine(argc, argv);
     if (line.exitNow) return *line.exitNow;
 
@@ -90,4 +82,27 @@ int main(int argc, char** argv) {
     }
     const bool allConverted = outcome.Finished() && outcome.converted == outcome.gathered;
     return allConverted ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RestartWithMallocTuning(argv);
+    TuneAllocatorForLargeAreas();
+
+    // A file-size limit makes a write fail, which the writers report, instead of ending us.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Interrupted, the run leaves no half-written file behind.
+    temporary_files::RemoveOnSignals();
+
+    // A fault of each file ends that file and one outside them ends the run, with a message;
+    // what is left (memory run out while the run's last words are shown) ends the program here.
+    try {
+        return RunCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("vantrel: not enough memory to go on\n", stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vantrel: %s\n", error.what());
+    }
+    return 1;
 }

@@ -31,6 +31,23 @@ void TerminalUi::ShowBox(const std::string& text) {
     std::fflush(stdout);
 }
 
+void TerminalUi::ShowBoxOf(std::span<const MessageSpan> texts) {
+    if (m_listing && m_inFile) return;
+    ClearProgress();
+    // Straight out, one text after the other: a box may hold millions of them.
+    bool first = true;
+    for (const MessageSpan& part : texts) {
+        for (std::size_t i = part.from; i < part.to; ++i) {
+            if (!first) std::fputc('\n', stdout);
+            first = false;
+            const std::string_view text = (*part.list)[i];
+            std::fwrite(text.data(), 1, text.size(), stdout);
+        }
+    }
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 void TerminalUi::Progress(std::size_t done, std::size_t total, const std::string& currentFile) {
     m_inFile = done < total;
     if (!m_progressIsTerminal || total < 2) return;

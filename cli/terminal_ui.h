@@ -14,6 +14,7 @@ class TerminalUi : public UserInterface {
     TerminalUi();
 
     void ShowBox(const std::string& text) override;
+    void ShowBoxOf(std::span<const MessageSpan> texts) override;
     std::optional<std::string> EditList(ListKind kind, const std::string& sourceText,
                                         const std::string& listText) override;
     void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +12,11 @@
 class MessageList {
   public:
     void Push(std::string_view text) {
+        // Ends are kept in 32 bits: four gigabytes of messages about one file are more than the
+        // program can hold for the user anyway.
+        if (text.size() > UINT32_MAX - m_bytes.size()) throw std::bad_alloc();
         m_bytes.append(text);
-        m_ends.push_back(m_bytes.size());
+        m_ends.push_back(static_cast<uint32_t>(m_bytes.size()));
     }
     void PopBack() {
         m_ends.pop_back();
@@ -25,7 +30,7 @@ class MessageList {
     std::size_t Size() const { return m_ends.size(); }
     bool Empty() const { return m_ends.empty(); }
     std::string_view operator[](std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
+        const std::size_t begin = i == 0 ? 0u : m_ends[i - 1];
         return std::string_view(m_bytes).substr(begin, m_ends[i] - begin);
     }
 
@@ -41,7 +46,7 @@ class MessageList {
 
   private:
     std::string m_bytes;
-    std::vector<std::size_t> m_ends;  // where each text ends in m_bytes
+    std::vector<uint32_t> m_ends;  // where each text ends in m_bytes
 };
 
 // Some consecutive texts of a list: [from, to).

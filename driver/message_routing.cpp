@@ -6,11 +6,23 @@
 #include "core/gralm_exception.h"
 #include "driver/file_kinds.h"
 
+namespace {
+
+// One box of the pending texts, then the texts given; the pending texts are cleared. Without any
+// text no box is shown.
+void ShowWith(UserInterface& ui, const MessageSpan& more) {
+    const MessageSpan parts[] = {theMessages.Pending(), more};
+    if (parts[0].from == parts[0].to && more.from == more.to) return;
+    ui.ShowBoxOf(parts);
+    theMessages.Clear();
+}
+
+}  // namespace
+
 void ShowMessages(UserInterface& ui, const char* extra) {
     if (!extra && theMessages.Empty()) return;
     if (extra) theMessages.Push(extra);
-    ui.ShowBox(theMessages.Joined());
-    theMessages.Clear();
+    ShowWith(ui, {});
 }
 
 void FlushToLog(CLogFile& log, bool clear) {
@@ -56,8 +68,7 @@ void RouteFileMessages(const FileResult& file, const FileKind& kind,
         // A file that ended in an error is logged and shown, in both modes; its messages stay
         // in the log even when the box is the user's only view.
         WriteBlock(settings, rest, false);
-        AddToPending(rest);
-        ShowMessages(ui);
+        ShowWith(ui, rest);
         return;
     }
     if (file.chain.outcome == ChainOutcome::Skipped) {
@@ -69,8 +80,7 @@ void RouteFileMessages(const FileResult& file, const FileKind& kind,
         WriteBlock(settings, rest, !settings.interactive);
         if (!settings.interactive) return;
     }
-    AddToPending(rest);
-    ShowMessages(ui);
+    ShowWith(ui, rest);
 }
 
 FileReport ReportOf(const FileResult& file, const FileKind& kind,

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "area/run_finding.h"
+#include "core/message_list.h"
 #include "driver/file_report.h"
 
 enum class ListKind { Race, Class };
@@ -18,6 +20,10 @@ class UserInterface {
 
     // A modal box with the text and an OK button.
     virtual void ShowBox(const std::string& text) = 0;
+    // The same box given as its texts, to be joined by line feeds: a user interface that can
+    // show them as they are spares a copy of what may be millions of messages. The usual way
+    // joins them and calls ShowBox.
+    virtual void ShowBoxOf(std::span<const MessageSpan> texts);
 
     // Lets the user edit a name list ("List Entry"). sourceText tells where the list came from,
     // listText holds one name per line, each followed by CR LF. Returns the edited list text,

@@ -438,6 +438,21 @@ bool CConvertDlg::ReadyToRun() {
     return false;
 }
 
+namespace {
+
+// A fault that ended the run is shown with what was logged so far; when even that cannot be
+// shown for want of memory, the user still learns that the run failed.
+void ShowFault(UserInterface& ui, const std::exception& error) {
+    try {
+        ShowMessages(ui, error.what());
+    } catch (const std::exception&) {
+        theMessages.Clear();
+        ui.ShowBox("Not enough memory to show what the run said.");
+    }
+}
+
+}  // namespace
+
 // The run happens right here on the user-interface thread; the dialog answers only through
 // the boxes the run shows. An error that ends the run early shows what was logged so far.
 void CConvertDlg::OnConvertClicked() {
@@ -457,7 +472,7 @@ void CConvertDlg::OnConvertClicked() {
             if (outcome.Failed()) ShowMessages(ui);
         } catch (const std::exception& error) {
             ui.Finish();
-            ShowMessages(ui, error.what());
+            ShowFault(ui, error);
         }
     }
     m_convert->setEnabled(true);

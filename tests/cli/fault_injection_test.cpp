@@ -322,6 +322,27 @@ TEST_F(FaultRun, ListsThatCannotBeReadAreAWarningOfTheirOwn) {
     }
 }
 
+// A file that says millions of things (each junk line is an unknown key) ends in its messages
+// and the summary under a memory limit, never in an abort.
+TEST_F(FaultRun, MillionsOfMessagesFitInModestMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#endif
+    std::string junk;
+    for (int i = 0; i < 8000000; ++i) junk += "x\n";
+    WriteFile(dir / "game/races/junk.race", junk);
+    options.memoryLimit = 1500000L * 1024;
+    RunResult result = Run({"-t", "race", "-o", "out", "game/races/junk.race"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string summary =
+        "ReadLine (8000000): EOF encountered on read.\nDone.  0 Files Converted.\n"
+        "There were 8000000 warnings. See Log file for details.\n";
+    ASSERT_GE(result.out.size(), summary.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - summary.size()), summary);
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 8000003);
+}
+
 TEST_F(FaultRun, HostileBytesEndInAMessageNeverInACrash) {
     std::mt19937 random(20261215);
     std::string noise(64 * 1024, '\0');

@@ -56,6 +56,11 @@ void Drain(int master, std::string* into) {
                      static_cast<rlim_t>(*options.fileSizeLimit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.memoryLimit) {
+        rlimit limit{static_cast<rlim_t>(*options.memoryLimit),
+                     static_cast<rlim_t>(*options.memoryLimit)};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
     for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
 
     std::vector<char*> argv;

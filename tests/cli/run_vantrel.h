@@ -13,6 +13,8 @@ struct RunOptions {
     bool terminalError = false;
     // Given: the largest file the program may write, in bytes.
     std::optional<long> fileSizeLimit;
+    // Given: the most memory (address space) the program may take, in bytes.
+    std::optional<long> memoryLimit;
     std::vector<std::string> environment;  // extra NAME=VALUE entries
     // A program still running after this long is killed (it hangs): its status is then -1.
     int secondsAllowed = 60;
