@@ -74,17 +74,7 @@ void DialogUserInterface::Progress(std::size_t done, std::size_t total,
         CloseProgress();
         return;
     }
-    if (!m_progress) {
-        // The run cannot be stopped half way, so the dialog offers no Cancel.
-        m_progress = new QProgressDialog(m_owner);
-        m_progress->setWindowTitle(QStringLiteral("Converting"));
-        m_progress->setCancelButton(nullptr);
-        m_progress->setWindowModality(Qt::WindowModal);
-        m_progress->setMinimumDuration(0);
-        m_progress->setAutoClose(false);
-        m_progress->setAutoReset(false);
-        m_progress->setRange(0, static_cast<int>(total));
-    }
+    OpenProgress();
     m_progress->setMaximum(static_cast<int>(total));
     // A long path is shortened in the middle, so the dialog keeps its width.
     const QFontMetrics metrics(m_progress->font());
@@ -94,6 +84,29 @@ void DialogUserInterface::Progress(std::size_t done, std::size_t total,
     m_progress->setValue(static_cast<int>(done));
     m_progress->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DialogUserInterface::LogWaiting(const std::string& logFile) {
+    // The run waits inside a write: the text is painted once, and stays until the next file.
+    OpenProgress();
+    m_progress->setLabelText(
+        QStringLiteral("%1 is locked by another process; the run waits for it.")
+            .arg(QString::fromStdString(logFile)));
+    m_progress->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DialogUserInterface::OpenProgress() {
+    if (m_progress) return;
+    // The run cannot be stopped half way, so the dialog offers no Cancel.
+    m_progress = new QProgressDialog(m_owner);
+    m_progress->setWindowTitle(QStringLiteral("Converting"));
+    m_progress->setCancelButton(nullptr);
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setMinimumDuration(0);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->setRange(0, 0);
 }
 
 void DialogUserInterface::Finish() {

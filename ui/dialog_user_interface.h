@@ -35,6 +35,7 @@ class DialogUserInterface : public UserInterface {
                                         const std::string& listText) override;
     void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override;
     void FileDone(const FileReport& report) override;
+    void LogWaiting(const std::string& logFile) override;
 
     // Shows what is still waiting and closes the progress dialog; the run is over (also when
     // the run says all files are done).
@@ -44,6 +45,7 @@ class DialogUserInterface : public UserInterface {
     void ShowNow(const std::string& text, BoxKind kind);
     void ShowWaitingBoxes(BoxKind kind);
     BoxKind KindOutsideAFile(const std::string& text) const;
+    void OpenProgress();
     void CloseProgress();
 
     QWidget* m_owner;

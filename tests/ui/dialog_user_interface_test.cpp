@@ -363,6 +363,23 @@ TEST(DialogUserInterface, BoxesWarnWhenAFileFailedOrWarned) {
     }
 }
 
+// A log held by another process holds up the run: the progress dialog says so, also in a run
+// too short to show its progress otherwise.
+TEST(DialogUserInterface, ALogHeldElsewhereIsShownAsTheProgress) {
+    QDialog owner;
+    owner.show();
+    DialogUserInterface ui(&owner);
+    ui.Progress(0, 1, "/mud/area/limbo.are");
+    ui.LogWaiting("Vantrel.log");
+    const QProgressDialog* progress = owner.findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->labelText(),
+              QStringLiteral("Vantrel.log is locked by another process; the run waits for it."));
+    ui.Finish();
+    EXPECT_EQ(owner.findChild<QProgressDialog*>(), nullptr);
+}
+
 TEST(DialogUserInterface, ProgressShowsOnlyForManyFiles) {
     QDialog owner;
     owner.show();
