@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -120,6 +121,14 @@ bool AreaReferenceIndex::Defines(Kind kind, int32_t vnum) const {
             return m_rooms.count(vnum) != 0;
     }
     return false;
+}
+
+void AreaReferenceIndex::Merge(AreaReferenceIndex&& other) {
+    m_mobiles.merge(other.m_mobiles);
+    m_objects.merge(other.m_objects);
+    m_rooms.merge(other.m_rooms);
+    m_references.insert(m_references.end(), std::make_move_iterator(other.m_references.begin()),
+                        std::make_move_iterator(other.m_references.end()));
 }
 
 std::vector<RunFinding> AreaReferenceIndex::FindDangling() const {

@@ -25,6 +25,8 @@ class AreaReferenceIndex {
   public:
     // Takes in the area as read from the file at path, before the conversion moves its resets.
     void Add(const std::string& path, const CAreaDataV2& area);
+    // Takes in everything another index holds, after what this one holds.
+    void Merge(AreaReferenceIndex&& other);
 
     // The references that no area added defines, by file in the order they were added and by
     // line within a file, each as the text to show: "%s:%u: %s, which no area of this run

@@ -82,6 +82,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::string input;
     bool interactive = false;
     bool check = false;
+    unsigned jobs = 0;
     std::string report;
 
     app.add_option("-t,--type", type, "Kind of the input files")
@@ -112,6 +113,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         ->capture_default_str();
     app.add_flag("-i,--interactive", interactive,
                  "Show every file's messages and let the race and class lists be edited");
+    app.add_option("-j,--jobs", jobs,
+                   "Files converted at once, one per processor by default; -j 1 takes one "
+                   "file after the other (an interactive run always does)")
+        ->check(CLI::Range(1u, 1024u).description(""))
+        ->type_name("N");
     app.add_flag("--check", check,
                  "Run as usual but write no file and nothing to Vantrel.log; list each file's "
                  "messages under its path and, for areas, what no area of the run defines");
@@ -150,6 +156,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         app.count("--ext") > 0 ? extension : GetExtension(settings.fileType, settings.inputVersion);
     settings.interactive = interactive;
     settings.checkOnly = check;
+    settings.jobs = jobs;
     if (app.count("--report") > 0) {
         if (IsBlank(report)) return UsageError("--report must name a file");
         settings.reportPath = report;

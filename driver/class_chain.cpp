@@ -4,14 +4,13 @@
 
 #include "driver/file_chains.h"
 
-ChainResult ConvertClassFile(const std::string& path, const OutputFolder& output,
-                             const RunContext& context) {
-    std::unique_ptr<CClassDataV2> loaded = LoadV14ClassFile(path);
+ChainResult ConvertClassFile(const FileWork& file, const RunContext& context) {
+    std::unique_ptr<CClassDataV2> loaded = LoadV14ClassFile(file.path);
     if (!loaded) return {};
-    if (context.settings.outputVersion != kKestrune2) return {ChainOutcome::Skipped, {}};
+    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
     std::unique_ptr<CClassDataV2> converted =
         ConvertClassData(std::move(loaded), context.settings.inputVersion,
                          context.settings.interactive, context.classes);
     if (!converted) return {};
-    return WriterResult(WriteV2ClassFile(output, std::move(converted)));
+    return WriterResult(WriteV2ClassFile(file.output, std::move(converted)));
 }

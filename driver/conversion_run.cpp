@@ -1,7 +1,10 @@
 #include "driver/conversion_run.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "area/area_references.h"
@@ -10,6 +13,7 @@
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "driver/file_driver.h"
+#include "driver/file_pipeline.h"
 #include "driver/gather_files.h"
 #include "driver/message_routing.h"
 #include "driver/name_lists.h"
@@ -64,6 +68,21 @@ void AddInputs(RunFiles& runFiles, const FileList& files, const ConversionSettin
         runFiles.AddInput(FindListFile(ListFileKind::SkillTable, settings.inputPath));
 }
 
+// Where the output of the run's file i goes.
+const std::string& OutputDirectoryOf(const ConversionSettings& settings, std::size_t i) {
+    if (settings.selection == Selection::Given) return settings.givenFiles[i].outputDirectory;
+    return settings.outputDirectory;
+}
+
+// How many files the run converts at once: one in an interactive run, which may have to ask
+// the user about a file, and never more than there are files.
+unsigned WorkersFor(const ConversionSettings& settings, std::size_t fileCount) {
+    if (settings.interactive || fileCount < 2) return 1;
+    unsigned jobs = settings.jobs;
+    if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>(jobs, fileCount));
+}
+
 // Why the report may not go where it is asked to; empty when it may.
 std::string ReportRefusal(const RunFiles& runFiles, const std::string& report) {
     if (runFiles.IsInput(report))
@@ -108,14 +127,26 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     }
 
     AreaReferenceIndex areaIndex;
-    const bool checkAreas = settings.checkOnly && kind.type == kAreaFiles;
+    const bool checkAreas =
+        (settings.checkOnly || settings.checkReferences) && kind.type == kAreaFiles;
     const RunContext context{settings, races, classes, kind.usesSkillTable ? &skillTable : nullptr,
-                             checkAreas ? &areaIndex : nullptr};
+                             checkAreas};
+    // One guard per file, made when the file is taken up (on whichever thread converts it).
+    std::vector<std::unique_ptr<FileOutputGuard>> guards(files.size());
+    auto convert = [&](std::size_t i, FilePipeline& pipeline) {
+        guards[i] = std::make_unique<FileOutputGuard>(
+            runFiles, files[i], [&pipeline, i] { return pipeline.WaitForTurn(i); });
+        const OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly,
+                                  guards[i].get());
+        return ConvertFile(files[i], kind, output, context);
+    };
+    auto pipeline =
+        std::make_unique<FilePipeline>(files.size(), WorkersFor(settings, files.size()), convert);
     for (std::size_t i = 0; i < files.size(); ++i) {
         ui.Progress(i, files.size(), files[i]);
-        FileOutputGuard guard(runFiles, files[i]);
-        const OutputFolder output(settings.outputDirectory, settings.checkOnly, &guard);
-        FileResult file = ConvertFile(files[i], kind, output, context);
+        FileResult file = pipeline->Take(i);
+        guards[i].reset();
+        if (file.areaReferences) areaIndex.Merge(std::move(*file.areaReferences));
         FileReport report = ReportOf(file, kind, settings);
         outcome.warnings += report.warnings;
         if (report.converted) ++outcome.converted;
@@ -127,10 +158,12 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
             outcome.files.push_back(std::move(report));
             throw;
         }
+        pipeline->Routed(i);
         report.messages = file.said.messages.TakeSaid();
         ui.FileDone(report);
         outcome.files.push_back(std::move(report));
     }
+    pipeline.reset();
     ui.Progress(files.size(), files.size(), "");
 
     if (checkAreas) {

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/file_types.h"
 
-enum class Selection { SingleFile, UseList, AllInDir };
+// How the input files of a run are chosen: one file, the files a list file names, every file
+// of a folder with the extension, or files the caller gives with a folder for each one's output.
+enum class Selection { SingleFile, UseList, AllInDir, Given };
+
+// One input file of a run and the folder its output goes to.
+struct FileJob {
+    std::string input;
+    std::string outputDirectory;
+};
 
 // What one conversion run is asked to do; read once when the run starts.
 struct ConversionSettings {
@@ -22,4 +31,12 @@ struct ConversionSettings {
     // Where the caller writes its account of the run once it is over (empty: nowhere). It may not
     // name an input of the run or the log, and no output of the run may take its place.
     std::string reportPath;
+    // An area run also looks for references no area of the run defines (a check always does).
+    bool checkReferences = false;
+    // How many files are converted at once: 0 for as many as the machine has processors. An
+    // interactive run takes one file at a time.
+    unsigned jobs = 1;
+    // The files of a Given run, in the run's order. The name lists and the skill table are
+    // looked for beside inputPath all the same.
+    std::vector<FileJob> givenFiles;
 };

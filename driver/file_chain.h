@@ -3,20 +3,30 @@
 #include <optional>
 #include <string>
 
+#include "area/area_references.h"
 #include "core/name_list.h"
 #include "core/output_file.h"
 #include "driver/conversion_settings.h"
 
-class AreaReferenceIndex;
 class CSkillSlotTable;
 
-// What the run hands to every file: read-only for the chains, shared by every file of the run.
+// What the run hands to every file: read-only for the chains, shared by every file of the run,
+// which may be converted at once.
 struct RunContext {
     const ConversionSettings& settings;
     const NameList& races;
     const NameList& classes;
     const CSkillSlotTable* skillTable;  // area runs only
-    AreaReferenceIndex* areaIndex;      // area check runs only: every area read goes in
+    bool collectAreaReferences;         // each area read adds its references to its file's index
+};
+
+// What belongs to one file of the run: its path, where its output goes, and the index its
+// area's definitions and references go into (only when the run collects them). The run adds
+// the files' indexes up in its order, a file that failed after it was read included.
+struct FileWork {
+    const std::string& path;
+    const OutputFolder& output;
+    AreaReferenceIndex* areaReferences;
 };
 
 // How far one file got through its chain (load, convert, write).
@@ -31,13 +41,23 @@ struct ChainResult {
     std::string outputPath;  // the file written (in a check: that would be), when Written
 };
 
-// What a writer's answer makes of the file: Written with its path, or NotWritten.
-inline ChainResult WriterResult(const std::optional<std::string>& written) {
-    if (!written) return {};
-    return {ChainOutcome::Written, *written};
+// A version the chain does not handle.
+inline ChainResult SkippedResult() {
+    ChainResult result;
+    result.outcome = ChainOutcome::Skipped;
+    return result;
 }
 
-// One file type's chain: load the file at path, convert the record, write the result into the
+// What a writer's answer makes of the file: Written with its path, or NotWritten.
+inline ChainResult WriterResult(const std::optional<std::string>& written) {
+    ChainResult result;
+    if (written) {
+        result.outcome = ChainOutcome::Written;
+        result.outputPath = *written;
+    }
+    return result;
+}
+
+// One file type's chain: load the file, convert the record, write the result into the file's
 // output folder. Raises CGralmException on a fault that gives up the file.
-using FileChain = ChainResult (*)(const std::string& path, const OutputFolder& output,
-                                  const RunContext& context);
+using FileChain = ChainResult (*)(const FileWork& file, const RunContext& context);

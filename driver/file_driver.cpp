@@ -15,9 +15,11 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, const Outp
         return result;
     }
 
+    if (context.collectAreaReferences)
+        result.areaReferences = std::make_unique<AreaReferenceIndex>();
     FileMessageScope scope;
     try {
-        result.chain = kind.chain(path, output, context);
+        result.chain = kind.chain({path, output, result.areaReferences.get()}, context);
     } catch (const CGralmException&) {
         result.endedInError = true;
     } catch (const std::bad_alloc&) {

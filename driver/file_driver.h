@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/messages.h"
@@ -10,6 +11,8 @@
 struct FileResult {
     std::string path;
     ChainResult chain;
+    // What the file's area defines and refers to, when the run collects it.
+    std::unique_ptr<AreaReferenceIndex> areaReferences;
     bool read = true;           // false: a version its chain does not read, passed over
     bool endedInError = false;  // a fault gave up the file
     FileMessages said;          // everything said about the file, and its warnings

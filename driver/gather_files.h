@@ -8,7 +8,7 @@
 using FileList = std::vector<std::string>;
 
 // The input files of a run, by its selection. False when nothing was gathered (a list file
-// that cannot be opened or names no file, a directory without a matching name).
+// that cannot be opened or names no file, a directory without a matching name, no file given).
 bool GatherFiles(FileList& files, const ConversionSettings& settings);
 
 // The files a list file names, each relative to the list file's folder: one name per line,

@@ -4,14 +4,13 @@
 
 #include "driver/file_chains.h"
 
-ChainResult ConvertRaceFile(const std::string& path, const OutputFolder& output,
-                            const RunContext& context) {
-    std::unique_ptr<CRaceData> loaded = LoadV14RaceFile(path);
+ChainResult ConvertRaceFile(const FileWork& file, const RunContext& context) {
+    std::unique_ptr<CRaceData> loaded = LoadV14RaceFile(file.path);
     if (!loaded) return {};
-    if (context.settings.outputVersion != kKestrune2) return {ChainOutcome::Skipped, {}};
+    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
     std::unique_ptr<CRaceData> converted =
         ConvertRaceData(std::move(loaded), context.settings.inputVersion,
                         context.settings.interactive, context.classes);
     if (!converted) return {};
-    return WriterResult(WriteV2RaceFile(output, std::move(converted)));
+    return WriterResult(WriteV2RaceFile(file.output, std::move(converted)));
 }

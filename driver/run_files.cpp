@@ -66,3 +66,9 @@ void RunFiles::Placed(const std::string& path, const std::string& from) {
         m_outputs.emplace(*identity, from);
     }
 }
+
+std::optional<std::string> FileOutputGuard::Refusal(const std::string& path) {
+    if (m_waitForTurn && !m_waitForTurn())
+        return "The run ended before " + path + " could take its place.";
+    return m_files.Refusal(path);
+}

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -39,20 +40,23 @@ class RunFiles {
     std::string m_report;                                 // normalised; empty without a report
 };
 
-// Guards the outputs of one input file of a run.
+// Guards the outputs of one input file of a run. When files are converted side by side, an
+// output waits for its turn (every earlier file done) before it is judged and placed, so that
+// the run's files are judged one at a time and in the run's order.
 class FileOutputGuard : public OutputGuard {
   public:
-    FileOutputGuard(RunFiles& files, std::string input)
-        : m_files(files), m_input(std::move(input)) {}
+    using WaitForTurn = std::function<bool()>;  // false: the run ended first
 
-    std::optional<std::string> Refusal(const std::string& path) override {
-        return m_files.Refusal(path);
-    }
+    FileOutputGuard(RunFiles& files, std::string input, WaitForTurn waitForTurn = {})
+        : m_files(files), m_input(std::move(input)), m_waitForTurn(std::move(waitForTurn)) {}
+
+    std::optional<std::string> Refusal(const std::string& path) override;
     void Placed(const std::string& path) override { m_files.Placed(path, m_input); }
 
   private:
     RunFiles& m_files;
     std::string m_input;
+    WaitForTurn m_waitForTurn;
 };
 
 // The path as an absolute one, its "." and ".." parts resolved and the links of the part that

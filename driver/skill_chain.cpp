@@ -8,28 +8,27 @@ namespace {
 // The old table is read whole and converted into a new list; both lists are emptied however
 // the file ends, an error included.
 template <typename OldList>
-ChainResult ConvertTable(const std::string& path, const OutputFolder& output,
-                         const RunContext& context, bool (*load)(const std::string&, OldList&)) {
+ChainResult ConvertTable(const FileWork& file, const RunContext& context,
+                         bool (*load)(const std::string&, OldList&)) {
     OldList loaded;
     CSkillV14List converted;
-    if (!load(path, loaded)) return {};
-    if (context.settings.outputVersion != kKestrune2) return {ChainOutcome::Skipped, {}};
+    if (!load(file.path, loaded)) return {};
+    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
     ConvertSkillList(loaded, converted);
     // Skill and herb files are read alike; the file type only names the output file.
-    return WriterResult(WriteSkillFile(context.settings.fileType, output, converted));
+    return WriterResult(WriteSkillFile(context.settings.fileType, file.output, converted));
 }
 
 }  // namespace
 
-ChainResult ConvertSkillFile(const std::string& path, const OutputFolder& output,
-                             const RunContext& context) {
+ChainResult ConvertSkillFile(const FileWork& file, const RunContext& context) {
     switch (context.settings.inputVersion) {
         case kGralm102a:
         case kKestrune1:
-            return ConvertTable<CSkillV1List>(path, output, context, &LoadV1SkillList);
+            return ConvertTable<CSkillV1List>(file, context, &LoadV1SkillList);
         case kGralm14:
-            return ConvertTable<CSkillV14List>(path, output, context, &LoadV14SkillList);
+            return ConvertTable<CSkillV14List>(file, context, &LoadV14SkillList);
         default:
-            return {ChainOutcome::Skipped, {}};  // a Kestrune 2.xx table is already converted
+            return SkippedResult();  // a Kestrune 2.xx table is already converted
     }
 }

@@ -282,6 +282,7 @@ ConversionSettings CConvertDlg::Settings() const {
                          : m_allInDir->isChecked() ? Selection::AllInDir
                                                    : Selection::SingleFile;
     settings.interactive = m_interactive->isChecked();
+    settings.jobs = 0;  // an automatic run converts a file on every processor at once
     return settings;
 }
 
@@ -302,6 +303,9 @@ void CConvertDlg::ApplyChoices(const ConversionSettings& choices) {
             break;
         case Selection::AllInDir:
             m_allInDir->setChecked(true);
+            break;
+        case Selection::Given:  // the dialog has no way to give files one by one
+            m_singleFile->setChecked(true);
             break;
     }
     (choices.interactive ? m_interactive : m_automatic)->setChecked(true);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -29,15 +31,20 @@ struct ChainCall {
     int skillCount;  // -1 without a table
 };
 std::vector<ChainCall> g_calls;
+std::mutex g_callsMutex;  // files may be converted on several threads
 
 // A chain whose input files are scripts: "say TEXT" logs a text, "warn TEXT" logs a warning,
 // "fail" gives up the file, "nomem" and "oops" raise other errors, "flush" logs and clears what
 // is pending (as the skill loaders do), "write" makes the file come out whole, and "commit NAME"
 // writes NAME into the output folder for real.
-ChainResult ScriptedChain(const std::string& path, const OutputFolder& output,
-                          const RunContext& context) {
-    g_calls.push_back({path, context.races, context.classes,
-                       context.skillTable ? context.skillTable->GetSize() : -1});
+ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
+    const std::string& path = file.path;
+    const OutputFolder& output = file.output;
+    {
+        std::lock_guard<std::mutex> lock(g_callsMutex);
+        g_calls.push_back({path, context.races, context.classes,
+                           context.skillTable ? context.skillTable->GetSize() : -1});
+    }
     std::ifstream in(path);
     if (!in) {
         theMessages.PushFormat("FakeLoad: Can not open: %s", path.c_str());
@@ -62,12 +69,12 @@ ChainResult ScriptedChain(const std::string& path, const OutputFolder& output,
         if (line.rfind("commit ", 0) == 0) {
             OutputFile out;
             if (!out.Open(output, line.substr(7), "")) continue;
-            out.Write("converted\n");
+            out.Write("converted from " + path + "\n");
             write = out.Commit();
             written = out.Path();
         }
     }
-    if (context.settings.outputVersion != kKestrune2) return {ChainOutcome::Skipped, {}};
+    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
     if (!write) return {};
     theMessages.Push("Fake File Created:");
     theMessages.Push(output.path + "/out");
@@ -198,6 +205,87 @@ TEST_F(ConversionRun, InteractiveRunAlsoShowsEveryFileInABox) {
                                                   "Done.  2 Files Converted."}));
     EXPECT_EQ(Log(), (std::vector<LogBlock>{{"A note", "Fake File Created:", out},
                                             {"Fake File Created:", out}}));
+}
+
+// Everything a run shows, logs, counts and writes, for comparing two runs.
+struct RunTrace {
+    RunEnd end;
+    std::size_t converted;
+    uint32_t warnings;
+    std::vector<std::string> boxes;
+    std::vector<LogBlock> log;
+    std::vector<std::vector<std::string>> reports;  // path, output, failure, then the messages
+    std::map<std::string, std::string> outputs;     // name and content
+
+    bool operator==(const RunTrace&) const = default;
+};
+
+// Converted on four threads, a run shows, logs, counts and writes exactly what it does on one,
+// in the same order; the earlier of two files that want one name wins it.
+TEST_F(ConversionRun, FourThreadsGiveWhatOneThreadGives) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = std::to_string(i);
+        const char* const scripts[] = {
+            "say note {}\ncommit F{}.class\n",
+            "warn careful {}\nflush\nsay after\ncommit Same\n",
+            "say half {}\nfail\n",
+            "nomem\n",
+            "say read only {}\n",
+            "warn twice {}\nwarn again\nwrite\n",
+        };
+        std::string script = scripts[i % 6];
+        for (std::size_t at; (at = script.find("{}")) != std::string::npos;)
+            script.replace(at, 2, n);
+        files.push_back({"f" + n + ".class", script});
+    }
+    files.push_back({"missing.class", ""});
+    UseList(files);
+
+    auto trace = [&](unsigned jobs) {
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        fs::remove(LogPath());
+        ui = ScriptedUi();
+        settings.jobs = jobs;
+        const RunOutcome outcome = Run();
+        RunTrace trace{outcome.end, outcome.converted, outcome.warnings, ui.boxes, Log(), {}, {}};
+        for (const FileReport& report : outcome.files) {
+            std::vector<std::string> line = {report.path, report.outputPath.value_or("-"),
+                                             report.failure};
+            for (const std::string& message : report.messages.Strings()) line.push_back(message);
+            trace.reports.push_back(line);
+        }
+        for (const std::string& name : ListDir(dir / "out"))
+            trace.outputs[name] = ReadFile(dir / ("out/" + name));
+        return trace;
+    };
+    const RunTrace one = trace(1);
+    const RunTrace four = trace(4);
+    EXPECT_EQ(one, four);
+    EXPECT_EQ(one.end, RunEnd::Finished);
+    EXPECT_EQ(one.converted, 11u);  // every F{n}, the first Same and every plain write
+    EXPECT_EQ(one.outputs.at("Same"), "converted from " + dir / "f1.class\n");
+    EXPECT_EQ(one.reports[7][2], dir / "out/Same was written from " + dir / "f1.class" +
+                                     " earlier in this run and is not replaced.");
+}
+
+// A run that a log failure ends early leaves the outputs a one-thread run leaves: a file
+// converted ahead on another thread never puts its output in place.
+TEST_F(ConversionRun, ARunEndedEarlyLeavesTheOutputsOfOneThread) {
+    fs::create_directories(dir / "out");
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 8; ++i)
+        files.push_back({"f" + std::to_string(i) + ".class",
+                         "say " + std::to_string(i) + "\ncommit F" + std::to_string(i) + "\n"});
+    UseList(files);
+    theLog.SetFileName(dir / "no-such-folder/Vantrel.log");
+    settings.jobs = 4;
+    const RunOutcome outcome = Run();
+    EXPECT_EQ(outcome.end, RunEnd::Failed);
+    EXPECT_EQ(ListDir(dir / "out"), std::vector<std::string>{"F0"});
+    ASSERT_EQ(outcome.files.size(), 1u);
+    EXPECT_TRUE(outcome.files[0].converted);
 }
 
 TEST_F(ConversionRun, FileThatEndsInAnErrorIsLoggedAndShownInBothModes) {

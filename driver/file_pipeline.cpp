@@ -1,0 +1,72 @@
+#include "driver/file_pipeline.h"
+
+#include <system_error>
+#include <utility>
+
+FilePipeline::FilePipeline(std::size_t fileCount, unsigned workers, Convert convert)
+    : m_count(fileCount),
+      m_ahead(2 * static_cast<std::size_t>(workers)),
+      m_convert(std::move(convert)),
+      m_results(fileCount) {
+    if (workers < 2) return;
+    m_parallel = true;  // before any worker starts: they read it
+    try {
+        for (unsigned i = 0; i < workers; ++i) m_workers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // Whatever threads were started do the work; with none, Take does it.
+        if (m_workers.empty()) m_parallel = false;
+    }
+}
+
+FilePipeline::~FilePipeline() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& worker : m_workers) worker.join();
+}
+
+void FilePipeline::Work() {
+    for (;;) {
+        std::size_t index = 0;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] {
+                return m_stopping || m_next >= m_count || m_next < m_routed + m_ahead;
+            });
+            if (m_stopping || m_next >= m_count) return;
+            index = m_next++;
+        }
+        FileResult result = m_convert(index, *this);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_results[index] = std::move(result);
+        }
+        m_changed.notify_all();
+    }
+}
+
+FileResult FilePipeline::Take(std::size_t index) {
+    if (!m_parallel) return m_convert(index, *this);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this, index] { return m_results[index].has_value(); });
+    FileResult result = std::move(*m_results[index]);
+    m_results[index].reset();
+    return result;
+}
+
+void FilePipeline::Routed(std::size_t index) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_routed = index + 1;
+    }
+    m_changed.notify_all();
+}
+
+bool FilePipeline::WaitForTurn(std::size_t index) {
+    if (!m_parallel) return true;  // one file at a time: every earlier one is routed
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this, index] { return m_stopping || m_routed >= index; });
+    return !m_stopping;
+}

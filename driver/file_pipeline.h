@@ -1,0 +1,55 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "driver/file_driver.h"
+
+// Converts the files of a run on several threads while the run's own thread routes each
+// file's result in the run's order: whatever a user or a script sees is what a one-thread run
+// gives. A file's output takes its place only once every earlier file has been routed, so that
+// an earlier file wins a name both want and a run that ends early leaves exactly the outputs a
+// one-thread run would. Workers stay a few files ahead of the routing, to bound memory.
+class FilePipeline {
+  public:
+    // Converts the file of that index; its output waits for WaitForTurn of this pipeline.
+    using Convert = std::function<FileResult(std::size_t index, FilePipeline& pipeline)>;
+
+    // Starts `workers` threads converting files 0 .. fileCount-1 in order; with fewer than two
+    // workers (or no thread to be had) Take converts each file itself when it is asked for.
+    FilePipeline(std::size_t fileCount, unsigned workers, Convert convert);
+    // Stops the workers (a run that ended early) and waits for them.
+    ~FilePipeline();
+    FilePipeline(const FilePipeline&) = delete;
+    FilePipeline& operator=(const FilePipeline&) = delete;
+
+    // The result of file `index`, waiting for it. Files are taken in order, once each.
+    FileResult Take(std::size_t index);
+    // File `index` has been routed: the next file's output may take its place.
+    void Routed(std::size_t index);
+
+    // Called before the output of file `index` takes its place: waits until every earlier file
+    // has been routed. False when the run ended first: the output must not be placed.
+    bool WaitForTurn(std::size_t index);
+
+  private:
+    void Work();
+
+    const std::size_t m_count;
+    const std::size_t m_ahead;  // how many files past the routing a worker may start
+    const Convert m_convert;
+    bool m_parallel = false;  // workers convert the files; otherwise Take does
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_next = 0;    // the next file a worker takes
+    std::size_t m_routed = 0;  // files 0 .. m_routed-1 are routed
+    bool m_stopping = false;
+    std::vector<std::optional<FileResult>> m_results;
+    std::vector<std::thread> m_workers;
+};
