@@ -1,11 +1,9 @@
 #include <QApplication>
 
-#include "core/allocator_tuning.h"
 #include "ui/convert_dialog.h"
 
 // The program is its one dialog: it starts with the dialog open and ends when it is closed.
 int main(int argc, char* argv[]) {
-    TuneAllocatorForLargeAreas();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
