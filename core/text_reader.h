@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -43,6 +43,9 @@ class TextReader {
     // The text from the cursor up to the next "~", line breaks inside it as CR LF. Cut (with a
     // message) at kMaxString characters.
     std::string ParseString(const char* cursor, uint32_t& lineCount);
+    // The same text, made in the given memory at its exact size: for records held in an arena.
+    std::pmr::string ParseString(const char* cursor, uint32_t& lineCount,
+                                 std::pmr::memory_resource* memory);
 
     // The next non-blank character straight from the file; the rest of its line stays.
     char fread_letter();
@@ -60,16 +63,6 @@ class TextReader {
     // True while a character given back by PutBack waits to be read again.
     bool HasPushedBack() const { return m_pushedBack >= 0; }
 
-    // The number of line feeds in the open file before `end`, read apart from the reading: the
-    // reader's place and buffer are left as they are. Nothing when the file cannot be read that
-    // far.
-    std::optional<uint64_t> CountLineFeeds(uint64_t end) const;
-    // The size of the open file; 0 when none is open.
-    uint64_t FileSize() const;
-    // True when both readers have the very same file open (the same device and inode), not
-    // two files that had the same path one after the other.
-    bool SameFileAs(const TextReader& other) const;
-
   private:
     int GetChar();
     int RawGet();
@@ -85,6 +78,9 @@ class TextReader {
     char m_buffer[1 << 16];
     char m_line[kBufferSize] = {};
     char m_word[kBufferSize] = {};
+    // Reads the text ParseString gives into m_string.
+    void ReadTildeString(const char* cursor, uint32_t& lineCount);
+
     std::string m_string;  // the tilde string being read
 };
 
