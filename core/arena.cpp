@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <new>
 
 // The head of every block, at its start: the blocks are released by walking them.
@@ -56,6 +57,60 @@ void* MapHugePages(std::size_t bytes, std::size_t hugePage) {
     return start;
 }
 
+// The heap blocks of arenas that are gone, kept for the arenas that follow. Most files are
+// small, and their arenas take the same few blocks one file after the other: a block kept here
+// is taken again without a page fault, where one given back to the C library is often given
+// back to the system, to be faulted in anew for the next file.
+class SpareBlocks {
+  public:
+    ~SpareBlocks() {
+        while (Spare* spare = m_first) {
+            m_first = spare->next;
+            ::operator delete(spare, spare->bytes);
+        }
+    }
+
+    // Keeps a block unless enough are kept already; false when it was not kept.
+    bool Keep(void* block, std::size_t bytes) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_bytes + bytes > kMostKept) return false;
+        m_first = new (block) Spare{m_first, bytes};
+        m_bytes += bytes;
+        return true;
+    }
+
+    // A kept block of exactly this size, or nullptr.
+    void* Take(std::size_t bytes) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (Spare** link = &m_first; *link != nullptr; link = &(*link)->next) {
+            Spare* const spare = *link;
+            if (spare->bytes != bytes) continue;
+            *link = spare->next;
+            m_bytes -= bytes;
+            return spare;
+        }
+        return nullptr;
+    }
+
+  private:
+    // The heap blocks of two arenas (the blocks below a huge page come to 2 MB).
+    static constexpr std::size_t kMostKept = 4 << 20;
+
+    struct Spare {
+        Spare* next;
+        std::size_t bytes;
+    };
+
+    std::mutex m_mutex;
+    Spare* m_first = nullptr;
+    std::size_t m_bytes = 0;
+};
+
+SpareBlocks& TheSpareBlocks() {
+    static SpareBlocks spares;
+    return spares;
+}
+
 }  // namespace
 
 Arena::~Arena() {
@@ -63,7 +118,7 @@ Arena::~Arena() {
         Block* const next = block->next;
         if (block->mapped)
             ::munmap(block, block->bytes);
-        else
+        else if (!TheSpareBlocks().Keep(block, block->bytes))
             ::operator delete(block, block->bytes);
         block = next;
     }
@@ -144,7 +199,8 @@ void Arena::AddBlock(std::size_t bytes) {
         bytes = RoundUp(bytes, kHugePage);
         memory = MapHugePages(bytes, kHugePage);
     } else {
-        memory = ::operator new(bytes);
+        memory = TheSpareBlocks().Take(bytes);
+        if (memory == nullptr) memory = ::operator new(bytes);
     }
     m_blocks = new (memory) Block{m_blocks, bytes, mapped};
     m_blockBytes += bytes;

@@ -11,12 +11,13 @@
 // for the pieces that follow, before the rest of the block (a queue being emptied gives back its
 // blocks while the lists it is emptied into are made).
 //
-// Blocks start small, since most files are, and come from the heap, where the blocks of the
-// file before are found again. From 2 MB on they are mapped from the system and advised for
-// transparent huge pages: a large file's records then cost one page fault per 2 MB instead of
-// one per 4 kB.
+// Blocks start small, since most files are, and double in size. Those below 2 MB come from the
+// heap and are kept, when the arena goes, for the arenas of the files that follow (up to 4 MB
+// of them, behind a lock): taken again, they cost no page fault. From 2 MB on blocks are mapped
+// from the system and advised for transparent huge pages: a large file's records then cost one
+// page fault per 2 MB instead of one per 4 kB.
 //
-// One arena serves one thread: it takes no lock.
+// One arena serves one thread at a time: handing out and taking back pieces takes no lock.
 class Arena final : public std::pmr::memory_resource {
   public:
     Arena() = default;
