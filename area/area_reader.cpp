@@ -44,6 +44,7 @@ bool CAreaDataV2::Load(TextReader& file, uint32_t& lineCount) {
             const char* cursor = line + 1;
             const char* word = file.ParseWord(cursor);
             if (*word == '$') return true;
+
             if (std::strcmp(word, "AUTHOR") == 0) {
                 Author = file.ParseString(cursor, lineCount, arena);
             } else if (std::strcmp(word, "FLAGS") == 0) {
@@ -82,8 +83,7 @@ bool CAreaDataV2::Load(TextReader& file, uint32_t& lineCount) {
             } else if (std::strcmp(word, "SPECIALS") == 0) {
                 LoadSpecials(*this, file, lineCount);
             } else if (std::strcmp(word, "CLIMATE") == 0) {
-                // The raw rest of the line, with the blank that ended the word.
-                Climate = cursor;
+                Climate = cursor;  // the raw rest of the line, with the blank that ended the word
             } else {
                 theMessages.PushFormat("Bad section name: %s.", word);
                 ThrowGralmException(100);

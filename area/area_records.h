@@ -398,14 +398,17 @@ class TextReader;
 class CAreaDataV2 {
   public:
     CAreaDataV2(std::string_view name, int32_t version);
-    CAreaDataV2(CAreaDataV2&&) = default;
-    CAreaDataV2& operator=(CAreaDataV2&&) = delete;
+    // Its lists hold memory of its arena, so an area stays where it was made: it travels by
+    // std::unique_ptr.
+    CAreaDataV2(const CAreaDataV2&) = delete;
+    CAreaDataV2& operator=(const CAreaDataV2&) = delete;
 
     // Releases an area made with new at once: its arena goes, and with it every record, string
     // and list, none of them destroyed one by one. (An area on the stack is destroyed member by
     // member, its arena last.)
     void operator delete(CAreaDataV2* area, std::destroying_delete_t);
-    // Its allocation to match; the place of the area itself comes from the ordinary heap.
+    // The place of the area itself comes from the ordinary heap, and the delete above gives it
+    // back there.
     void* operator new(std::size_t bytes);
 
     // The arena of the area's records, for a reader that fills them.
@@ -445,7 +448,9 @@ class CAreaDataV2 {
     std::pmr::list<CSpecialData> Specials{get_allocator()};
     std::pmr::list<CRoomData> Rooms{get_allocator()};
     // Only between reading and conversion. A deque, not a list: a reset is 28 bytes, and a
-    // node of its own would more than double that for the millions a large area holds.
+    // node of its own would more than double that for the millions a large area holds. As the
+    // conversion empties it, its blocks go back to the arena, and the rooms' lists of resets are
+    // made in them.
     std::pmr::deque<CResetData> Resets{get_allocator()};
     std::pmr::list<CAreaObjData> Objects{get_allocator()};
     std::pmr::list<CMobileData> Mobiles{get_allocator()};

@@ -66,7 +66,7 @@ class SpareBlocks {
     ~SpareBlocks() {
         while (Spare* spare = m_first) {
             m_first = spare->next;
-            ::operator delete(spare, spare->bytes);
+            ::operator delete(spare);
         }
     }
 
@@ -119,7 +119,7 @@ Arena::~Arena() {
         if (block->mapped)
             ::munmap(block, block->bytes);
         else if (!TheSpareBlocks().Keep(block, block->bytes))
-            ::operator delete(block, block->bytes);
+            ::operator delete(block);
         block = next;
     }
 }

@@ -60,8 +60,6 @@ class TextReader {
     // Position in the file, for readers that look ahead and rewind.
     uint64_t Tell() const;
     void Seek(uint64_t position);
-    // True while a character given back by PutBack waits to be read again.
-    bool HasPushedBack() const { return m_pushedBack >= 0; }
 
   private:
     int GetChar();
