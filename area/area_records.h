@@ -22,7 +22,10 @@
 // are std::pmr ones, and each record that holds some takes the arena as its allocator: made in
 // an area's list, a record makes its strings and lists in the same arena (and so on down), so
 // that nothing the area holds lies outside it. A record made on its own, as tests do, uses the
-// ordinary heap, and is copied into the arena when it is added to an area.
+// ordinary heap, and is copied into the arena when it is added to an area. Such a record has
+// the constructors a std::pmr list asks of it: made in an arena, and copied or moved into one,
+// which makes it empty there and then assigns it (std::pmr strings and lists keep their own
+// memory when assigned, and only take the other's when both share an arena).
 using ArenaAllocator = std::pmr::polymorphic_allocator<>;
 
 // One program of a mobile, an object or a room.
@@ -97,9 +100,9 @@ struct CExitData {
     int32_t KeyVnum = 0;
     int16_t Direction = 0;  // 0 to 10
     int16_t Distance = 0;
+    uint32_t LineNumber = 0;  // the line of its "D" in the file read; never written
     std::pmr::string Keyword;
     std::pmr::string Description;
-    uint32_t LineNumber = 0;  // the line of its "D" in the file read; never written
 };
 
 // One extra description of a room or an object; both texts keep the CR LF line breaks they
