@@ -65,6 +65,8 @@ class TextReader {
     int GetChar();
     int RawGet();
     bool Fill();
+    // Reads the text ParseString gives into m_string.
+    void ReadTildeString(const char* cursor, uint32_t& lineCount);
 
     int m_fd = -1;
     bool m_hitEof = false;
@@ -76,9 +78,6 @@ class TextReader {
     char m_buffer[1 << 16];
     char m_line[kBufferSize] = {};
     char m_word[kBufferSize] = {};
-    // Reads the text ParseString gives into m_string.
-    void ReadTildeString(const char* cursor, uint32_t& lineCount);
-
     std::string m_string;  // the tilde string being read
 };
 
