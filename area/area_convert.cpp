@@ -5,13 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "area/large_area.h"
 #include "core/file_types.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/name_tables.h"
 #include "core/positions.h"
-#include "core/side_by_side.h"
 #include "skill/skill_slot_table.h"
 
 // Language numbers: 1 common, 2 elvish, 3 dwarven, 4 pixie, 5 ogre, 6 orcish, 7 trollese,
@@ -202,7 +200,7 @@ void ConvertObject(CAreaObjData& object, const CSkillSlotTable& skills) {
     }
 }
 
-RoomIndex::RoomIndex(std::list<CRoomData>& rooms) {
+RoomIndex::RoomIndex(std::pmr::list<CRoomData>& rooms) {
     m_rooms.reserve(rooms.size());
     int64_t lowest = INT32_MAX;
     int64_t highest = INT32_MIN;
@@ -301,7 +299,7 @@ Target TargetOf(const CResetData& reset, int32_t& roomVnum) {
 
 }  // namespace
 
-void DistributeResets(std::deque<CResetData>& resets, std::list<CRoomData>& rooms) {
+void DistributeResets(std::pmr::deque<CResetData>& resets, std::pmr::list<CRoomData>& rooms) {
     constexpr uint32_t kNoRoom = RoomIndex::kNoRoom;
     const RoomIndex index(rooms);
 
@@ -384,12 +382,14 @@ void DistributeResets(std::deque<CResetData>& resets, std::list<CRoomData>& room
         const auto first = resets.begin();
         const auto last = first + run.length;
         if (run.room != kNoRoom) {
-            std::vector<CResetData>& list = index.Room(run.room).Resets;
+            std::pmr::vector<CResetData>& list = index.Room(run.room).Resets;
             list.reserve(list.size() + counts[run.room]);  // the room's first run sizes it
             counts[run.room] = 0;
             list.insert(list.end(), first, last);
         }
-        resets.erase(first, last);  // blocks of the queue are released as it empties
+        // The queue's blocks go back to the arena as it empties, and the lists of the rooms
+        // that follow are made in them.
+        resets.erase(first, last);
     }
 }
 
@@ -397,45 +397,8 @@ std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area, int 
                                          bool /*interactive*/, const CSkillSlotTable& skills) {
     if (!area || inputVersion != kGralm14) return nullptr;
 
-    const bool large = IsLargeArea(*area);
-    auto result = std::make_unique<CAreaDataV2>(area->Name, area->Version);
-    result->Flags = area->Flags;
-    result->ResetFrequency = area->ResetFrequency;
-    result->FirstRoomVnum = area->FirstRoomVnum;
-    result->HighestRoomVnum = area->HighestRoomVnum;
-    result->FirstObjectVnum = area->FirstObjectVnum;
-    result->HighestObjectVnum = area->HighestObjectVnum;
-    result->FirstMobileVnum = area->FirstMobileVnum;
-    result->HighestMobileVnum = area->HighestMobileVnum;
-    result->Range1Low = area->Range1Low;
-    result->Range1High = area->Range1High;
-    result->Range2Low = area->Range2Low;
-    result->Range2High = area->Range2High;
-    result->Economy1 = area->Economy1;
-    result->Economy2 = area->Economy2;
-    result->Author = std::move(area->Author);
-    result->ResetMessage = std::move(area->ResetMessage);
-    result->Climate = std::move(area->Climate);
-
-    result->Shops = std::move(area->Shops);
-    result->Repairs = std::move(area->Repairs);
-    result->Specials = std::move(area->Specials);
-    result->Rooms = std::move(area->Rooms);
-
-    auto convertRecords = [&] {
-        for (CAreaObjData& object : area->Objects) ConvertObject(object, skills);
-        for (CMobileData& mobile : area->Mobiles) ConvertMobile(mobile);
-    };
-    auto placeResets = [&] { DistributeResets(area->Resets, result->Rooms); };
-    // Converting touches only the objects and mobiles, placing the resets only the resets and
-    // rooms: a large area has both done at once.
-    if (large) {
-        RunSideBySide(convertRecords, placeResets);
-    } else {
-        convertRecords();
-        placeResets();
-    }
-    result->Objects = std::move(area->Objects);
-    result->Mobiles = std::move(area->Mobiles);
-    return result;
+    for (CAreaObjData& object : area->Objects) ConvertObject(object, skills);
+    for (CMobileData& mobile : area->Mobiles) ConvertMobile(mobile);
+    DistributeResets(area->Resets, area->Rooms);
+    return area;
 }

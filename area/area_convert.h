@@ -4,6 +4,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -18,9 +19,9 @@ extern const int RaceLanguageTable[kRaceCount];
 
 // Turns a Gralm 1.4 area into a Kestrune V2 one: positions and languages of the mobiles,
 // anti-class flags and spell slots of the objects, and every reset moved into its room.
-// Only input version Gralm 1.4 is converted; for any other version the area is dropped and
-// nothing is returned. A reset naming a room the area does not have gives up the area
-// (logged, CGralmException 113).
+// The area is converted in place, in its own arena, and handed back. Only input version Gralm
+// 1.4 is converted; for any other version the area is dropped and nothing is returned. A reset
+// naming a room the area does not have gives up the area (logged, CGralmException 113).
 std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area, int inputVersion,
                                          bool interactive, const CSkillSlotTable& skills);
 
@@ -39,7 +40,7 @@ class RoomIndex {
   public:
     static constexpr uint32_t kNoRoom = UINT32_MAX;
 
-    explicit RoomIndex(std::list<CRoomData>& rooms);
+    explicit RoomIndex(std::pmr::list<CRoomData>& rooms);
     CRoomData* Find(int32_t vnum) const;
     // The ordinal of the room Find would return, or kNoRoom.
     uint32_t Ordinal(int32_t vnum) const;
@@ -58,4 +59,4 @@ CRoomData* FindRoom(const RoomIndex& rooms, int32_t vnum);
 // Empties the reset list into the reset lists of the rooms the resets act on, in file order.
 // Resets bound to a mobile while none is current, or to the current room while none is current
 // yet, are logged and dropped.
-void DistributeResets(std::deque<CResetData>& resets, std::list<CRoomData>& rooms);
+void DistributeResets(std::pmr::deque<CResetData>& resets, std::pmr::list<CRoomData>& rooms);

@@ -6,15 +6,11 @@
 #include <string_view>
 
 #include "area/area_records.h"
-#include "area/area_split_reader.h"
 
 // Reads a Gralm 1.4 area file whole; nullptr when it cannot be opened, is not a version 0 or 1
 // area, or any section fails (the reasons are in theMessages). A fault in the header lines
-// themselves (the end of the file, a missing number) is raised to the caller. A file of at
-// least `readInHalvesFrom` bytes is read in two halves at once, to the same result
-// (area_split_reader.h).
-std::unique_ptr<CAreaDataV2> LoadV14AreaFile(const std::string& path,
-                                             uint64_t readInHalvesFrom = kReadInHalvesFrom);
+// themselves (the end of the file, a missing number) is raised to the caller.
+std::unique_ptr<CAreaDataV2> LoadV14AreaFile(const std::string& path);
 
 // The code of a program type name (case-sensitive): -1 for an unknown name, -2 for
 // "in_file_prog", which the converter cannot handle.

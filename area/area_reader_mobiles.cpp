@@ -10,11 +10,12 @@ void SkipDiceMark(const char*& cursor) {
     if (*cursor != '\0') ++cursor;
 }
 
-void ReadMobileLines(CMobileData& mobile, TextReader& file, uint32_t& lineCount) {
-    mobile.Keywords = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-    mobile.ShortDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-    mobile.LongDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-    mobile.Description = file.ParseString(file.ReadLine(lineCount, true), lineCount);
+void ReadMobileLines(CMobileData& mobile, TextReader& file, uint32_t& lineCount,
+                     std::pmr::memory_resource* arena) {
+    mobile.Keywords = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+    mobile.ShortDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+    mobile.LongDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+    mobile.Description = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
 
     const char* cursor = file.ReadLine(lineCount, true);
     mobile.ActFlags = ReadFlags(cursor);
@@ -107,6 +108,7 @@ char PeekLetter(TextReader& file) {
 }  // namespace
 
 void LoadMobiles(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
+    std::pmr::memory_resource* const arena = area.get_allocator().resource();
     for (;;) {
         const char* cursor = file.ReadLine(lineCount, true);
         if (*cursor != '#') {
@@ -122,7 +124,7 @@ void LoadMobiles(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
 
         // Filled in place: a fault drops the whole area, this mobile with it.
         CMobileData& mobile = area.Mobiles.emplace_back(vnum);
-        ReadMobileLines(mobile, file, lineCount);
+        ReadMobileLines(mobile, file, lineCount, arena);
 
         if (PeekLetter(file) == '>') {
             ProgramOwner owner{ProgramOwnerKind::Mobile, vnum, mobile.Programs,

@@ -5,11 +5,11 @@
 namespace {
 
 void ReadObjectLines(const CAreaDataV2& area, CAreaObjData& object, TextReader& file,
-                     uint32_t& lineCount) {
-    object.Keywords = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-    object.ShortDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-    object.LongDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-    object.ActionDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount);
+                     uint32_t& lineCount, std::pmr::memory_resource* arena) {
+    object.Keywords = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+    object.ShortDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+    object.LongDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+    object.ActionDescription = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
 
     const char* cursor = file.ReadLine(lineCount, true);
     object.ItemType = static_cast<int16_t>(ParseNumber(cursor));
@@ -34,12 +34,13 @@ void ReadObjectLines(const CAreaDataV2& area, CAreaObjData& object, TextReader& 
 
     // Only version 1 areas name the spells of their spell items on a line of their own.
     if (area.Version == 1 && IsSpellItemType(object.ItemType))
-        object.SpellNames = file.ReadLine(lineCount, true);
+        object.SpellNames = std::pmr::string(file.ReadLine(lineCount, true), arena);
 }
 
 }  // namespace
 
 void LoadObjects(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
+    std::pmr::memory_resource* const arena = area.get_allocator().resource();
     // Each object ends on the first line that is none of its parts: the next object's "#".
     const char* line = file.ReadLine(lineCount, true);
     for (;;) {
@@ -55,19 +56,20 @@ void LoadObjects(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
         if (vnum > area.HighestObjectVnum) area.HighestObjectVnum = vnum;
 
         CAreaObjData& object = area.Objects.emplace_back(vnum);
-        ReadObjectLines(area, object, file, lineCount);
+        ReadObjectLines(area, object, file, lineCount, arena);
 
         for (;;) {
             line = file.ReadLine(lineCount, true);
             if (*line == 'A') {
                 cursor = file.ReadLine(lineCount, true);
-                CAffectData& affect = object.Affects.emplace_back();
+                CAreaAffectData& affect = object.Affects.emplace_back();
                 affect.Location = ParseNumber(cursor);
                 affect.Modifier = ParseNumber(cursor);
             } else if (*line == 'E') {
-                CExtraDescData& extra = object.ExtraDescriptions.emplace_back();
-                extra.Keyword = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-                extra.Description = file.ParseString(file.ReadLine(lineCount, true), lineCount);
+                CAreaExtraDescData& extra = object.ExtraDescriptions.emplace_back();
+                extra.Keyword = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+                extra.Description =
+                    file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
             } else if (*line == '>') {
                 ProgramOwner owner{ProgramOwnerKind::Object, vnum, object.Programs,
                                    object.ProgramTypes};

@@ -73,6 +73,7 @@ void ReadProgramBlock(const ProgramOwner& owner, const char* firstLine, TextRead
     const OwnerMessages& messages = MessagesOf(owner.Kind);
     if (*firstLine != '>') Fail(owner, messages.BadChar, messages.Code);
 
+    std::pmr::memory_resource* const arena = owner.Programs.get_allocator().resource();
     const char* cursor = firstLine + 1;
     for (;;) {
         CProgramData& program = owner.Programs.emplace_back();
@@ -82,8 +83,8 @@ void ReadProgramBlock(const ProgramOwner& owner, const char* firstLine, TextRead
         if (program.TypeCode == -1) Fail(owner, messages.BadType, messages.Code);
         owner.ProgramTypes.SetBit(program.TypeCode);
 
-        program.Arguments = file.ParseString(cursor, lineCount);
-        program.Body = file.ParseString(file.ReadLine(lineCount, true), lineCount);
+        program.Arguments = file.ParseString(cursor, lineCount, arena);
+        program.Body = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
 
         const char* next = file.ReadLine(lineCount, true);
         if (*next == '|') return;

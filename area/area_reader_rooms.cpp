@@ -4,7 +4,8 @@
 
 namespace {
 
-void ReadExit(CRoomData& room, const char* line, TextReader& file, uint32_t& lineCount) {
+void ReadExit(CRoomData& room, const char* line, TextReader& file, uint32_t& lineCount,
+              std::pmr::memory_resource* arena) {
     const char* cursor = line + 1;
     const int32_t door = ParseNumber(cursor);
     if (door < 0 || door > 10) {
@@ -15,8 +16,8 @@ void ReadExit(CRoomData& room, const char* line, TextReader& file, uint32_t& lin
     exit.Direction = static_cast<int16_t>(door);
     exit.RoomVnum = room.Vnum;
     exit.LineNumber = lineCount;
-    exit.Description = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-    exit.Keyword = file.ParseString(file.ReadLine(lineCount, true), lineCount);
+    exit.Description = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+    exit.Keyword = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
     int32_t numbers[4];
     ScanNumbers(file.ReadLine(lineCount, true), numbers, 4);
     exit.ExitFlags = numbers[0];
@@ -25,9 +26,10 @@ void ReadExit(CRoomData& room, const char* line, TextReader& file, uint32_t& lin
     exit.Distance = static_cast<int16_t>(numbers[3]);
 }
 
-void ReadRoom(CRoomData& room, TextReader& file, uint32_t& lineCount) {
-    room.Name = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-    room.Description = file.ParseString(file.ReadLine(lineCount, true), lineCount);
+void ReadRoom(CRoomData& room, TextReader& file, uint32_t& lineCount,
+              std::pmr::memory_resource* arena) {
+    room.Name = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+    room.Description = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
 
     int32_t numbers[6];  // the first number is an old field nobody reads any more
     ScanNumbers(file.ReadLine(lineCount, true), numbers, 6);
@@ -46,12 +48,13 @@ void ReadRoom(CRoomData& room, TextReader& file, uint32_t& lineCount) {
             case 'S':
                 return;
             case 'D':
-                ReadExit(room, line, file, lineCount);
+                ReadExit(room, line, file, lineCount, arena);
                 break;
             case 'E': {
-                CExtraDescData& extra = room.ExtraDescriptions.emplace_back();
-                extra.Keyword = file.ParseString(file.ReadLine(lineCount, true), lineCount);
-                extra.Description = file.ParseString(file.ReadLine(lineCount, true), lineCount);
+                CAreaExtraDescData& extra = room.ExtraDescriptions.emplace_back();
+                extra.Keyword = file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
+                extra.Description =
+                    file.ParseString(file.ReadLine(lineCount, true), lineCount, arena);
                 break;
             }
             case 'M':
@@ -72,6 +75,7 @@ void ReadRoom(CRoomData& room, TextReader& file, uint32_t& lineCount) {
 }  // namespace
 
 void CAreaDataV2::LoadRooms(TextReader& file, uint32_t& lineCount) {
+    std::pmr::memory_resource* const arena = m_arena.get();
     for (;;) {
         const char* cursor = file.ReadLine(lineCount, true);
         if (*cursor != '#') {
@@ -85,6 +89,6 @@ void CAreaDataV2::LoadRooms(TextReader& file, uint32_t& lineCount) {
         if (FirstRoomVnum == 0) FirstRoomVnum = vnum;
         if (vnum > HighestRoomVnum) HighestRoomVnum = vnum;
 
-        ReadRoom(Rooms.emplace_back(vnum), file, lineCount);
+        ReadRoom(Rooms.emplace_back(vnum), file, lineCount, arena);
     }
 }

@@ -3,23 +3,59 @@
 #include <cstdint>
 #include <deque>
 #include <list>
+#include <memory>
+#include <memory_resource>
+#include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/arena.h"
 #include "core/bit_vector.h"
-#include "core/shared_records.h"
 
 // The area as read from a Gralm 1.4 file and as written to a Kestrune V2 one. Every record owns
 // its strings, its lists and the sub-records in them; lists keep file order. Numbers start at 0,
 // strings empty, flag sets clear and lists empty unless a default is given here.
+//
+// An area holds its records in an arena of its own (CAreaDataV2 below). The strings and lists
+// are std::pmr ones, and each record that holds some takes the arena as its allocator: made in
+// an area's list, a record makes its strings and lists in the same arena (and so on down), so
+// that nothing the area holds lies outside it. A record made on its own, as tests do, uses the
+// ordinary heap, and is copied into the arena when it is added to an area. Such a record has
+// the constructors a std::pmr list asks of it: made in an arena, and copied or moved into one,
+// which makes it empty there and then assigns it (std::pmr strings and lists keep their own
+// memory when assigned, and only take the other's when both share an arena).
+using ArenaAllocator = std::pmr::polymorphic_allocator<>;
 
 // One program of a mobile, an object or a room.
 struct CProgramData {
-    int32_t TypeCode = 0;   // see ProgramTypeCode
-    std::string Arguments;  // the text after the type name on the ">" line
-    std::string Body;       // the lines that follow, up to the "~"
-    std::string TypeName;   // the type word exactly as read; this is what gets written
+    using allocator_type = ArenaAllocator;
+
+    CProgramData() : CProgramData(allocator_type()) {}
+    explicit CProgramData(const allocator_type& arena)
+        : Arguments(arena), Body(arena), TypeName(arena) {}
+    CProgramData(int32_t typeCode, std::string_view arguments, std::string_view body,
+                 std::string_view typeName, const allocator_type& arena = {})
+        : TypeCode(typeCode),
+          Arguments(arguments, arena),
+          Body(body, arena),
+          TypeName(typeName, arena) {}
+    CProgramData(const CProgramData& other, const allocator_type& arena) : CProgramData(arena) {
+        *this = other;
+    }
+    CProgramData(CProgramData&& other, const allocator_type& arena) : CProgramData(arena) {
+        *this = std::move(other);
+    }
+    CProgramData(const CProgramData&) = default;
+    CProgramData(CProgramData&&) = default;
+    CProgramData& operator=(const CProgramData&) = default;
+    CProgramData& operator=(CProgramData&&) = default;
+
+    int32_t TypeCode = 0;        // see ProgramTypeCode
+    std::pmr::string Arguments;  // the text after the type name on the ">" line
+    std::pmr::string Body;       // the lines that follow, up to the "~"
+    std::pmr::string TypeName;   // the type word exactly as read; this is what gets written
 };
 
 // One reset. The mobile vnum is filled by the conversion for M, E, G and the mobile form of B.
@@ -43,19 +79,85 @@ struct CResetData {
 
 // One exit of a room.
 struct CExitData {
+    using allocator_type = ArenaAllocator;
+
+    CExitData() : CExitData(allocator_type()) {}
+    explicit CExitData(const allocator_type& arena) : Keyword(arena), Description(arena) {}
+    CExitData(const CExitData& other, const allocator_type& arena) : CExitData(arena) {
+        *this = other;
+    }
+    CExitData(CExitData&& other, const allocator_type& arena) : CExitData(arena) {
+        *this = std::move(other);
+    }
+    CExitData(const CExitData&) = default;
+    CExitData(CExitData&&) = default;
+    CExitData& operator=(const CExitData&) = default;
+    CExitData& operator=(CExitData&&) = default;
+
     int32_t DestinationVnum = 0;
     int32_t RoomVnum = 0;  // the room the exit belongs to; never written
     int32_t ExitFlags = 0;
     int32_t KeyVnum = 0;
     int16_t Direction = 0;  // 0 to 10
     int16_t Distance = 0;
-    std::string Keyword;
-    std::string Description;
     uint32_t LineNumber = 0;  // the line of its "D" in the file read; never written
+    std::pmr::string Keyword;
+    std::pmr::string Description;
+};
+
+// One extra description of a room or an object; both texts keep the CR LF line breaks they
+// were read with.
+struct CAreaExtraDescData {
+    using allocator_type = ArenaAllocator;
+
+    CAreaExtraDescData() : CAreaExtraDescData(allocator_type()) {}
+    explicit CAreaExtraDescData(const allocator_type& arena) : Keyword(arena), Description(arena) {}
+    CAreaExtraDescData(std::string_view keyword, std::string_view description,
+                       const allocator_type& arena = {})
+        : Keyword(keyword, arena), Description(description, arena) {}
+    CAreaExtraDescData(const CAreaExtraDescData& other, const allocator_type& arena)
+        : CAreaExtraDescData(arena) {
+        *this = other;
+    }
+    CAreaExtraDescData(CAreaExtraDescData&& other, const allocator_type& arena)
+        : CAreaExtraDescData(arena) {
+        *this = std::move(other);
+    }
+    CAreaExtraDescData(const CAreaExtraDescData&) = default;
+    CAreaExtraDescData(CAreaExtraDescData&&) = default;
+    CAreaExtraDescData& operator=(const CAreaExtraDescData&) = default;
+    CAreaExtraDescData& operator=(CAreaExtraDescData&&) = default;
+
+    std::pmr::string Keyword;
+    std::pmr::string Description;
+};
+
+// One affect of an object: what it changes and by how much.
+struct CAreaAffectData {
+    int32_t Location = 0;
+    int32_t Modifier = 0;
 };
 
 struct CMobileData {
-    explicit CMobileData(int32_t vnum = 0) : Vnum(vnum) {}
+    using allocator_type = ArenaAllocator;
+
+    explicit CMobileData(int32_t vnum = 0, const allocator_type& arena = {})
+        : Vnum(vnum),
+          Keywords(arena),
+          ShortDescription(arena),
+          LongDescription(arena),
+          Description(arena),
+          Programs(arena) {}
+    CMobileData(const CMobileData& other, const allocator_type& arena) : CMobileData(0, arena) {
+        *this = other;
+    }
+    CMobileData(CMobileData&& other, const allocator_type& arena) : CMobileData(0, arena) {
+        *this = std::move(other);
+    }
+    CMobileData(const CMobileData&) = default;
+    CMobileData(CMobileData&&) = default;
+    CMobileData& operator=(const CMobileData&) = default;
+    CMobileData& operator=(CMobileData&&) = default;
 
     int32_t Vnum = 0;
     CBitVector AffectedByFlags;
@@ -106,11 +208,11 @@ struct CMobileData {
     int16_t SavingThrow4 = 0;
     int16_t SavingThrow5 = 0;
     bool Complex = false;  // kind letter "C"
-    std::string Keywords;
-    std::string ShortDescription;
-    std::string LongDescription;
-    std::string Description;
-    std::vector<CProgramData> Programs;
+    std::pmr::string Keywords;
+    std::pmr::string ShortDescription;
+    std::pmr::string LongDescription;
+    std::pmr::string Description;
+    std::pmr::vector<CProgramData> Programs;
 };
 
 // Item types whose values hold spell slots: 2, 10 and 26 carry three (values 1 to 3), 3 and 4
@@ -122,7 +224,29 @@ inline bool IsSpellItemType(int32_t itemType) {
 
 // One object of an area.
 struct CAreaObjData {
-    explicit CAreaObjData(int32_t vnum = 0) : Vnum(vnum) {}
+    using allocator_type = ArenaAllocator;
+
+    explicit CAreaObjData(int32_t vnum = 0, const allocator_type& arena = {})
+        : Vnum(vnum),
+          Keywords(arena),
+          ShortDescription(arena),
+          LongDescription(arena),
+          ActionDescription(arena),
+          SpellNames(arena),
+          Affects(arena),
+          ExtraDescriptions(arena),
+          Programs(arena),
+          AntiClassNames(arena) {}
+    CAreaObjData(const CAreaObjData& other, const allocator_type& arena) : CAreaObjData(0, arena) {
+        *this = other;
+    }
+    CAreaObjData(CAreaObjData&& other, const allocator_type& arena) : CAreaObjData(0, arena) {
+        *this = std::move(other);
+    }
+    CAreaObjData(const CAreaObjData&) = default;
+    CAreaObjData(CAreaObjData&&) = default;
+    CAreaObjData& operator=(const CAreaObjData&) = default;
+    CAreaObjData& operator=(CAreaObjData&&) = default;
 
     int32_t Vnum = 0;
     int16_t TrailingWeightLineNumber = 0;  // third number of the weight line; 0 from Gralm 1.4
@@ -139,19 +263,38 @@ struct CAreaObjData {
     int32_t Value4 = 0;
     int32_t Value5 = 0;
     int16_t Layers = 0;
-    std::string Keywords;
-    std::string ShortDescription;
-    std::string LongDescription;
-    std::string ActionDescription;
-    std::string SpellNames;  // the spell line of spell item types; empty otherwise
-    std::vector<CAffectData> Affects;
-    std::vector<CExtraDescData> ExtraDescriptions;
-    std::vector<CProgramData> Programs;
-    std::vector<std::string> AntiClassNames;  // filled by the conversion
+    std::pmr::string Keywords;
+    std::pmr::string ShortDescription;
+    std::pmr::string LongDescription;
+    std::pmr::string ActionDescription;
+    std::pmr::string SpellNames;  // the spell line of spell item types; empty otherwise
+    std::pmr::vector<CAreaAffectData> Affects;
+    std::pmr::vector<CAreaExtraDescData> ExtraDescriptions;
+    std::pmr::vector<CProgramData> Programs;
+    std::pmr::vector<std::pmr::string> AntiClassNames;  // filled by the conversion
 };
 
 struct CRoomData {
-    explicit CRoomData(int32_t vnum = 0) : Vnum(vnum) {}
+    using allocator_type = ArenaAllocator;
+
+    explicit CRoomData(int32_t vnum = 0, const allocator_type& arena = {})
+        : Vnum(vnum),
+          Name(arena),
+          Description(arena),
+          Exits(arena),
+          ExtraDescriptions(arena),
+          Programs(arena),
+          Resets(arena) {}
+    CRoomData(const CRoomData& other, const allocator_type& arena) : CRoomData(0, arena) {
+        *this = other;
+    }
+    CRoomData(CRoomData&& other, const allocator_type& arena) : CRoomData(0, arena) {
+        *this = std::move(other);
+    }
+    CRoomData(const CRoomData&) = default;
+    CRoomData(CRoomData&&) = default;
+    CRoomData& operator=(const CRoomData&) = default;
+    CRoomData& operator=(CRoomData&&) = default;
 
     int32_t RoomFlags = 0;
     int32_t Vnum = 0;
@@ -160,15 +303,30 @@ struct CRoomData {
     int32_t TeleportVnum = 0;
     int16_t TeleportDelay = 0;
     int16_t Tunnel = 0;
-    std::string Name;
-    std::string Description;
-    std::vector<CExitData> Exits;
-    std::vector<CExtraDescData> ExtraDescriptions;
-    std::vector<CProgramData> Programs;
-    std::vector<CResetData> Resets;  // empty after reading; the conversion moves resets here
+    std::pmr::string Name;
+    std::pmr::string Description;
+    std::pmr::vector<CExitData> Exits;
+    std::pmr::vector<CAreaExtraDescData> ExtraDescriptions;
+    std::pmr::vector<CProgramData> Programs;
+    std::pmr::vector<CResetData> Resets;  // empty after reading; the conversion moves resets here
 };
 
 struct CShopData {
+    using allocator_type = ArenaAllocator;
+
+    CShopData() : CShopData(allocator_type()) {}
+    explicit CShopData(const allocator_type& arena) : Comment(arena) {}
+    CShopData(const CShopData& other, const allocator_type& arena) : CShopData(arena) {
+        *this = other;
+    }
+    CShopData(CShopData&& other, const allocator_type& arena) : CShopData(arena) {
+        *this = std::move(other);
+    }
+    CShopData(const CShopData&) = default;
+    CShopData(CShopData&&) = default;
+    CShopData& operator=(const CShopData&) = default;
+    CShopData& operator=(CShopData&&) = default;
+
     int32_t KeeperVnum = 0;
     int16_t BuyType1 = 0;
     int16_t BuyType2 = 0;
@@ -179,11 +337,26 @@ struct CShopData {
     int16_t SellProfit = 0;
     int16_t OpenHour = 0;
     int16_t CloseHour = 0;
-    std::string Comment;      // the rest of the shop's line as read
-    uint32_t LineNumber = 0;  // the shop's line in the file read; never written
+    std::pmr::string Comment;  // the rest of the shop's line as read
+    uint32_t LineNumber = 0;   // the shop's line in the file read; never written
 };
 
 struct CRepairData {
+    using allocator_type = ArenaAllocator;
+
+    CRepairData() : CRepairData(allocator_type()) {}
+    explicit CRepairData(const allocator_type& arena) : Comment(arena) {}
+    CRepairData(const CRepairData& other, const allocator_type& arena) : CRepairData(arena) {
+        *this = other;
+    }
+    CRepairData(CRepairData&& other, const allocator_type& arena) : CRepairData(arena) {
+        *this = std::move(other);
+    }
+    CRepairData(const CRepairData&) = default;
+    CRepairData(CRepairData&&) = default;
+    CRepairData& operator=(const CRepairData&) = default;
+    CRepairData& operator=(CRepairData&&) = default;
+
     int32_t KeeperVnum = 0;
     int16_t FixType1 = 0;
     int16_t FixType2 = 0;
@@ -192,32 +365,68 @@ struct CRepairData {
     int16_t ShopType = 0;
     int16_t OpenHour = 0;
     int16_t CloseHour = 0;
-    std::string Comment;      // the rest of the repair shop's line as read
-    uint32_t LineNumber = 0;  // the repair shop's line in the file read; never written
+    std::pmr::string Comment;  // the rest of the repair shop's line as read
+    uint32_t LineNumber = 0;   // the repair shop's line in the file read; never written
 };
 
 // One special function of a mobile.
 struct CSpecialData {
-    CSpecialData() = default;
-    CSpecialData(int32_t mobileVnum, std::string functionName)
-        : MobileVnum(mobileVnum), FunctionName(std::move(functionName)) {}
+    using allocator_type = ArenaAllocator;
+
+    CSpecialData() : CSpecialData(allocator_type()) {}
+    explicit CSpecialData(const allocator_type& arena) : FunctionName(arena) {}
+    CSpecialData(int32_t mobileVnum, std::string_view functionName,
+                 const allocator_type& arena = {})
+        : MobileVnum(mobileVnum), FunctionName(functionName, arena) {}
+    CSpecialData(const CSpecialData& other, const allocator_type& arena) : CSpecialData(arena) {
+        *this = other;
+    }
+    CSpecialData(CSpecialData&& other, const allocator_type& arena) : CSpecialData(arena) {
+        *this = std::move(other);
+    }
+    CSpecialData(const CSpecialData&) = default;
+    CSpecialData(CSpecialData&&) = default;
+    CSpecialData& operator=(const CSpecialData&) = default;
+    CSpecialData& operator=(CSpecialData&&) = default;
 
     int32_t MobileVnum = 0;
-    std::string FunctionName;
+    std::pmr::string FunctionName;
     uint32_t LineNumber = 0;  // the special's line in the file read; never written
 };
 
 class TextReader;
 
+// An area and everything it holds, in an arena of its own. Releasing an area (deleting it) drops
+// the arena whole, without visiting its records: nothing in them owns memory elsewhere.
 class CAreaDataV2 {
   public:
-    CAreaDataV2(std::string name, int32_t version) : Version(version), Name(std::move(name)) {}
+    CAreaDataV2(std::string_view name, int32_t version);
+    // Its lists hold memory of its arena, so an area stays where it was made: it travels by
+    // std::unique_ptr.
+    CAreaDataV2(const CAreaDataV2&) = delete;
+    CAreaDataV2& operator=(const CAreaDataV2&) = delete;
+
+    // Releases an area made with new at once: its arena goes, and with it every record, string
+    // and list, none of them destroyed one by one. (An area on the stack is destroyed member by
+    // member, its arena last.)
+    void operator delete(CAreaDataV2* area, std::destroying_delete_t);
+    // The place of the area itself comes from the ordinary heap, and the delete above gives it
+    // back there.
+    void* operator new(std::size_t bytes);
+
+    // The arena of the area's records, for a reader that fills them.
+    ArenaAllocator get_allocator() const { return ArenaAllocator(m_arena.get()); }
 
     // Reads every "#" section up to "#$". False when reading failed; the failure is logged.
     bool Load(TextReader& file, uint32_t& lineCount);
     // Reads the "ROOMS" section up to its "#0" line.
     void LoadRooms(TextReader& file, uint32_t& lineCount);
 
+  private:
+    // First: made before the fields below, which take their memory from it, and dropped after.
+    std::unique_ptr<Arena> m_arena = std::make_unique<Arena>();
+
+  public:
     int32_t Version = 0;  // the "#VERSION" number; 0 when the line is missing
     int32_t Flags = 0;
     int16_t ResetFrequency = 0;  // written only when not 0
@@ -233,17 +442,19 @@ class CAreaDataV2 {
     int32_t Range2High = 65;
     int32_t Economy1 = 0;
     int32_t Economy2 = 0;
-    std::string Name;  // also names the output file
-    std::string Author = "unknown";
-    std::string ResetMessage;  // written only when not empty
-    std::string Climate;       // kept as read, never written
-    std::list<CShopData> Shops;
-    std::list<CRepairData> Repairs;
-    std::list<CSpecialData> Specials;
-    std::list<CRoomData> Rooms;
+    std::pmr::string Name{get_allocator()};  // also names the output file
+    std::pmr::string Author{"unknown", get_allocator()};
+    std::pmr::string ResetMessage{get_allocator()};  // written only when not empty
+    std::pmr::string Climate{get_allocator()};       // kept as read, never written
+    std::pmr::list<CShopData> Shops{get_allocator()};
+    std::pmr::list<CRepairData> Repairs{get_allocator()};
+    std::pmr::list<CSpecialData> Specials{get_allocator()};
+    std::pmr::list<CRoomData> Rooms{get_allocator()};
     // Only between reading and conversion. A deque, not a list: a reset is 28 bytes, and a
-    // node of its own would more than double that for the millions a large area holds.
-    std::deque<CResetData> Resets;
-    std::list<CAreaObjData> Objects;
-    std::list<CMobileData> Mobiles;
+    // node of its own would more than double that for the millions a large area holds. As the
+    // conversion empties it, its blocks go back to the arena, and the rooms' lists of resets are
+    // made in them.
+    std::pmr::deque<CResetData> Resets{get_allocator()};
+    std::pmr::list<CAreaObjData> Objects{get_allocator()};
+    std::pmr::list<CMobileData> Mobiles{get_allocator()};
 };

@@ -106,7 +106,7 @@ void AreaReferenceIndex::Add(const std::string& path, const CAreaDataV2& area) {
     }
     for (const CSpecialData& special : area.Specials) {
         m_references.push_back({Kind::Mobile, special.MobileVnum, path, special.LineNumber,
-                                "special " + special.FunctionName + " names mobile " +
+                                "special " + std::string(special.FunctionName) + " names mobile " +
                                     std::to_string(special.MobileVnum)});
     }
 }

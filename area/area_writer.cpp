@@ -1,10 +1,7 @@
 #include "area/area_writer.h"
 
-#include <optional>
-#include <system_error>
+#include <string_view>
 
-#include "area/large_area.h"
-#include "core/background_release.h"
 #include "core/messages.h"
 #include "core/name_tables.h"
 #include "core/output_file.h"
@@ -12,40 +9,18 @@
 namespace {
 
 // Strings written "stripped" lose the carriage returns of their CR LF line breaks.
-void WriteStrippedString(OutputFile& out, const std::string& text) {
+void WriteStrippedString(OutputFile& out, std::string_view text) {
     out.WriteStripped(text);
     out.Write("~\n");
 }
 
-void WritePrograms(OutputFile& out, const std::vector<CProgramData>& programs) {
+void WritePrograms(OutputFile& out, const std::pmr::vector<CProgramData>& programs) {
     if (programs.empty()) return;
     for (const CProgramData& program : programs) {
         out.Print<"> %s %s~\n">(program.TypeName, program.Arguments);
         WriteStrippedString(out, program.Body);
     }
     out.Print<"|\n">();
-}
-
-// A record is released once it is in the file, with everything it holds. A large area is
-// millions of small blocks: those go back to the allocator on a second thread, in batches,
-// while the writer goes on; a small one is released on the spot, since a thread would cost
-// more than it saves.
-constexpr std::size_t kReleaseBatch = 1024;
-
-template <class Record, class WriteRecord>
-void WriteEach(std::list<Record>& records, BackgroundRelease* release, WriteRecord writeRecord) {
-    std::size_t pending = 0;
-    for (auto next = records.begin(); next != records.end();) {
-        writeRecord(*next++);
-        if (!release) {
-            records.pop_front();
-        } else if (++pending == kReleaseBatch || next == records.end()) {
-            std::list<Record> batch;
-            batch.splice(batch.end(), records, records.begin(), next);
-            release->Release(std::move(batch));
-            pending = 0;
-        }
-    }
 }
 
 void WriteHeader(OutputFile& out, const CAreaDataV2& area) {
@@ -99,9 +74,9 @@ void WriteMobile(OutputFile& out, const CMobileData& mobile) {
     WritePrograms(out, mobile.Programs);
 }
 
-void WriteMobiles(OutputFile& out, BackgroundRelease* release, std::list<CMobileData>& mobiles) {
+void WriteMobiles(OutputFile& out, const std::pmr::list<CMobileData>& mobiles) {
     out.Print<"#MOBILES\n">();
-    WriteEach(mobiles, release, [&](const CMobileData& mobile) { WriteMobile(out, mobile); });
+    for (const CMobileData& mobile : mobiles) WriteMobile(out, mobile);
     out.Print<"#0\n\n\n">();
 }
 
@@ -132,8 +107,9 @@ void WriteValues(OutputFile& out, const CAreaObjData& object) {
         out.Print<"%d %d %d %d\n">(values[0], values[1], values[2], values[3]);
 }
 
-void WriteExtraDescriptions(OutputFile& out, const std::vector<CExtraDescData>& descriptions) {
-    for (const CExtraDescData& description : descriptions) {
+void WriteExtraDescriptions(OutputFile& out,
+                            const std::pmr::vector<CAreaExtraDescData>& descriptions) {
+    for (const CAreaExtraDescData& description : descriptions) {
         out.Print<"E\n%s~\n">(description.Keyword);
         WriteStrippedString(out, description.Description);
     }
@@ -149,18 +125,18 @@ void WriteObject(OutputFile& out, const CAreaObjData& object) {
                                object.Layers);
     WriteValues(out, object);
     if (IsSpellItemType(object.ItemType)) out.Print<"%s\n">(object.SpellNames);
-    for (const std::string& className : object.AntiClassNames)
+    for (const std::pmr::string& className : object.AntiClassNames)
         out.Print<"AntiClass    %s~\n">(className);
     out.Print<"%d %d %d\n">(object.Weight, object.Cost, object.TrailingWeightLineNumber);
     WriteExtraDescriptions(out, object.ExtraDescriptions);
-    for (const CAffectData& affect : object.Affects)
+    for (const CAreaAffectData& affect : object.Affects)
         out.Print<"A\n%d %d\n">(affect.Location, affect.Modifier);
     WritePrograms(out, object.Programs);
 }
 
-void WriteObjects(OutputFile& out, BackgroundRelease* release, std::list<CAreaObjData>& objects) {
+void WriteObjects(OutputFile& out, const std::pmr::list<CAreaObjData>& objects) {
     out.Print<"#OBJECTS\n">();
-    WriteEach(objects, release, [&](const CAreaObjData& object) { WriteObject(out, object); });
+    for (const CAreaObjData& object : objects) WriteObject(out, object);
     out.Print<"#0\n\n\n">();
 }
 
@@ -190,13 +166,13 @@ void WriteRoom(OutputFile& out, const CRoomData& room) {
     out.Print<"S\n">();
 }
 
-void WriteRooms(OutputFile& out, BackgroundRelease* release, std::list<CRoomData>& rooms) {
+void WriteRooms(OutputFile& out, const std::pmr::list<CRoomData>& rooms) {
     out.Print<"#ROOMS\n">();
-    WriteEach(rooms, release, [&](const CRoomData& room) { WriteRoom(out, room); });
+    for (const CRoomData& room : rooms) WriteRoom(out, room);
     out.Print<"#0\n\n\n">();
 }
 
-void WriteShops(OutputFile& out, std::list<CShopData>& shops) {
+void WriteShops(OutputFile& out, const std::pmr::list<CShopData>& shops) {
     out.Print<"#SHOPS\n">();
     for (const CShopData& shop : shops) {
         out.Printf(" %d   %2d %2d %2d %2d %2d   %3d %3d", shop.KeeperVnum, shop.BuyType1,
@@ -205,11 +181,10 @@ void WriteShops(OutputFile& out, std::list<CShopData>& shops) {
         out.Printf("        %2d %2d    ; %s\n", shop.OpenHour, shop.CloseHour,
                    shop.Comment.c_str());
     }
-    shops.clear();
     out.Print<"0\n\n\n">();
 }
 
-void WriteRepairs(OutputFile& out, std::list<CRepairData>& repairs) {
+void WriteRepairs(OutputFile& out, const std::pmr::list<CRepairData>& repairs) {
     out.Print<"#REPAIRS\n">();
     for (const CRepairData& repair : repairs) {
         out.Printf(" %d   %2d %2d %2d         %3d %3d", repair.KeeperVnum, repair.FixType1,
@@ -217,37 +192,26 @@ void WriteRepairs(OutputFile& out, std::list<CRepairData>& repairs) {
         out.Printf("        %2d %2d    ; %s\n", repair.OpenHour, repair.CloseHour,
                    repair.Comment.c_str());
     }
-    repairs.clear();
     out.Print<"0\n\n\n">();
 }
 
-void WriteSpecials(OutputFile& out, std::list<CSpecialData>& specials) {
+void WriteSpecials(OutputFile& out, const std::pmr::list<CSpecialData>& specials) {
     if (!specials.empty()) {
         out.Print<"#SPECIALS\n">();
         for (const CSpecialData& special : specials)
             out.Print<"M  %d %s\n">(special.MobileVnum, special.FunctionName);
         out.Print<"S\n\n\n">();
-        specials.clear();
     }
     out.Print<"#$\n">();
 }
 
 }  // namespace
 
-void WriteV2Area(OutputFile& out, CAreaDataV2& area) {
-    std::optional<BackgroundRelease> background;
-    if (IsLargeArea(area)) {
-        try {
-            background.emplace();
-        } catch (const std::system_error&) {
-            // No thread to be had (a process limit): the records are released on the spot.
-        }
-    }
-    BackgroundRelease* release = background ? &*background : nullptr;
+void WriteV2Area(OutputFile& out, const CAreaDataV2& area) {
     WriteHeader(out, area);
-    WriteMobiles(out, release, area.Mobiles);
-    WriteObjects(out, release, area.Objects);
-    WriteRooms(out, release, area.Rooms);
+    WriteMobiles(out, area.Mobiles);
+    WriteObjects(out, area.Objects);
+    WriteRooms(out, area.Rooms);
     WriteShops(out, area.Shops);
     WriteRepairs(out, area.Repairs);
     WriteSpecials(out, area.Specials);
@@ -257,7 +221,7 @@ std::optional<std::string> WriteV2AreaFile(const OutputFolder& folder,
                                            std::unique_ptr<CAreaDataV2> area) {
     if (!area) return std::nullopt;
     OutputFile out;
-    if (!out.Open(folder, area->Name, ".are")) return std::nullopt;
+    if (!out.Open(folder, std::string(area->Name), ".are")) return std::nullopt;
     WriteV2Area(out, *area);
     area.reset();
     if (!out.Commit()) return std::nullopt;

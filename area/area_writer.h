@@ -8,10 +8,11 @@
 #include "core/output_file.h"
 
 // Writes the converted area as the Kestrune V2 file "<area name>.are" in the output folder and
-// releases the area. Gives the path only when the file was written whole; the outcome is logged
-// ("Area File Created:" and the path, or why the file could not be written). No area, no file.
+// releases the area, at once. Gives the path only when the file was written whole; the outcome
+// is logged ("Area File Created:" and the path, or why the file could not be written). No area,
+// no file.
 std::optional<std::string> WriteV2AreaFile(const OutputFolder& folder,
                                            std::unique_ptr<CAreaDataV2> area);
 
-// The whole Kestrune V2 area text; the area's lists are emptied as their records are written.
-void WriteV2Area(OutputFile& out, CAreaDataV2& area);
+// The whole Kestrune V2 area text.
+void WriteV2Area(OutputFile& out, const CAreaDataV2& area);

@@ -10,26 +10,26 @@ constexpr int kFormatVersion = 1000;
 }  // namespace
 
 void CClassDataV2::Write(OutputFile& out) {
-    out.Printf("Version     %d           Kestrune V2\n\n", kFormatVersion);
-    out.Printf("Name        %s~\n", Name.c_str());
-    out.Printf("Attrprime   %d\n", AttrPrime);
-    out.Printf("Weapon      %d\n", Weapon);
-    out.Printf("Guild       %d\n", Guild);
-    out.Printf("Skilladept  %d\n", Skilladept);
-    out.Printf("Thac0       %d\n", Thac0);
-    out.Printf("Thac32      %d\n", Thac32);
-    out.Printf("Hpmin       %d\n", HpMin);
-    out.Printf("Hpmax       %d\n", HpMax);
-    out.Printf("Mana        %d\n", Mana);
-    out.Printf("Expbase     %d\n", ExpBase);
-    out.Printf("ShoveDrag   %d\n", ShoveDrag);
+    out.Print<"Version     %d           Kestrune V2\n\n">(kFormatVersion);
+    out.Print<"Name        %s~\n">(Name.c_str());
+    out.Print<"Attrprime   %d\n">(AttrPrime);
+    out.Print<"Weapon      %d\n">(Weapon);
+    out.Print<"Guild       %d\n">(Guild);
+    out.Print<"Skilladept  %d\n">(Skilladept);
+    out.Print<"Thac0       %d\n">(Thac0);
+    out.Print<"Thac32      %d\n">(Thac32);
+    out.Print<"Hpmin       %d\n">(HpMin);
+    out.Print<"Hpmax       %d\n">(HpMax);
+    out.Print<"Mana        %d\n">(Mana);
+    out.Print<"Expbase     %d\n">(ExpBase);
+    out.Print<"ShoveDrag   %d\n">(ShoveDrag);
     for (const CClassSkill& skill : Skills)
-        out.Printf("Skill  '%s'  %d %d\n", skill.Name.c_str(), skill.Value1, skill.Value2);
+        out.Print<"Skill  '%s'  %d %d\n">(skill.Name.c_str(), skill.Value1, skill.Value2);
     Skills.clear();
     // Every pair is written, the empty ones as two lines holding only "~".
     for (const CClassTitle& title : Titles)
-        out.Printf("Title\n%s~\n%s~\n", title.First.c_str(), title.Second.c_str());
-    out.Printf("End\n");
+        out.Print<"Title\n%s~\n%s~\n">(title.First.c_str(), title.Second.c_str());
+    out.Print<"End\n">();
 }
 
 std::optional<std::string> WriteV2ClassFile(const OutputFolder& folder,

@@ -138,63 +138,10 @@ void OutputFile::Append(const char* data, std::size_t size) {
     m_used += size;
 }
 
-bool OutputFile::FormatPlain(const char* format, va_list args) {
-    char* out = m_buffer.get() + m_used;
-    char* const end = m_buffer.get() + kBufferSize;
-    // Each value goes straight into the buffer, as Print puts it, when the most it can take fits.
-    auto put = [&](auto value) {
-        if (static_cast<std::size_t>(end - out) < line_format::MostLength(value)) return false;
-        out = line_format::Put(out, value);
-        return true;
-    };
-    for (const char* f = format; *f != '\0'; ++f) {
-        if (*f != '%') {
-            if (out == end) return false;
-            *out++ = *f;
-            continue;
-        }
-        bool fits = true;
-        switch (*++f) {
-            case 'd':
-                fits = put(va_arg(args, int));
-                break;
-            case 'u':
-                fits = put(va_arg(args, unsigned));
-                break;
-            case 's': {
-                const char* text = va_arg(args, const char*);
-                if (text == nullptr) return false;  // printf's own spelling of it
-                fits = put(std::string_view(text));
-                break;
-            }
-            case 'c':
-                fits = put(static_cast<char>(va_arg(args, int)));
-                break;
-            case '%':
-                fits = put('%');
-                break;
-            default:  // flags, widths, lengths and every other conversion
-                return false;
-        }
-        if (!fits) return false;
-    }
-    m_used = static_cast<std::size_t>(out - m_buffer.get());
-    return true;
-}
-
 void OutputFile::Printf(const char* format, ...) {
     if (m_fd < 0) return;
     va_list args;
     va_start(args, format);
-    // Most lines hold only plain conversions: those are formatted without vsnprintf.
-    va_list plain;
-    va_copy(plain, args);
-    const bool done = FormatPlain(format, plain);
-    va_end(plain);
-    if (done) {
-        va_end(args);
-        return;
-    }
     va_list again;
     va_copy(again, args);
     // Formatted once, in place, when the line fits in what is left of the buffer.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdarg>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -78,9 +77,6 @@ class OutputFile {
     // Writes the buffered bytes to the file; a failed write marks the file as failed.
     void Flush();
     void Append(const char* data, std::size_t size);
-    // Formats the plain conversions %d, %u, %s, %c and %% straight into the buffer; false, with
-    // nothing kept, for any other conversion or when the line does not fit.
-    bool FormatPlain(const char* format, va_list args);
 
     static constexpr std::size_t kBufferSize = 1 << 16;
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// One affect on an area object, a character or a carried object. The area chain uses only
-// Location and Modifier. On player file lines the numbers after the type come as duration,
-// modifier, location, bit; BitVector is a mask as read and a bit number (or -1) once converted.
+// One affect on a character or a carried object (an area object holds CAreaAffectData). On
+// player file lines the numbers after the type come as duration, modifier, location, bit;
+// BitVector is a mask as read and a bit number (or -1) once converted.
 // An affect with a Name is written in the "AffectData" form.
 struct CAffectData {
     int32_t Type = 0;  // a skill number
@@ -18,8 +18,8 @@ struct CAffectData {
     bool operator==(const CAffectData&) const = default;
 };
 
-// One extra description of a room, an area object or a carried object; both texts keep the
-// CR LF line breaks they were read with.
+// One extra description of a carried object (rooms and area objects hold CAreaExtraDescData);
+// both texts keep the CR LF line breaks they were read with.
 struct CExtraDescData {
     std::string Keyword;
     std::string Description;

@@ -7,34 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "core/gralm_exception.h"
 #include "core/messages.h"
-
-namespace {
-
-// Counts the line feeds of a block sixteen bytes at a time, into byte-wide counters that the
-// compiler keeps in one vector register; they are added up before any can pass 255. A plain
-// count goes a byte at a time, and the reader of a second half waits for this one.
-uint64_t CountLineFeedsIn(const char* data, std::size_t size) {
-    constexpr std::size_t kLanes = 16;
-    constexpr std::size_t kMostRounds = 255;
-    uint64_t count = 0;
-    std::size_t at = 0;
-    while (size - at >= kLanes) {
-        unsigned char lanes[kLanes] = {};
-        const std::size_t rounds = std::min(kMostRounds, (size - at) / kLanes);
-        for (std::size_t round = 0; round < rounds; ++round, at += kLanes)
-            for (std::size_t lane = 0; lane < kLanes; ++lane)
-                lanes[lane] += static_cast<unsigned char>(data[at + lane] == '\n');
-        for (unsigned char lane : lanes) count += lane;
-    }
-    for (; at < size; ++at) count += data[at] == '\n';
-    return count;
-}
-
-}  // namespace
 
 TextReader::~TextReader() {
     Close();
@@ -59,36 +34,6 @@ bool TextReader::Open(const std::string& path) {
     m_bufferStart = 0;
     m_pos = m_end = 0;
     return true;
-}
-
-std::optional<uint64_t> TextReader::CountLineFeeds(uint64_t end) const {
-    std::vector<char> chunk(1 << 20);
-    uint64_t count = 0;
-    for (uint64_t done = 0; done < end;) {
-        const std::size_t want =
-            static_cast<std::size_t>(std::min<uint64_t>(chunk.size(), end - done));
-        const ssize_t got = ::pread(m_fd, chunk.data(), want, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return std::nullopt;
-        count += CountLineFeedsIn(chunk.data(), static_cast<std::size_t>(got));
-        done += static_cast<uint64_t>(got);
-    }
-    return count;
-}
-
-uint64_t TextReader::FileSize() const {
-    struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return 0;
-    return static_cast<uint64_t>(st.st_size);
-}
-
-bool TextReader::SameFileAs(const TextReader& other) const {
-    struct stat mine {};
-    struct stat theirs {};
-    if (m_fd < 0 || other.m_fd < 0 || ::fstat(m_fd, &mine) != 0 ||
-        ::fstat(other.m_fd, &theirs) != 0)
-        return false;
-    return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
 void TextReader::Close() {
@@ -250,17 +195,17 @@ const char* TextReader::ParseWord(const char*& cursor) {
     return m_word;
 }
 
-std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
+void TextReader::ReadTildeString(const char* cursor, uint32_t& lineCount) {
+    std::string& text = m_string;
+    text.clear();
     while (IsBlank(*cursor)) ++cursor;
-    if (*cursor == '~') return {};
+    if (*cursor == '~') return;
     // A string that starts on a blank rest of line is empty; its lines up to the tilde are
     // consumed all the same.
     const bool discard = *cursor == '\0';
 
     // The text is taken a run at a time: everything up to the tilde or the line's end.
     // It is gathered in a buffer kept from string to string and copied out once, at its size.
-    std::string& text = m_string;
-    text.clear();
     for (;;) {
         const std::size_t run = static_cast<std::size_t>(::strchrnul(cursor, '~') - cursor);
         const std::size_t room = kMaxString - text.size();
@@ -288,8 +233,18 @@ std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
         text.push_back('\n');
         cursor = ReadLine(lineCount, false);
     }
-    if (discard) return {};
-    return std::string(text);
+    if (discard) text.clear();
+}
+
+std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
+    ReadTildeString(cursor, lineCount);
+    return std::string(m_string);
+}
+
+std::pmr::string TextReader::ParseString(const char* cursor, uint32_t& lineCount,
+                                         std::pmr::memory_resource* memory) {
+    ReadTildeString(cursor, lineCount);
+    return std::pmr::string(m_string, memory);
 }
 
 char TextReader::fread_letter() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -44,6 +44,9 @@ class TextReader {
     // The text from the cursor up to the next "~", line breaks inside it as CR LF. Cut (with a
     // message) at kMaxString characters.
     std::string ParseString(const char* cursor, uint32_t& lineCount);
+    // The same text, made in the given memory at its exact size: for records held in an arena.
+    std::pmr::string ParseString(const char* cursor, uint32_t& lineCount,
+                                 std::pmr::memory_resource* memory);
 
     // The next non-blank character straight from the file; the rest of its line stays.
     char fread_letter();
@@ -58,23 +61,13 @@ class TextReader {
     // Position in the file, for readers that look ahead and rewind.
     uint64_t Tell() const;
     void Seek(uint64_t position);
-    // True while a character given back by PutBack waits to be read again.
-    bool HasPushedBack() const { return m_pushedBack >= 0; }
-
-    // The number of line feeds in the open file before `end`, read apart from the reading: the
-    // reader's place and buffer are left as they are. Nothing when the file cannot be read that
-    // far.
-    std::optional<uint64_t> CountLineFeeds(uint64_t end) const;
-    // The size of the open file; 0 when none is open.
-    uint64_t FileSize() const;
-    // True when both readers have the very same file open (the same device and inode), not
-    // two files that had the same path one after the other.
-    bool SameFileAs(const TextReader& other) const;
 
   private:
     int GetChar();
     int RawGet();
     bool Fill();
+    // Reads the text ParseString gives into m_string.
+    void ReadTildeString(const char* cursor, uint32_t& lineCount);
 
     int m_fd = -1;
     bool m_hitEof = false;

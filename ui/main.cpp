@@ -1,14 +1,12 @@
 #include <QApplication>
 #include <QSettings>
 
-#include "core/allocator_tuning.h"
 #include "core/temporary_files.h"
 #include "ui/convert_dialog.h"
 #include "ui/program_icon.h"
 
 // The program is its one dialog: it starts with the dialog open and ends when it is closed.
 int main(int argc, char* argv[]) {
-    TuneAllocatorForLargeAreas();
     // Ended by a signal, a run leaves no half-written file behind.
     temporary_files::RemoveOnSignals();
     QApplication application(argc, argv);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "area/area_convert.h"
-#include "area/large_area.h"
 #include "core/file_types.h"
 #include "core/gralm_exception.h"
 #include "core/name_tables.h"
@@ -140,7 +139,7 @@ CSkillSlotTable SampleSkills() {
 struct SpellCase {
     int16_t itemType;
     int32_t values[6];
-    std::string spellNames;
+    const char* spellNames;
 };
 
 TEST(ConvertObject, NamesTheSpellsOfVersionZeroObjectsBySlot) {
@@ -187,7 +186,8 @@ TEST(ConvertObject, MovesTheAntiClassFlagsIntoClassNames) {
     object.ExtraFlags.SetBit(23);
     object.ExtraFlags.SetBit(40);
     ConvertObject(object, SampleSkills());
-    EXPECT_EQ(object.AntiClassNames, (std::vector<std::string>{"Mage", "Vampire"}));
+    EXPECT_EQ(std::vector<std::string>(object.AntiClassNames.begin(), object.AntiClassNames.end()),
+              (std::vector<std::string>{"Mage", "Vampire"}));
     EXPECT_EQ(object.ExtraFlags.ToString(), "8&256");
 }
 
@@ -211,8 +211,8 @@ struct ResetCase {
     std::vector<std::string> messages;
 };
 
-std::vector<Placed> Distribute(std::vector<CResetData> input, std::list<CRoomData>& rooms) {
-    std::deque<CResetData> resets(input.begin(), input.end());
+std::vector<Placed> Distribute(std::vector<CResetData> input, std::pmr::list<CRoomData>& rooms) {
+    std::pmr::deque<CResetData> resets(input.begin(), input.end());
     DistributeResets(resets, rooms);
     EXPECT_TRUE(resets.empty());
     std::vector<Placed> placed;
@@ -222,8 +222,8 @@ std::vector<Placed> Distribute(std::vector<CResetData> input, std::list<CRoomDat
     return placed;
 }
 
-std::list<CRoomData> Rooms(std::initializer_list<int32_t> vnums) {
-    std::list<CRoomData> rooms;
+std::pmr::list<CRoomData> Rooms(std::initializer_list<int32_t> vnums) {
+    std::pmr::list<CRoomData> rooms;
     for (int32_t vnum : vnums) rooms.emplace_back(vnum);
     return rooms;
 }
@@ -240,7 +240,7 @@ TEST(RoomIndex, FindsTheFirstRoomOfAVnumWhetherVnumsAreDenseOrScattered) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::list<CRoomData> rooms = Rooms(c.vnums);
+        std::pmr::list<CRoomData> rooms = Rooms(c.vnums);
         const RoomIndex index(rooms);
         ASSERT_EQ(index.Size(), rooms.size());
         uint32_t ordinal = 0;
@@ -255,7 +255,7 @@ TEST(RoomIndex, FindsTheFirstRoomOfAVnumWhetherVnumsAreDenseOrScattered) {
         for (int32_t missing : {22, 19, 25, 0, -4, INT32_MIN + 1, INT32_MAX - 1})
             EXPECT_EQ(FindRoom(index, missing), nullptr) << missing;
     }
-    std::list<CRoomData> none;
+    std::pmr::list<CRoomData> none;
     EXPECT_EQ(RoomIndex(none).Find(0), nullptr);
 }
 
@@ -314,7 +314,7 @@ TEST(DistributeResets, MovesEveryResetIntoItsRoom) {
     };
     for (const ResetCase& c : cases) {
         MessageScope scope;
-        std::list<CRoomData> rooms = Rooms({20, 21});
+        std::pmr::list<CRoomData> rooms = Rooms({20, 21});
         EXPECT_EQ(Distribute(c.resets, rooms), c.placed) << c.name;
         EXPECT_EQ(theMessages.Texts(), c.messages) << c.name;
         EXPECT_EQ(g_nWarnings, 0u) << c.name;
@@ -328,8 +328,8 @@ TEST(DistributeResets, FailsTheAreaOnAResetNamingAMissingRoom) {
     };
     for (const auto& [reset, vnum] : cases) {
         MessageScope scope;
-        std::list<CRoomData> rooms = Rooms({20});
-        std::deque<CResetData> resets{{'M', 0, 3000, 1, 20}, reset};
+        std::pmr::list<CRoomData> rooms = Rooms({20});
+        std::pmr::deque<CResetData> resets{{'M', 0, 3000, 1, 20}, reset};
         try {
             DistributeResets(resets, rooms);
             ADD_FAILURE() << "no failure for room " << vnum;
@@ -343,7 +343,7 @@ TEST(DistributeResets, FailsTheAreaOnAResetNamingAMissingRoom) {
 }
 
 TEST(DistributeResets, PutsResetsOfASharedVnumIntoTheFirstRoom) {
-    std::list<CRoomData> rooms = Rooms({7, 5, 7});
+    std::pmr::list<CRoomData> rooms = Rooms({7, 5, 7});
     rooms.back().Name = "second seven";
     auto placed = Distribute({{'O', 0, 1, 1, 7}, {'O', 0, 2, 1, 5}, {'O', 0, 3, 1, 7}}, rooms);
     EXPECT_EQ(placed, (std::vector<Placed>{{7, 'O', 0, 1}, {7, 'O', 0, 3}, {5, 'O', 0, 2}}));
@@ -351,8 +351,8 @@ TEST(DistributeResets, PutsResetsOfASharedVnumIntoTheFirstRoom) {
 }
 
 TEST(DistributeResets, PlacesResetsOfRoomsInAnyOrder) {
-    std::list<CRoomData> rooms;
-    std::deque<CResetData> resets;
+    std::pmr::list<CRoomData> rooms;
+    std::pmr::deque<CResetData> resets;
     for (int32_t vnum = 1; vnum <= 500; ++vnum) rooms.emplace_back(vnum);
     for (int32_t i = 0; i < 500; ++i) {
         int32_t vnum = (i * 211) % 500 + 1;  // every room once, far from file order
@@ -434,16 +434,14 @@ TEST(ConvertArea, CarriesTheHeaderAndEveryListOver) {
     EXPECT_EQ(converted->Rooms.back().Resets.front().MobileVnum, 3000);
 }
 
-// A large area has its objects and mobiles converted beside the placing of its resets; what it
-// says must still come in that order: the mobiles' warnings, then the resets' errors, and a
-// reset naming no room still gives the area up.
-TEST(ConvertArea, ALargeAreaSpeaksInOrderWhileConvertedOnTwoThreads) {
+// What the conversion says comes in its order: the mobiles' warnings, then the resets' errors;
+// and a reset naming no room gives the area up.
+TEST(ConvertArea, SpeaksOfTheMobilesBeforeTheResets) {
     for (bool missingRoom : {false, true}) {
         SCOPED_TRACE(missingRoom ? "a reset names no room" : "every room exists");
         MessageScope scope;
-        auto area = std::make_unique<CAreaDataV2>("Large", 1);
-        for (int32_t vnum = 1; vnum <= static_cast<int32_t>(kLargeAreaRecords); ++vnum)
-            area->Rooms.emplace_back(vnum);
+        auto area = std::make_unique<CAreaDataV2>("Moor", 1);
+        for (int32_t vnum = 1; vnum <= 10; ++vnum) area->Rooms.emplace_back(vnum);
         area->Objects.emplace_back(3010);
         area->Objects.back().ItemType = 3;
         area->Objects.back().Value3 = 16;

@@ -172,7 +172,6 @@ TEST(AreaReaderComplete, LoadsEveryRecordOfTheArea) {
     ASSERT_EQ(staff.Affects.size(), 1u);
     EXPECT_EQ(staff.Affects[0].Location, 18);
     EXPECT_EQ(staff.Affects[0].Modifier, 2);
-    EXPECT_EQ(staff.Affects[0].Type, 0);
     ASSERT_EQ(staff.ExtraDescriptions.size(), 1u);
     EXPECT_EQ(staff.ExtraDescriptions[0].Keyword, "staff oak");
     EXPECT_EQ(staff.ExtraDescriptions[0].Description, "The staff is carved with runes.\r\n");

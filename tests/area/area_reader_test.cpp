@@ -373,7 +373,7 @@ TEST(AreaReader, ProgramBlockMustStartWithItsMark) {
     for (const Case& c : cases) {
         MessageScope scope;
         TextReader file;
-        std::vector<CProgramData> programs;
+        std::pmr::vector<CProgramData> programs;
         CBitVector types;
         uint32_t lineCount = 0;
         try {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "area/area_reader.h"
 #include "area/area_references.h"
 #include "tests/support/test_files.h"
@@ -8,15 +10,15 @@ namespace {
 
 // An area that defines mobile 10, object 20 and room 30, and holds the given resets, one per
 // line from line 100 on.
-CAreaDataV2 AreaWith(const std::vector<CResetData>& resets) {
-    CAreaDataV2 area("Test", 1);
-    area.Mobiles.emplace_back(10);
-    area.Objects.emplace_back(20);
-    area.Rooms.emplace_back(30);
+std::unique_ptr<CAreaDataV2> AreaWith(const std::vector<CResetData>& resets) {
+    auto area = std::make_unique<CAreaDataV2>("Test", 1);
+    area->Mobiles.emplace_back(10);
+    area->Objects.emplace_back(20);
+    area->Rooms.emplace_back(30);
     uint32_t line = 100;
     for (CResetData reset : resets) {
         reset.LineNumber = line++;
-        area.Resets.push_back(reset);
+        area->Resets.push_back(reset);
     }
     return area;
 }
@@ -56,7 +58,7 @@ TEST(AreaReferences, EachResetLetterNamesWhatItPlaces) {
     };
     for (const Case& c : cases) {
         AreaReferenceIndex index;
-        index.Add("a.are", AreaWith({c.reset}));
+        index.Add("a.are", *AreaWith({c.reset}));
         std::vector<std::string> expected;
         for (const std::string& text : c.found)
             expected.push_back("a.are:100: " + text + ", which no area of this run defines");
@@ -67,17 +69,17 @@ TEST(AreaReferences, EachResetLetterNamesWhatItPlaces) {
 // One index over every area: what one area defines satisfies another's references, whatever
 // order they were added in; the listing goes by file, then by line.
 TEST(AreaReferences, OneIndexOverEveryAreaListsByFileThenLine) {
-    CAreaDataV2 first = AreaWith({{'M', 0, 40, 1, 30}, {'O', 0, 77, 1, 30}});
-    CExitData& exit = first.Rooms.front().Exits.emplace_back();
+    std::unique_ptr<CAreaDataV2> first = AreaWith({{'M', 0, 40, 1, 30}, {'O', 0, 77, 1, 30}});
+    CExitData& exit = first->Rooms.front().Exits.emplace_back();
     exit.Direction = 2;
     exit.DestinationVnum = 50;
     exit.LineNumber = 12;
-    CExitData& nowhere = first.Rooms.front().Exits.emplace_back();
+    CExitData& nowhere = first->Rooms.front().Exits.emplace_back();
     nowhere.DestinationVnum = -1;  // leads nowhere by design
     nowhere.LineNumber = 13;
-    first.Shops.emplace_back().KeeperVnum = 88;
-    first.Shops.back().LineNumber = 200;
-    first.Specials.emplace_back(89, "spec_fido").LineNumber = 5;
+    first->Shops.emplace_back().KeeperVnum = 88;
+    first->Shops.back().LineNumber = 200;
+    first->Specials.emplace_back(89, "spec_fido").LineNumber = 5;
 
     CAreaDataV2 second("Second", 1);
     second.Mobiles.emplace_back(40);
@@ -87,7 +89,7 @@ TEST(AreaReferences, OneIndexOverEveryAreaListsByFileThenLine) {
     second.Specials.emplace_back(91, "spec_thief").LineNumber = 4;
 
     AreaReferenceIndex index;
-    index.Add("zones/first.are", first);
+    index.Add("zones/first.are", *first);
     index.Add("zones/second.are", second);
     std::vector<RunFinding> found = index.FindDangling();
     EXPECT_EQ(Texts(found),

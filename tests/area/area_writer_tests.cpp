@@ -37,7 +37,7 @@ std::string Expected(const std::string& mobiles, const std::string& objects = ""
 std::string Written(std::unique_ptr<CAreaDataV2> area) {
     MessageScope scope;
     TempDir dir;
-    const std::string name = area->Name;
+    const std::string name(area->Name);
     EXPECT_TRUE(WriteV2AreaFile(dir.Path(), std::move(area)));
     EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{name + ".are"});
     return ReadFile(dir / (name + ".are"));
@@ -242,9 +242,9 @@ TEST(WriteV2AreaFile, WritesAnObjectWithExtraDescriptionsBeforeAffects) {
     object.Cost = 400;
     object.TrailingWeightLineNumber = 3;
     object.AntiClassNames = {"Mage", "Vampire"};
-    object.Affects.push_back({0, 0, 18, 1, 0, ""});
+    object.Affects.push_back({18, 1});
     object.ExtraDescriptions.push_back({"hammer\r\nhead", "Worn smooth\r\nby use.\r\n"});
-    object.Affects.push_back({7, 7, 19, -2, 7, "ignored"});
+    object.Affects.push_back({19, -2});
     object.ExtraDescriptions.push_back({"handle", "Leather.\r\n"});
     object.Programs.push_back({13, "100", "mpecho Heavy.\r\n", "wear_prog"});
     EXPECT_EQ(Written(std::move(area)), Expected("",
@@ -315,19 +315,6 @@ TEST(WriteV2AreaFile, WritesRoomsWithExitsProgramsAndTheirResets) {
                                                      "R D 0 0 3020 0 1\n"
                                                      "S\n"
                                                      "#3021\nInside~\n~\n0 0 0 0 0\nS\n"));
-}
-
-// A large area is released in batches on a second thread while it is written: every room must
-// still be written once, in order, across the batches (not a multiple of a batch's size).
-TEST(WriteV2AreaFile, WritesEveryRoomOfALargeAreaOnceAndInOrder) {
-    auto area = Forest();
-    std::string rooms;
-    for (int32_t vnum = 1; vnum <= 20500; ++vnum) {
-        const std::string name = "Room " + std::to_string(vnum);
-        area->Rooms.emplace_back(vnum).Name = name;
-        rooms += "#" + std::to_string(vnum) + "\n" + name + "~\n~\n0 0 0 0 0\nS\n";
-    }
-    EXPECT_EQ(Written(std::move(area)), Expected("", "", rooms));
 }
 
 TEST(WriteV2AreaFile, WritesShopsRepairsAndSpecials) {

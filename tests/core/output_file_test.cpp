@@ -76,8 +76,8 @@ TEST(OutputFile, LinesCutAtTheBufferEndArriveWhole) {
     }
 }
 
-// Plain conversions are formatted without the C library; every line must still read exactly as
-// printf writes it.
+// Every line must read exactly as printf writes it, whether the C library formats it (Printf)
+// or the compiler has split its format (Print).
 TEST(OutputFile, PrintfWritesWhatPrintfWrites) {
     MessageScope scope;
     TempDir dir;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -252,55 +250,3 @@ TEST(TextUtilities, StripCRAndSkipBlanks) {
 }
 
 }  // namespace
-
-TEST_F(ReaderTest, CountsLineFeedsBeforeAPlaceWithoutMovingTheReader) {
-    const std::string bytes = "a\nb\r\n\nc" + std::string(3 << 20, 'x') + "\nz";  // past 1 MB
-    TextReader& in = Open(bytes);
-    EXPECT_STREQ(in.ReadLine(m_lines, true), "a");
-    const std::pair<uint64_t, uint64_t> cases[] = {{0, 0},
-                                                   {1, 0},
-                                                   {2, 1},
-                                                   {5, 2},
-                                                   {6, 3},
-                                                   {bytes.size() - 2, 3},
-                                                   {bytes.size() - 1, 4},
-                                                   {bytes.size(), 4}};
-    for (auto [end, feeds] : cases) EXPECT_EQ(in.CountLineFeeds(end), feeds) << end;
-    EXPECT_EQ(in.CountLineFeeds(bytes.size() + 1), std::nullopt);
-    EXPECT_STREQ(in.ReadLine(m_lines, true), "b");  // the reading goes on where it was
-    EXPECT_EQ(in.FileSize(), bytes.size());
-}
-
-// Line feeds are counted many bytes at a time: dense runs of them (more than a byte-wide counter
-// holds), every alignment and the ends of the 1 MB pieces the file is read in must not matter.
-TEST_F(ReaderTest, CountsDenseLineFeedsAsAPlainCountDoes) {
-    std::string bytes(10000, '\n');
-    for (uint32_t i = 0; bytes.size() < (1u << 20) + 5000; ++i)
-        bytes += (i * 2654435761u) % 3 == 0 ? '\n' : 'a' + static_cast<char>(i % 26);
-    TextReader& in = Open(bytes);
-    for (uint64_t end : {0ull, 15ull, 16ull, 17ull, 4079ull, 4080ull, 4081ull, 9999ull, 10000ull,
-                         12345ull, (1ull << 20) - 1, 1ull << 20, (1ull << 20) + 1,
-                         static_cast<unsigned long long>(bytes.size())}) {
-        const auto expected =
-            std::count(bytes.begin(), bytes.begin() + static_cast<long>(end), '\n');
-        EXPECT_EQ(in.CountLineFeeds(end), static_cast<uint64_t>(expected)) << end;
-    }
-}
-
-TEST_F(ReaderTest, SameFileAsTellsTheFileFromAnotherOfTheSamePath) {
-    TextReader& in = Open("#AREA x~\n");
-    TextReader again;
-    ASSERT_TRUE(again.Open(m_dir / "input.txt"));
-    EXPECT_TRUE(in.SameFileAs(again));
-    WriteFile(m_dir / "other.txt", "#AREA x~\n");
-    TextReader other;
-    ASSERT_TRUE(other.Open(m_dir / "other.txt"));
-    EXPECT_FALSE(in.SameFileAs(other));
-    // A file put in the place of the one open is another file.
-    std::filesystem::rename(m_dir / "other.txt", m_dir / "input.txt");
-    TextReader replaced;
-    ASSERT_TRUE(replaced.Open(m_dir / "input.txt"));
-    EXPECT_FALSE(in.SameFileAs(replaced));
-    TextReader closed;
-    EXPECT_FALSE(in.SameFileAs(closed));
-}
