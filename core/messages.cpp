@@ -14,19 +14,8 @@ void ThrowGralmException(uint32_t code) {
     throw CGralmException(code);
 }
 
-namespace {
-
-// The stack that takes, on this thread, what is pushed onto theMessages; see MessageDiversion.
-thread_local CMessageStack* t_diverted = nullptr;
-
-}  // namespace
-
-CMessageStack& CMessageStack::Receiver() {
-    return this == &theMessages && t_diverted ? *t_diverted : *this;
-}
-
 void CMessageStack::Push(std::string_view text) {
-    Receiver().m_said.Push(text);
+    m_said.Push(text);
 }
 
 void CMessageStack::PushFormat(const char* format, ...) {
@@ -81,10 +70,9 @@ std::string CMessageStack::Joined() const {
 }
 
 void CMessageStack::EndLogBlock() {
-    CMessageStack& receiver = Receiver();
-    if (receiver.Empty()) return;  // an empty flush writes nothing
-    receiver.m_pendingFrom = receiver.m_said.Size();
-    receiver.m_blockEnds.push_back(receiver.m_pendingFrom);
+    if (Empty()) return;  // an empty flush writes nothing
+    m_pendingFrom = m_said.Size();
+    m_blockEnds.push_back(m_pendingFrom);
 }
 
 std::vector<MessageSpan> CMessageStack::LogBlocks() const {
@@ -98,8 +86,7 @@ std::vector<MessageSpan> CMessageStack::LogBlocks() const {
 }
 
 void CMessageStack::MarkFailure() {
-    CMessageStack& receiver = Receiver();
-    if (!receiver.m_said.Empty()) receiver.m_failure = receiver.m_said.Size() - 1;
+    if (!m_said.Empty()) m_failure = m_said.Size() - 1;
 }
 
 std::optional<std::string> CMessageStack::FailureText() const {
@@ -122,16 +109,4 @@ FileMessages FileMessageScope::Take() {
     taken.messages = std::exchange(theMessages, CMessageStack());
     taken.warnings = std::exchange(g_nWarnings, 0u);
     return taken;
-}
-
-MessageDiversion::MessageDiversion(CMessageStack& into) : m_previous(t_diverted) {
-    t_diverted = &into;
-}
-
-MessageDiversion::~MessageDiversion() {
-    t_diverted = m_previous;
-}
-
-CMessageStack& MessageDiversion::Target() {
-    return t_diverted ? *t_diverted : theMessages;
 }

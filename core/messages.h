@@ -48,9 +48,6 @@ class CMessageStack {
     MessageList TakeSaid();
 
   private:
-    // This stack, or for theMessages the stack a MessageDiversion of this thread names.
-    CMessageStack& Receiver();
-
     MessageList m_said;
     std::vector<std::size_t> m_blockEnds;  // where each ended log block ends in m_said
     std::size_t m_pendingFrom = 0;
@@ -82,22 +79,4 @@ class FileMessageScope {
 
   private:
     FileMessages m_saved;
-};
-
-// While it lives, what this thread pushes onto theMessages goes to another stack instead, so
-// that a second thread reading part of a file keeps its messages apart until they are known to
-// belong to the run, and in which place. Other threads are not affected.
-class MessageDiversion {
-  public:
-    explicit MessageDiversion(CMessageStack& into);
-    ~MessageDiversion();
-    MessageDiversion(const MessageDiversion&) = delete;
-    MessageDiversion& operator=(const MessageDiversion&) = delete;
-
-    // The stack that takes, on this thread, what is pushed onto theMessages: for a thread that
-    // does part of this thread's work and must leave its messages where this thread would.
-    static CMessageStack& Target();
-
-  private:
-    CMessageStack* m_previous;
 };

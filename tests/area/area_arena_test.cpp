@@ -8,7 +8,7 @@
 #include "area/area_convert.h"
 #include "area/area_reader.h"
 #include "area/area_records.h"
-#include "core/driver/conversion_settings.h"
+#include "core/file_types.h"
 #include "skill/skill_slot_table.h"
 #include "tests/support/test_files.h"
 

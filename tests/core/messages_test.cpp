@@ -102,31 +102,6 @@ TEST(Messages, AFileScopeKeepsTheFilesMessagesAndWarningsApart) {
     EXPECT_EQ(g_nWarnings, 7u);
 }
 
-// A diversion takes what its own thread pushes onto theMessages, formatted or not, and nothing
-// of other threads; when it ends, pushes reach theMessages (or an outer diversion) again.
-TEST(Messages, ADiversionTakesOnlyItsOwnThreadsTexts) {
-    MessageScope scope;
-    CMessageStack outer;
-    CMessageStack inner;
-    std::thread other([&] {
-        MessageDiversion toOuter(outer);
-        theMessages.Push("outer 1");
-        {
-            MessageDiversion toInner(inner);
-            theMessages.PushFormat("inner %d", 2);
-            EXPECT_EQ(&MessageDiversion::Target(), &inner);
-        }
-        theMessages.PushFormat("outer %d", 3);
-        EXPECT_EQ(&MessageDiversion::Target(), &outer);
-    });
-    other.join();
-    EXPECT_EQ(&MessageDiversion::Target(), &theMessages);
-    theMessages.Push("main");
-    EXPECT_EQ(outer.Texts(), (std::vector<std::string>{"outer 1", "outer 3"}));
-    EXPECT_EQ(inner.Texts(), std::vector<std::string>{"inner 2"});
-    EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"main"});
-}
-
 class LogTest : public ::testing::Test {
   protected:
     std::string LogPath() const { return m_dir / "Vantrel.log"; }
