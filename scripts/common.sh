@@ -6,7 +6,7 @@ VANTREL_JOBS=${VANTREL_JOBS:-$(nproc)}
 
 # Debian packages the build, the tests and the desktop program need.
 VANTREL_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev libcli11-dev qt6-base-dev
-                  nlohmann-json3-dev clang libclang-rt-14-dev)
+                  nlohmann-json3-dev clang libclang-rt-14-dev python3)
 
 ensure_packages() {
     local missing=()
