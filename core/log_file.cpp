@@ -135,9 +135,11 @@ void CLogFile::Fail(int err) {
 }
 
 void CLogFile::OpenLocked() {
-    int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) Fail(errno);
-    m_fd = fd;
+    if (m_fd < 0) {
+        const int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) Fail(errno);
+        m_fd = fd;
+    }
     m_blockStart = -1;
     struct flock lock {};
     lock.l_type = F_WRLCK;
@@ -195,7 +197,24 @@ void CLogFile::Write(std::span<const MessageSpan> parts) {
         }
     }
     WriteAll(bytes);
-    CloseFile();
+    EndBlock();
+}
+
+void CLogFile::EndBlock() {
+    if (!m_keptOpen) {
+        CloseFile();
+        return;
+    }
+    // Another copy may write its block now; this one keeps the file open for its next.
+    struct flock unlock {};
+    unlock.l_type = F_UNLCK;
+    unlock.l_whence = SEEK_SET;
+    if (::fcntl(m_fd, F_SETLK, &unlock) != 0) CloseFile();
+}
+
+void CLogFile::KeepOpen(bool keep) {
+    m_keptOpen = keep;
+    if (!keep) CloseFile();
 }
 
 CLogFile::LockWait LockWaitOf(const char* setting) {

@@ -26,7 +26,14 @@ class CLogFile {
     void Write(const MessageList& texts) { Write({{{&texts, 0, texts.Size()}}}); }
 
     const std::string& FileName() const { return m_fileName; }
-    void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
+    void SetFileName(std::string fileName) {
+        CloseFile();
+        m_fileName = std::move(fileName);
+    }
+
+    // Kept open, the file stays open from one block to the next (for a run that writes many),
+    // and only the lock is let go between them; otherwise it is closed after each block.
+    void KeepOpen(bool keep);
 
     // While another process holds the log, a block waits: after `notice` the notice given here
     // is called once (the user is told), after `giveUp` the block fails as a log that cannot be
@@ -41,11 +48,13 @@ class CLogFile {
     void OpenLocked();
     void WriteAll(const std::string& bytes);
     void CloseFile();
+    void EndBlock();
     [[noreturn]] void Fail(int err);
 
     std::string m_fileName;
     int m_fd = -1;
     long long m_blockStart = -1;  // length of the file before the block being written
+    bool m_keptOpen = false;
     std::function<void()> m_waitingNotice;
 };
 

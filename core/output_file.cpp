@@ -4,26 +4,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "core/messages.h"
 #include "core/temporary_files.h"
 
 namespace {
 
-// New files get the usual permissions (0666 less the umask), not mkstemp's private 0600.
-mode_t NewFileMode() {
-    static const mode_t mode = [] {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return mode;
+// A new temporary file in the folder, its name at the path given back: created with the usual
+// permissions (0666 less the umask), and only where nothing is, not even a link. Its name does
+// not grow with the target's, so that any name the folder takes will do.
+int CreateTemporary(const std::string& dir, std::string& path) {
+    static std::atomic<uint32_t> next{std::random_device()()};
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        uint32_t n = next.fetch_add(2654435761u);
+        path = dir + "/" + kTemporaryPrefix;
+        for (int i = 0; i < 6; ++i, n /= 36) path += kLetters[n % 36];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // What a dry run can tell without creating anything: the folder takes new files.
@@ -34,10 +43,10 @@ bool FolderTakesNewFiles(const std::string& dir) {
            ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// A name longer than the folder's file system takes would only fail at the final rename.
-bool FolderTakesName(const std::string& dir, const std::string& name) {
-    const long most = ::pathconf(dir.empty() ? "/" : dir.c_str(), _PC_NAME_MAX);
-    return name.size() <= static_cast<std::size_t>(most > 0 ? most : NAME_MAX);
+// A name longer than file systems take would only fail at the final rename. (A file system that
+// takes fewer bytes still fails there, with "Cannot write".)
+bool NameFits(const std::string& name) {
+    return name.size() <= NAME_MAX;
 }
 
 // A directory in the target's place makes the final rename fail.
@@ -80,19 +89,17 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     const std::string& dir = folder.path;
     m_path = dir + "/" + baseName + extension;
     m_guard = folder.guard;
-    const bool nameFits = IsSafeBaseName(baseName) && FolderTakesName(dir, baseName + extension);
+    const bool nameFits = IsSafeBaseName(baseName) && NameFits(baseName + extension);
     if (folder.checkOnly) {
         m_openDry = nameFits && FolderTakesNewFiles(dir);
         if (m_openDry) return true;
     } else if (nameFits) {
         // The temporary file lies beside the target, so the final rename stays on one file system.
-        // Its name does not grow with the target's, so that any name the folder takes will do.
-        std::string pattern = dir + "/" + kTemporaryPrefix + "XXXXXX";
-        int fd = ::mkstemp(pattern.data());
+        std::string temporary;
+        const int fd = CreateTemporary(dir, temporary);
         if (fd >= 0) {
-            ::fchmod(fd, NewFileMode());
             m_fd = fd;
-            m_tempPath = std::move(pattern);
+            m_tempPath = std::move(temporary);
             m_tempTicket = temporary_files::Remember(m_tempPath);
             if (!m_buffer) m_buffer = std::make_unique<char[]>(kBufferSize);
             m_used = 0;

@@ -18,7 +18,8 @@ TextReader::~TextReader() {
 bool TextReader::Open(const std::string& path) {
     Close();
     // Opened without waiting: a FIFO would otherwise block until a writer came, and only a
-    // regular file is read at all (a device such as /dev/zero never ends).
+    // regular file is read at all (a device such as /dev/zero never ends). On a regular file
+    // the flag changes nothing.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
@@ -26,7 +27,6 @@ bool TextReader::Open(const std::string& path) {
         ::close(fd);
         return false;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_hitEof = false;
     m_readError = false;

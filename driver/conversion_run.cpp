@@ -182,11 +182,16 @@ RunOutcome OnConvert(const ConversionSettings& settings, UserInterface& ui) {
 
 RunOutcome OnConvert(const ConversionSettings& settings, const FileKind& kind, UserInterface& ui) {
     RunOutcome outcome;
-    // The user hears of a log held by another process for as long as the run lasts.
+    // For as long as the run lasts the user hears of a log held by another process, and the log
+    // stays open from one file's block to the next.
     theLog.SetWaitingNotice([&ui] { ui.LogWaiting(theLog.FileName()); });
-    struct NoticeEnd {
-        ~NoticeEnd() { theLog.SetWaitingNotice(nullptr); }
-    } noticeEnd;
+    theLog.KeepOpen(true);
+    struct LogAfterTheRun {
+        ~LogAfterTheRun() {
+            theLog.KeepOpen(false);
+            theLog.SetWaitingNotice(nullptr);
+        }
+    } logAfterTheRun;
     try {
         Run(settings, kind, ui, outcome);
     } catch (const CGralmException&) {

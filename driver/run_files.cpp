@@ -43,15 +43,19 @@ void RunFiles::ReserveForReport(const std::string& path) {
 }
 
 std::optional<std::string> RunFiles::Refusal(const std::string& path) const {
-    if (IsInput(path)) return path + " is an input file of this run and is not replaced.";
-    const std::string normal = NormalisedPath(path);
+    // One look at what is there answers both questions of a real run; paths are only normalised
+    // when a check or a report needs them.
+    const auto identity = IdentityOf(path);
+    if (identity && m_inputs.count(*identity) > 0)
+        return path + " is an input file of this run and is not replaced.";
+    const std::string normal = m_checkOnly || !m_report.empty() ? NormalisedPath(path) : "";
     if (!m_report.empty() && normal == m_report)
         return path + " is where the report of this run goes and is not replaced.";
     std::string from;
     if (m_checkOnly) {
         const auto found = m_checkedOutputs.find(normal);
         if (found != m_checkedOutputs.end()) from = found->second;
-    } else if (const auto identity = IdentityOf(path)) {
+    } else if (identity) {
         const auto found = m_outputs.find(*identity);
         if (found != m_outputs.end()) from = found->second;
     }
