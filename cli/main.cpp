@@ -14,6 +14,7 @@
 #include "cli/terminal_ui.h"
 #include "core/messages.h"
 #include "core/temporary_files.h"
+#include "core/time_zone.h"
 #include "driver/conversion_run.h"
 #include "driver/message_routing.h"
 
@@ -69,6 +70,7 @@ int RunCommand(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReadTimeZoneOnce();
     // A file-size limit makes a write fail, which the writers report, instead of ending us.
     std::signal(SIGXFSZ, SIG_IGN);
     // Interrupted, the run leaves no half-written file behind.

@@ -2,11 +2,13 @@
 #include <QSettings>
 
 #include "core/temporary_files.h"
+#include "core/time_zone.h"
 #include "ui/convert_dialog.h"
 #include "ui/program_icon.h"
 
 // The program is its one dialog: it starts with the dialog open and ends when it is closed.
 int main(int argc, char* argv[]) {
+    ReadTimeZoneOnce();
     // Ended by a signal, a run leaves no half-written file behind.
     temporary_files::RemoveOnSignals();
     QApplication application(argc, argv);
