@@ -119,6 +119,7 @@ CLogFile::~CLogFile() {
 void CLogFile::CloseFile() {
     if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
     m_fd = -1;
+    m_locked = false;
 }
 
 void CLogFile::Fail(int err) {
@@ -135,6 +136,10 @@ void CLogFile::Fail(int err) {
 }
 
 void CLogFile::OpenLocked() {
+    if (m_locked) {
+        m_blockStart = m_end;  // nobody else has written since: the lock was never let go
+        return;
+    }
     if (m_fd < 0) {
         const int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) Fail(errno);
@@ -161,9 +166,10 @@ void CLogFile::OpenLocked() {
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
             std::chrono::milliseconds(500), wait.giveUp - waited));
     }
+    m_locked = true;
     off_t end = ::lseek(m_fd, 0, SEEK_END);
     if (end < 0) Fail(errno);
-    m_blockStart = end;
+    m_blockStart = m_end = end;
 }
 
 void CLogFile::WriteAll(const std::string& bytes) {
@@ -173,6 +179,7 @@ void CLogFile::WriteAll(const std::string& bytes) {
         ssize_t n = ::write(m_fd, data, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
+        m_end += n;
         data += n;
         left -= static_cast<std::size_t>(n);
     }
@@ -205,11 +212,22 @@ void CLogFile::EndBlock() {
         CloseFile();
         return;
     }
+    if (!m_holdLock) LetGo();
+}
+
+void CLogFile::LetGo() {
+    if (!m_locked) return;
     // Another copy may write its block now; this one keeps the file open for its next.
+    m_locked = false;
     struct flock unlock {};
     unlock.l_type = F_UNLCK;
     unlock.l_whence = SEEK_SET;
     if (::fcntl(m_fd, F_SETLK, &unlock) != 0) CloseFile();
+}
+
+void CLogFile::HoldLock(bool hold) {
+    m_holdLock = hold;
+    if (!hold) LetGo();
 }
 
 void CLogFile::KeepOpen(bool keep) {

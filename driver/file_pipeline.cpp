@@ -23,50 +23,59 @@ FilePipeline::~FilePipeline() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_moved.notify_all();
     for (std::thread& worker : m_workers) worker.join();
 }
 
+// Waiting and waking cost a system call each: a thread is only woken when it waits.
 void FilePipeline::Work() {
+    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        std::size_t index = 0;
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [this] {
-                return m_stopping || m_next >= m_count || m_next < m_routed + m_ahead;
-            });
-            if (m_stopping || m_next >= m_count) return;
-            index = m_next++;
+        while (!m_stopping && m_next < m_count && m_next >= m_routed + m_ahead) {
+            ++m_workersWaiting;
+            m_moved.wait(lock);
+            --m_workersWaiting;
         }
+        if (m_stopping || m_next >= m_count) return;
+        const std::size_t index = m_next++;
+        lock.unlock();
         FileResult result = m_convert(index, *this);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_results[index] = std::move(result);
-        }
-        m_changed.notify_all();
+        lock.lock();
+        m_results[index] = std::move(result);
+        if (m_runWaitsFor == index) m_resultArrived.notify_one();
     }
 }
 
 FileResult FilePipeline::Take(std::size_t index) {
     if (!m_parallel) return m_convert(index, *this);
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this, index] { return m_results[index].has_value(); });
+    m_runWaitsFor = index;
+    m_resultArrived.wait(lock, [this, index] { return m_results[index].has_value(); });
+    m_runWaitsFor = kNobody;
     FileResult result = std::move(*m_results[index]);
     m_results[index].reset();
     return result;
 }
 
+bool FilePipeline::Ready(std::size_t index) {
+    if (!m_parallel || index >= m_count) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_results[index].has_value();
+}
+
 void FilePipeline::Routed(std::size_t index) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_routed = index + 1;
-    }
-    m_changed.notify_all();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_routed = index + 1;
+    if (m_workersWaiting > 0) m_moved.notify_all();
 }
 
 bool FilePipeline::WaitForTurn(std::size_t index) {
     if (!m_parallel) return true;  // one file at a time: every earlier one is routed
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this, index] { return m_stopping || m_routed >= index; });
+    while (!m_stopping && m_routed < index) {
+        ++m_workersWaiting;
+        m_moved.wait(lock);
+        --m_workersWaiting;
+    }
     return !m_stopping;
 }

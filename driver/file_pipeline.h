@@ -30,6 +30,8 @@ class FilePipeline {
 
     // The result of file `index`, waiting for it. Files are taken in order, once each.
     FileResult Take(std::size_t index);
+    // True when the result of file `index` is there to be taken without waiting.
+    bool Ready(std::size_t index);
     // File `index` has been routed: the next file's output may take its place.
     void Routed(std::size_t index);
 
@@ -45,10 +47,15 @@ class FilePipeline {
     const Convert m_convert;
     bool m_parallel = false;  // workers convert the files; otherwise Take does
 
+    static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
+
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::size_t m_next = 0;    // the next file a worker takes
-    std::size_t m_routed = 0;  // files 0 .. m_routed-1 are routed
+    std::condition_variable m_moved;          // the routing moved on, or the run ended
+    std::condition_variable m_resultArrived;  // for the run's thread
+    std::size_t m_next = 0;                   // the next file a worker takes
+    std::size_t m_routed = 0;                 // files 0 .. m_routed-1 are routed
+    std::size_t m_workersWaiting = 0;
+    std::size_t m_runWaitsFor = kNobody;  // the file whose result the run's thread waits for
     bool m_stopping = false;
     std::vector<std::optional<FileResult>> m_results;
     std::vector<std::thread> m_workers;
