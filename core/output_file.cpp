@@ -101,7 +101,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
             m_fd = fd;
             m_tempPath = std::move(temporary);
             m_tempTicket = temporary_files::Remember(m_tempPath);
-            if (!m_buffer) m_buffer = std::make_unique<char[]>(kBufferSize);
+            if (!m_buffer) m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
             m_used = 0;
             return true;
         }
