@@ -22,6 +22,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/log_file.h"
 #include "core/messages.h"
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
@@ -32,6 +33,7 @@
 #include "ui/message_box.h"
 #include "ui/program_icon.h"
 #include "ui/remembered_choices.h"
+#include "ui/run_account.h"
 
 namespace {
 
@@ -458,7 +460,9 @@ void ShowFault(UserInterface& ui, const std::exception& error) {
 }  // namespace
 
 // The run happens right here on the user-interface thread; the dialog answers only through
-// the boxes the run shows. An error that ends the run early shows what was logged so far.
+// the boxes the run shows. An error that ends the run early shows what was logged so far. The
+// last box of the run (the summary, or what a run that ended early left pending) names the files
+// that were not converted, each with why.
 void CConvertDlg::OnConvertClicked() {
     if (m_running) return;
     if (!ReadyToRun()) return;
@@ -469,11 +473,12 @@ void CConvertDlg::OnConvertClicked() {
     RememberFolder(m_inputPath->text());
     RememberFolder(m_outputDirectory->text());
     {
-        DialogUserInterface ui(this);
+        DialogUserInterface ui(this, m_opener);
         try {
             const RunOutcome outcome = m_run(settings, ui);
             ui.Finish();
             if (outcome.Failed()) ShowMessages(ui);
+            ui.ShowLastBox(AccountOf(outcome.files, settings, theLog.FileName()));
         } catch (const std::exception& error) {
             ui.Finish();
             ShowFault(ui, error);

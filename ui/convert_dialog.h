@@ -7,6 +7,7 @@
 #include "driver/conversion_run.h"
 #include "driver/conversion_settings.h"
 #include "driver/user_interface.h"
+#include "ui/url_opener.h"
 
 class CFolvane;
 class QButtonGroup;
@@ -30,6 +31,9 @@ class CConvertDlg : public QDialog {
     explicit CConvertDlg(QWidget* parent = nullptr);
 
     void SetConvertRun(ConvertRun run) { m_run = std::move(run); }
+    // What the last box of a run opens the log and the output folder with; the desktop's own
+    // handlers unless a test gives another.
+    void SetUrlOpener(UrlOpener opener) { m_opener = std::move(opener); }
 
     // The settings of a run, as the controls hold them now.
     ConversionSettings Settings() const;
@@ -106,6 +110,7 @@ class CConvertDlg : public QDialog {
     QLabel* m_credit = nullptr;
 
     ConvertRun m_run;
+    UrlOpener m_opener = OpenWithDesktop;
     bool m_running = false;
     QSettings* m_store = nullptr;
 };

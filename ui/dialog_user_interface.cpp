@@ -8,10 +8,11 @@
 
 #include "ui/list_entry_dialog.h"
 
-DialogUserInterface::DialogUserInterface(QWidget* owner) : m_owner(owner) {}
+DialogUserInterface::DialogUserInterface(QWidget* owner, UrlOpener opener)
+    : m_owner(owner), m_opener(std::move(opener)) {}
 
 DialogUserInterface::~DialogUserInterface() {
-    Finish();
+    ShowLastBox(RunAccount());
 }
 
 void DialogUserInterface::ShowBox(const std::string& text) {
@@ -19,11 +20,52 @@ void DialogUserInterface::ShowBox(const std::string& text) {
         m_waitingBoxes.push_back(text);
         return;
     }
+    if (!m_filesOver) {
+        ShowNow(text, KindOutsideAFile(text));
+        return;
+    }
+    // Only the last box of all takes the account; one before it is shown as it comes.
+    ShowHeldBox();
+    m_lastBox = text;
+}
+
+// A box held back as the last one that turns out not to be: the run went on after it.
+void DialogUserInterface::ShowHeldBox() {
+    if (!m_lastBox) return;
+    const std::string text = std::move(*m_lastBox);
+    m_lastBox.reset();
     ShowNow(text, KindOutsideAFile(text));
 }
 
 void DialogUserInterface::ShowNow(const std::string& text, BoxKind kind) {
     CMessageBox box(QString::fromStdString(text), m_owner, kind);
+    box.exec();
+}
+
+void DialogUserInterface::ShowLastBox(const RunAccount& account) {
+    Finish();
+    if (!m_lastBox && account.Empty()) return;
+    std::string text = m_lastBox.value_or(std::string());
+    m_lastBox.reset();
+    const BoxKind kind = account.Empty() ? KindOutsideAFile(text) : BoxKind::Warning;
+    ShowLast(text, kind, account);
+}
+
+// The account goes under the box's own texts after an empty line, and the box offers what the
+// account names.
+void DialogUserInterface::ShowLast(const std::string& text, BoxKind kind,
+                                   const RunAccount& account) {
+    QString shown = QString::fromStdString(text);
+    if (!account.Empty()) {
+        if (!shown.isEmpty()) shown += QStringLiteral("\n\n");
+        shown += AccountText(account);
+    }
+    CMessageBox box(shown, m_owner, kind);
+    if (!account.Empty() && !account.logFile.isEmpty())
+        box.OfferToOpen(QStringLiteral("Open Log"), QUrl::fromLocalFile(account.logFile), m_opener);
+    if (!account.Empty() && !account.outputFolder.isEmpty())
+        box.OfferToOpen(QStringLiteral("Open Output Folder"),
+                        QUrl::fromLocalFile(account.outputFolder), m_opener);
     box.exec();
 }
 
@@ -51,6 +93,7 @@ void DialogUserInterface::FileDone(const FileReport& report) {
 std::optional<std::string> DialogUserInterface::EditList(ListKind kind,
                                                          const std::string& sourceText,
                                                          const std::string& listText) {
+    ShowHeldBox();
     const QString source = QString::fromStdString(sourceText);
     const QString list = QString::fromStdString(listText);
     std::unique_ptr<CListEntryDlg> dialog;
@@ -67,7 +110,9 @@ void DialogUserInterface::Progress(std::size_t done, std::size_t total,
                                    const std::string& currentFile) {
     // A file whose end was never reported leaves its boxes behind: they are shown now.
     ShowWaitingBoxes(BoxKind::Warning);
+    if (done < total) ShowHeldBox();
     m_inFile = done < total;
+    m_filesOver = done >= total;
     if (total <= kProgressAbove) return;
     // The run reports its end as every file done: the summary box follows alone.
     if (done >= total) {
@@ -111,6 +156,7 @@ void DialogUserInterface::OpenProgress() {
 
 void DialogUserInterface::Finish() {
     m_inFile = false;
+    m_filesOver = true;
     CloseProgress();
     ShowWaitingBoxes(BoxKind::Warning);
 }

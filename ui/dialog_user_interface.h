@@ -8,6 +8,8 @@
 
 #include "driver/user_interface.h"
 #include "ui/message_box.h"
+#include "ui/run_account.h"
+#include "ui/url_opener.h"
 
 class QProgressDialog;
 class QWidget;
@@ -20,12 +22,16 @@ class QWidget;
 // A box's icon says whether all went well. A file's box waits until the file is done, when it
 // is known whether the file was converted without warnings; the summary warns when a file of
 // the run was not converted or when it counts warnings; any other box tells of a problem.
+//
+// The last box of a run says which files were not converted and why, and offers to open the log
+// and the output folder. A box shown once every file is done (the summary) therefore waits until
+// the run is over, when the account of its files is known (ShowLastBox).
 class DialogUserInterface : public UserInterface {
   public:
     // A run over more files than this shows its progress.
     static constexpr std::size_t kProgressAbove = 3;
 
-    explicit DialogUserInterface(QWidget* owner);
+    explicit DialogUserInterface(QWidget* owner, UrlOpener opener = OpenWithDesktop);
     ~DialogUserInterface() override;
     DialogUserInterface(const DialogUserInterface&) = delete;
     DialogUserInterface& operator=(const DialogUserInterface&) = delete;
@@ -37,20 +43,29 @@ class DialogUserInterface : public UserInterface {
     void FileDone(const FileReport& report) override;
     void LogWaiting(const std::string& logFile) override;
 
-    // Shows what is still waiting and closes the progress dialog; the run is over (also when
-    // the run says all files are done).
+    // Shows what is still waiting of a file and closes the progress dialog; the run is over
+    // (also when the run says all files are done). A box shown from now on is the last one.
     void Finish();
+
+    // Shows the last box with the account under its texts; a run without a last box but with
+    // files not converted gets a box of the account alone.
+    void ShowLastBox(const RunAccount& account);
 
   private:
     void ShowNow(const std::string& text, BoxKind kind);
+    void ShowLast(const std::string& text, BoxKind kind, const RunAccount& account);
     void ShowWaitingBoxes(BoxKind kind);
+    void ShowHeldBox();
     BoxKind KindOutsideAFile(const std::string& text) const;
     void OpenProgress();
     void CloseProgress();
 
     QWidget* m_owner;
+    UrlOpener m_opener;
     QPointer<QProgressDialog> m_progress;
     bool m_inFile = false;
+    bool m_filesOver = false;                 // every file of the run is done
     std::vector<std::string> m_waitingBoxes;  // the boxes of the file at hand
+    std::optional<std::string> m_lastBox;     // shown once every file was done
     std::size_t m_filesNotConverted = 0;
 };

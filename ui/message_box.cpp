@@ -15,12 +15,13 @@
 
 namespace {
 
-// The largest part of the screen a box may take.
+// The largest part of the screen a box may take: what a window is given at most when it is
+// first shown.
 QSize MostOfTheScreen(const QWidget& box) {
     const QScreen* screen = box.screen() ? box.screen() : QApplication::primaryScreen();
     if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QSize available = screen->availableSize();
-    return QSize(available.width() * 3 / 4, available.height() * 3 / 4);
+    return QSize(available.width() * 2 / 3, available.height() * 2 / 3);
 }
 
 }  // namespace
@@ -52,14 +53,11 @@ CMessageBox::CMessageBox(const QString& text, QWidget* parent, BoxKind kind)
     // The box is as tall as its text (or most of the screen), never taller: no empty band. A
     // window that wants to grow would be given a least height of its own.
     m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    const QSize textArea = TextAreaSize();
-    m_scroll->setMinimumHeight(std::min(textArea.height(), fontMetrics().lineSpacing() * 6));
-    m_scroll->setMinimumWidth(std::min(textArea.width(), fontMetrics().averageCharWidth() * 30));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    buttons->setCenterButtons(true);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    m_buttons->setCenterButtons(true);
+    OkButton()->setDefault(true);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* message = new QHBoxLayout;
     message->addWidget(m_icon, 0, Qt::AlignTop);
@@ -67,20 +65,52 @@ CMessageBox::CMessageBox(const QString& text, QWidget* parent, BoxKind kind)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(message);
-    layout->addWidget(buttons);
+    layout->addWidget(m_buttons);
+
+    const QSize textArea = TextAreaSize();
+    m_scroll->setMinimumHeight(std::min(textArea.height(), fontMetrics().lineSpacing() * 6));
+    m_scroll->setMinimumWidth(std::min(textArea.width(), fontMetrics().averageCharWidth() * 30));
+    // Enter at once means OK, whatever else the box offers.
+    OkButton()->setFocus(Qt::OtherFocusReason);
+}
+
+QPushButton* CMessageBox::OkButton() const {
+    return m_buttons->button(QDialogButtonBox::Ok);
+}
+
+// The box stays open, so that the user may open the other offer too and read on. A desktop
+// with nothing to open the url would leave the press unanswered: a box says so.
+QPushButton* CMessageBox::OfferToOpen(const QString& caption, const QUrl& url, UrlOpener opener) {
+    QPushButton* button = m_buttons->addButton(caption, QDialogButtonBox::ActionRole);
+    connect(button, &QPushButton::clicked, this, [this, url, opener = std::move(opener)] {
+        if (opener(url)) return;
+        CMessageBox refusal(QStringLiteral("Nothing on this desktop could open %1.")
+                                .arg(url.toDisplayString(QUrl::PreferLocalFile)),
+                            this, BoxKind::Warning);
+        refusal.exec();
+    });
+    return button;
 }
 
 QString CMessageBox::Text() const {
     return m_text->text();
 }
 
-// The text's own size, with room for a scroll bar when it is taller than a box may be.
+// The text's own size, with room for a scroll bar beside it when it is taller than the box may
+// hold, and below it when it is wider.
 QSize CMessageBox::TextAreaSize() const {
     const QSize text = m_text->sizeHint();
     const QSize most = MostOfTheScreen(*this);
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    const int roomWide =
+        most.width() - margins.left() - m_icon->sizeHint().width() - spacing - margins.right();
+    const int roomHigh =
+        most.height() - margins.top() - spacing - m_buttons->sizeHint().height() - margins.bottom();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int width = text.width() + (text.height() > most.height() ? scrollBar : 0);
-    return QSize(width, text.height());
+    const bool tall = text.height() > roomHigh;
+    const bool wide = text.width() + (tall ? scrollBar : 0) > roomWide;
+    return QSize(text.width() + (tall ? scrollBar : 0), text.height() + (wide ? scrollBar : 0));
 }
 
 // As large as the text needs, but never more than most of the screen it will appear on.
@@ -89,10 +119,11 @@ QSize CMessageBox::sizeHint() const {
     const QMargins margins = layout()->contentsMargins();
     const int spacing = layout()->spacing();
     const QSize icon = m_icon->sizeHint();
-    const int buttonsHeight = layout()->itemAt(1)->sizeHint().height();
-    QSize wanted(margins.left() + icon.width() + spacing + textArea.width() + margins.right(),
+    const QSize buttons = m_buttons->sizeHint();
+    const int message = icon.width() + spacing + textArea.width();
+    QSize wanted(margins.left() + std::max(message, buttons.width()) + margins.right(),
                  margins.top() + std::max(icon.height(), textArea.height()) + spacing +
-                     buttonsHeight + margins.bottom());
+                     buttons.height() + margins.bottom());
     wanted = wanted.expandedTo(QSize(240, 0));
     return wanted.boundedTo(MostOfTheScreen(*this));
 }

@@ -2,8 +2,13 @@
 
 #include <QDialog>
 #include <QString>
+#include <QUrl>
 
+#include "ui/url_opener.h"
+
+class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 
 // What a box tells: news that all went well, or something the user should look at.
@@ -11,7 +16,8 @@ enum class BoxKind { Information, Warning };
 
 // A modal box with an icon for its kind, a text and an OK button. A text too long for the
 // screen scrolls inside the box instead of pushing the button off the screen; a short one
-// leaves no empty space above the button.
+// leaves no empty space above the button. A box may also offer to open a file or a folder with
+// the desktop's handler, beside OK, which stays the default.
 class CMessageBox : public QDialog {
     Q_OBJECT
 
@@ -22,6 +28,10 @@ class CMessageBox : public QDialog {
     BoxKind Kind() const { return m_kind; }
     QSize sizeHint() const override;
 
+    // Adds a button that asks the opener for the url and leaves the box open.
+    QPushButton* OfferToOpen(const QString& caption, const QUrl& url, UrlOpener opener);
+    QPushButton* OkButton() const;
+
   private:
     QSize TextAreaSize() const;
 
@@ -29,4 +39,5 @@ class CMessageBox : public QDialog {
     QLabel* m_icon;
     QLabel* m_text;
     QScrollArea* m_scroll;
+    QDialogButtonBox* m_buttons;
 };

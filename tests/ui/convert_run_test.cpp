@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/log_file.h"
 #include "tests/support/test_files.h"
 #include "tests/ui/modal_answerer.h"
+#include "tests/ui/qt_printing.h"
 #include "ui/convert_dialog.h"
 
 namespace {
@@ -98,29 +100,78 @@ TEST(ConvertRun, AutomaticRunShowsOnlyTheSummary) {
     EXPECT_EQ(run.Written().size(), 4u);
 }
 
-TEST(ConvertRun, AFileThatFailsMakesItsBoxAndTheSummaryWarn) {
+// A list of a class file that cannot be read and one that converts, in a folder of the test's
+// own, with the dialog set for it and its offers to open noted instead of opened.
+struct BrokenClassRun {
     MessageScope messages;
     TempDir dir;
-    LogInto log{dir / "Vantrel.log"};
-    std::filesystem::create_directories(dir / "out");
-    std::filesystem::copy_file(SourcePath("tests/fixtures/cli/classes/broken.txt"),
-                               dir / "broken.class");
-    std::filesystem::copy_file(SourcePath("tests/fixtures/cli/classes/mage.class"),
-                               dir / "mage.class");
-    WriteFile(dir / "some.lst", "broken.class\nmage.class\n");
-
+    std::vector<QUrl> opened;
     CConvertDlg dialog;
-    dialog.FileTypeList()->setCurrentIndex(kClassFiles);
-    dialog.UseListButton()->click();
-    dialog.AutomaticButton()->click();
-    dialog.InputPathField()->setText(QString::fromStdString(dir / "some.lst"));
-    dialog.OutputDirectoryField()->setText(QString::fromStdString(dir / "out"));
-    dialog.show();
+
+    BrokenClassRun() {
+        std::filesystem::create_directories(dir / "out");
+        std::filesystem::copy_file(SourcePath("tests/fixtures/cli/classes/broken.txt"),
+                                   dir / "broken.class");
+        std::filesystem::copy_file(SourcePath("tests/fixtures/cli/classes/mage.class"),
+                                   dir / "mage.class");
+        WriteFile(dir / "some.lst", "broken.class\nmage.class\n");
+        dialog.SetUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+        dialog.FileTypeList()->setCurrentIndex(kClassFiles);
+        dialog.UseListButton()->click();
+        dialog.AutomaticButton()->click();
+        dialog.InputPathField()->setText(QString::fromStdString(dir / "some.lst"));
+        dialog.OutputDirectoryField()->setText(QString::fromStdString(dir / "out"));
+        dialog.show();
+    }
+};
+
+// Presses every offer of every box.
+void PressEveryOffer(CMessageBox& box) {
+    for (QPushButton* button : box.findChildren<QPushButton*>()) {
+        if (button != box.OkButton()) button->click();
+    }
+}
+
+TEST(ConvertRun, AFileThatFailsIsNamedWithWhyInTheSummary) {
+    BrokenClassRun run;
+    LogInto log{run.dir / "Vantrel.log"};
     ModalAnswerer answerer;
-    dialog.ConvertButton()->click();
-    EXPECT_EQ(answerer.Boxes(), (std::vector<std::string>{"ParseNumber: bad format. (n)",
-                                                          "Done.  1 Files Converted."}));
+    answerer.AnswerBoxesWith(PressEveryOffer);
+    run.dialog.ConvertButton()->click();
+    EXPECT_EQ(answerer.Boxes(),
+              (std::vector<std::string>{
+                  "ParseNumber: bad format. (n)",
+                  "Done.  1 Files Converted.\n\nFiles not converted:\n" + run.dir / "broken.class" +
+                      ": ParseNumber: bad format. (n)\n\nLog file: " + run.dir / "Vantrel.log"}));
     EXPECT_EQ(answerer.BoxKinds(), (std::vector<BoxKind>{BoxKind::Warning, BoxKind::Warning}));
+    EXPECT_EQ(answerer.BoxOffers(),
+              (std::vector<std::vector<std::string>>{{}, {"Open Log", "Open Output Folder"}}));
+    EXPECT_EQ(run.opened, (std::vector<QUrl>{
+                              QUrl::fromLocalFile(QString::fromStdString(run.dir / "Vantrel.log")),
+                              QUrl::fromLocalFile(QString::fromStdString(run.dir / "out"))}));
+    EXPECT_EQ(run.dialog.focusWidget(), run.dialog.ConvertButton());
+}
+
+// A log that cannot be written ends the run without a summary: the box of what it left pending
+// is the last one, and names the file that was not converted; there is no log to offer.
+TEST(ConvertRun, ARunEndedByTheLogNamesItsFailedFileInItsLastBox) {
+    BrokenClassRun run;
+    const std::string logFile = run.dir / "no-such-folder/Vantrel.log";
+    LogInto log{logFile};
+    ModalAnswerer answerer;
+    run.dialog.ConvertButton()->click();
+    EXPECT_EQ(
+        answerer.Boxes(),
+        (std::vector<std::string>{"ParseNumber: bad format. (n)\nERROR 2 Opening or Writing "
+                                  "Log: " +
+                                  logFile + "\n\nFiles not converted:\n" +
+                                  run.dir / "broken.class" + ": ParseNumber: bad format. (n)"}));
+    EXPECT_EQ(answerer.BoxKinds(), (std::vector<BoxKind>{BoxKind::Warning}));
+    EXPECT_EQ(answerer.BoxOffers(),
+              (std::vector<std::vector<std::string>>{{"Open Output Folder"}}));
 }
 
 TEST(ConvertRun, CancelInAListEntryDialogEndsTheRunWithoutSummary) {

@@ -293,6 +293,24 @@ TEST(MessageBox, ALongTextScrollsInsideTheScreen) {
     EXPECT_EQ(shortBox.findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
 }
 
+// Full paths make lines wider than a box may be: they scroll sideways, and the scroll bar takes
+// no line out of sight.
+TEST(MessageBox, AWideTextScrollsSidewaysAndKeepsEveryLineInSight) {
+    const QString wide = QStringLiteral("/mud/area/") + QString(400, QLatin1Char('x')) +
+                         QStringLiteral(".are: ParseNumber: bad format. (n)");
+    CMessageBox box(QStringLiteral("Done.  0 Files Converted.\n\nFiles not converted:\n") + wide +
+                        QStringLiteral("\n\nLog file: /mud/Vantrel.log"),
+                    nullptr, BoxKind::Warning);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_LE(box.width(), QApplication::primaryScreen()->availableSize().width());
+    const QScrollArea* scroll = box.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the last line is in sight";
+}
+
 // What a run tells the interface, one call at a time.
 struct RunStep {
     enum Call { Start, Box, Done } call;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -23,6 +24,8 @@ class ModalAnswerer {
     };
     // Edits the dialog and presses one of its buttons; the default accepts it unchanged.
     using ListAnswer = std::function<void(CListEntryDlg&)>;
+    // Does something with a box before its OK is pressed.
+    using BoxAnswer = std::function<void(CMessageBox&)>;
 
     ModalAnswerer() {
         m_timer.setInterval(5);
@@ -31,9 +34,12 @@ class ModalAnswerer {
     }
 
     void AnswerListsWith(ListAnswer answer) { m_listAnswer = std::move(answer); }
+    void AnswerBoxesWith(BoxAnswer answer) { m_boxAnswer = std::move(answer); }
 
     const std::vector<std::string>& Boxes() const { return m_boxes; }
     const std::vector<BoxKind>& BoxKinds() const { return m_boxKinds; }
+    // The captions of each box's buttons besides OK, in the order they were added.
+    const std::vector<std::vector<std::string>>& BoxOffers() const { return m_boxOffers; }
     const std::vector<ListSeen>& Lists() const { return m_lists; }
 
   private:
@@ -43,6 +49,12 @@ class ModalAnswerer {
         if (auto* box = qobject_cast<CMessageBox*>(top)) {
             m_boxes.push_back(box->Text().toStdString());
             m_boxKinds.push_back(box->Kind());
+            std::vector<std::string> offers;
+            for (const QPushButton* button : box->findChildren<QPushButton*>()) {
+                if (button != box->OkButton()) offers.push_back(button->text().toStdString());
+            }
+            m_boxOffers.push_back(offers);
+            if (m_boxAnswer) m_boxAnswer(*box);
             box->accept();
         } else if (auto* list = qobject_cast<CListEntryDlg*>(top)) {
             m_lists.push_back({list->windowTitle().toStdString(),
@@ -60,7 +72,9 @@ class ModalAnswerer {
 
     QTimer m_timer;
     ListAnswer m_listAnswer;
+    BoxAnswer m_boxAnswer;
     std::vector<std::string> m_boxes;
     std::vector<BoxKind> m_boxKinds;
+    std::vector<std::vector<std::string>> m_boxOffers;
     std::vector<ListSeen> m_lists;
 };

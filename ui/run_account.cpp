@@ -1,0 +1,49 @@
+#include "ui/run_account.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString LocalPath(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+// A message of several lines is joined into one, so that each file keeps one line of the box.
+QString OnOneLine(const std::string& text) {
+    QString line = QString::fromStdString(text);
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return line.trimmed();
+}
+
+}  // namespace
+
+RunAccount AccountOf(const std::vector<FileReport>& files, const ConversionSettings& settings,
+                     const std::string& logFile) {
+    RunAccount account;
+    for (const FileReport& file : files) {
+        if (!file.converted)
+            account.notConverted.push_back({LocalPath(file.path), OnOneLine(file.failure)});
+    }
+    // The log lies where the run was started, which a desktop user does not know: it is named
+    // in full. A log that is not there (never written, or one that could not be) is not offered.
+    const QFileInfo log(LocalPath(logFile));
+    if (!settings.checkOnly && log.isFile()) account.logFile = log.absoluteFilePath();
+    const QFileInfo output(LocalPath(settings.outputDirectory));
+    if (!settings.outputDirectory.empty() && output.isDir())
+        account.outputFolder = output.absoluteFilePath();
+    return account;
+}
+
+QString AccountText(const RunAccount& account) {
+    if (account.Empty()) return QString();
+    QString text = QStringLiteral("Files not converted:");
+    for (const RunAccount::NotConverted& file : account.notConverted) {
+        text += QLatin1Char('\n') + file.path + QStringLiteral(": ") +
+                (file.why.isEmpty() ? QStringLiteral("(no reason was given)") : file.why);
+    }
+    if (!account.logFile.isEmpty()) text += QStringLiteral("\n\nLog file: ") + account.logFile;
+    return text;
+}
