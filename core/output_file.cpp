@@ -26,14 +26,6 @@ mode_t NewFileMode() {
     return mode;
 }
 
-// What a dry run can tell without creating anything: the folder takes new files.
-bool FolderTakesNewFiles(const std::string& dir) {
-    const std::string folder = dir.empty() ? "/" : dir;
-    struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
 // A name longer than the folder's file system takes would only fail at the final rename.
 bool FolderTakesName(const std::string& dir, const std::string& name) {
     const long most = ::pathconf(dir.empty() ? "/" : dir.c_str(), _PC_NAME_MAX);
@@ -46,7 +38,31 @@ bool TargetCanBeReplaced(const std::string& path) {
     return ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
 }
 
+bool IsWritableFolder(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace
+
+bool FolderTakesNewFiles(const std::string& dir, bool madeBeforeWriting) {
+    std::string folder = dir.empty() ? "/" : dir;
+    if (!madeBeforeWriting) return IsWritableFolder(folder);
+    // A folder still to be made can be made when the nearest one above it that is there takes
+    // new entries; anything else in the way (a file of that name) makes it impossible.
+    struct stat info {};
+    while (::lstat(folder.c_str(), &info) != 0 && errno == ENOENT) {
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        const std::size_t slash = folder.rfind('/');
+        if (slash == std::string::npos) {
+            folder = ".";
+        } else {
+            folder.resize(slash == 0 ? 1 : slash);
+        }
+    }
+    return IsWritableFolder(folder);
+}
 
 bool IsSafeBaseName(std::string_view name) {
     // An empty or blank name would give a hidden file (".race") that the next such file replaces.
@@ -82,7 +98,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     m_guard = folder.guard;
     const bool nameFits = IsSafeBaseName(baseName) && FolderTakesName(dir, baseName + extension);
     if (folder.checkOnly) {
-        m_openDry = nameFits && FolderTakesNewFiles(dir);
+        m_openDry = nameFits && FolderTakesNewFiles(dir, folder.madeBeforeWriting);
         if (m_openDry) return true;
     } else if (nameFits) {
         // The temporary file lies beside the target, so the final rename stays on one file system.
