@@ -40,8 +40,11 @@ std::string FailedFilesText(const std::vector<FailedFile>& failed) {
     if (failed.empty()) return "";
     std::string text = "Files that failed, and why:\n";
     for (const FailedFile& file : failed) {
+        // Many a reason names its file first: once is enough.
+        std::string reason = file.reason;
+        if (reason.rfind(file.path + ": ", 0) == 0) reason.erase(0, file.path.size() + 2);
         text += "    " + Indented(file.path, "    ");
-        if (!file.reason.empty()) text += ": " + Indented(file.reason, "        ");
+        if (!reason.empty()) text += ": " + Indented(reason, "        ");
         text += "\n";
     }
     return text;
