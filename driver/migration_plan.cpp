@@ -224,7 +224,8 @@ class Planner {
     }
 
     // The files below the folder, at any depth, that a folder run for the extension takes, each
-    // with the new tree's folder at the same place.
+    // with the new tree's folder at the same place. A link found there may lead to a file or a
+    // folder alike: it is carried over among the other files.
     void FindBelow(const std::string& folder, const std::string& newFolder,
                    const std::string& extension, std::vector<Found>& found) {
         int error = 0;
@@ -236,8 +237,7 @@ class Planner {
             if (!status) continue;
             if (S_ISDIR(status->st_mode))
                 FindBelow(path, Join(newFolder, name), extension, found);
-            else if ((S_ISREG(status->st_mode) || S_ISLNK(status->st_mode)) &&
-                     NameTakenFor(name, extension))
+            else if (S_ISREG(status->st_mode) && NameTakenFor(name, extension))
                 found.push_back({path, newFolder});
         }
     }
