@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/temporary_files.h"
@@ -47,21 +49,18 @@ bool IsWritableFolder(const std::string& folder) {
 }  // namespace
 
 bool FolderTakesNewFiles(const std::string& dir, bool madeBeforeWriting) {
-    std::string folder = dir.empty() ? "/" : dir;
-    if (!madeBeforeWriting) return IsWritableFolder(folder);
+    if (!madeBeforeWriting) return IsWritableFolder(dir.empty() ? "/" : dir);
     // A folder still to be made can be made when the nearest one above it that is there takes
     // new entries; anything else in the way (a file of that name) makes it impossible.
+    std::filesystem::path folder(dir.empty() ? "/" : dir);
     struct stat info {};
     while (::lstat(folder.c_str(), &info) != 0 && errno == ENOENT) {
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        const std::size_t slash = folder.rfind('/');
-        if (slash == std::string::npos) {
-            folder = ".";
-        } else {
-            folder.resize(slash == 0 ? 1 : slash);
-        }
+        std::filesystem::path above = folder.parent_path();
+        if (above.empty()) above = ".";
+        if (above == folder) break;
+        folder = std::move(above);
     }
-    return IsWritableFolder(folder);
+    return IsWritableFolder(folder.string());
 }
 
 bool IsSafeBaseName(std::string_view name) {

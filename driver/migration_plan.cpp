@@ -269,7 +269,7 @@ class Planner {
             }
             if (type != S_IFREG && type != S_IFLNK) {
                 m_plan.failed.push_back(
-                    {path, path + " is neither a file, a folder nor a symbolic link"});
+                    {path, "neither a file, a folder nor a symbolic link: nothing to carry over"});
                 continue;
             }
             const std::string spelled = Spelled(path);

@@ -455,6 +455,31 @@ TEST_F(Migration, SymbolicLinksAreCarriedOverAsLinksAndListed) {
     EXPECT_EQ(ListDir(dir / "elsewhere/k"), Lines{"Korrin"});
 }
 
+// An old log of the installation goes on in the new tree, the migration's blocks after it; a
+// file that is neither a file, a folder nor a link fails, and the rest goes on.
+TEST_F(Migration, AnOldLogGoesOnAndASpecialFileFails) {
+    WriteFile(dir / "old/Vantrel.log",
+              "\r\nold:admin    Vantrel 1.00 - 01/02/2026 10:00:00:\r\n"
+              "    Class File Created:\r\n    new/Mage.class\r\n");
+    ASSERT_EQ(::mkfifo((dir / "old/gods/pipe").c_str(), 0600), 0);
+    const auto before = Snapshot(dir / "old");
+    RunResult result = Run({"migrate", "old", "new"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("    Other Files:  4 found, 3 carried over, 1 failed\n"
+                              "Files that failed, and why:\n"
+                              "    old/gods/pipe: neither a file, a folder nor a symbolic link: "
+                              "nothing to carry over\n"
+                              "    old/area/ruins.are: Resets: Old Ruins (1) bad command 'X'.\n"),
+              std::string::npos)
+        << result.out;
+    const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
+    ASSERT_GT(log.size(), 1u);
+    EXPECT_EQ(log[0], (LogBlock{"Class File Created:", "new/Mage.class"}));
+    EXPECT_EQ(log[1].back(), "new/area/Millbrook.are");
+    EXPECT_FALSE(fs::exists(dir / "new/gods/pipe"));
+    EXPECT_EQ(Snapshot(dir / "old"), before);
+}
+
 // The summary names every reference that no area of the installation defines.
 TEST_F(Migration, SummaryListsWhatNoAreaOfTheInstallationDefines) {
     fs::remove_all(dir / "old/area");
