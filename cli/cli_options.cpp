@@ -72,6 +72,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Converts Gralm 1.02a, Gralm 1.4 and Kestrune 1.xx data files to Kestrune 2.xx.",
                  "vantrel"};
     app.get_formatter()->column_width(30);
+    app.footer(
+        "To move a whole game installation in one step: vantrel migrate [options] OLD NEW\n"
+        "(see vantrel migrate --help).");
 
     std::string type = "area";
     std::string from = "1.4";

@@ -4,19 +4,23 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/migrate_options.h"
 #include "cli/run_report.h"
+#include "cli/run_summary.h"
 #include "cli/terminal_ui.h"
 #include "core/messages.h"
 #include "core/temporary_files.h"
 #include "core/time_zone.h"
 #include "driver/conversion_run.h"
 #include "driver/message_routing.h"
+#include "driver/migration.h"
 
 namespace {
 
@@ -57,6 +61,7 @@ int RunCommand(int argc, char** argv) {
     // A run that ended early leaves its messages pending: they are the user's only clue.
     const std::vector<std::string> leftOver = theMessages.Texts();
     ShowMessages(ui);
+    std::fputs(FailedFilesText(FailedFilesOf(outcome)).c_str(), stdout);
 
     if (!settings.reportPath.empty() &&
         !WriteRunReport(settings.reportPath, outcome, settings.checkOnly, leftOver)) {
@@ -65,6 +70,33 @@ int RunCommand(int argc, char** argv) {
     }
     const bool allConverted = outcome.Finished() && outcome.converted == outcome.gathered;
     return allConverted ? 0 : 1;
+}
+
+int RunMigration(int argc, char** argv) {
+    const MigrateCommandLine line = ParseMigrateCommandLine(argc, argv);
+    if (line.exitNow) return *line.exitNow;
+
+    const MigrationSettings& settings = line.settings;
+    TerminalUi ui;
+    ui.ListPerFile(settings.checkOnly);
+    const MigrationOutcome outcome = Migrate(settings, ui);
+    ui.RunOver();
+    if (!outcome.refusal.empty()) {
+        std::fprintf(stderr, "vantrel migrate: %s\n", outcome.refusal.c_str());
+        return 2;
+    }
+    if (!outcome.stopped.empty()) {
+        std::fprintf(stderr, "vantrel migrate: %s\n", outcome.stopped.c_str());
+        return 1;
+    }
+    std::fputs(MigrationSummaryText(outcome, settings).c_str(), stdout);
+    std::fflush(stdout);
+    if (!settings.reportPath.empty() &&
+        !WriteMigrationReport(settings.reportPath, outcome, settings)) {
+        ShowMessages(ui);
+        return 1;
+    }
+    return outcome.Succeeded() ? 0 : 1;
 }
 
 }  // namespace
@@ -79,6 +111,9 @@ int main(int argc, char** argv) {
     // A fault of each file ends that file and one outside them ends the run, with a message;
     // what is left (memory run out while the run's last words are shown) ends the program here.
     try {
+        // "migrate" as the first word moves a whole installation; anything else is one run.
+        if (argc > 1 && std::strcmp(argv[1], "migrate") == 0)
+            return RunMigration(argc - 1, argv + 1);
         return RunCommand(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fputs("vantrel: not enough memory to go on\n", stderr);

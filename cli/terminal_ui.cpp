@@ -10,6 +10,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "driver/file_kinds.h"
+
 TerminalUi::TerminalUi()
     : m_inputIsTerminal(::isatty(STDIN_FILENO) == 1),
       m_progressIsTerminal(::isatty(STDERR_FILENO) == 1) {}
@@ -84,6 +86,12 @@ void TerminalUi::LogWaiting(const std::string& logFile) {
     std::fprintf(stderr, "vantrel: %s is locked by another process; waiting for it\n",
                  logFile.c_str());
     std::fflush(stderr);
+}
+
+void TerminalUi::RunStarting(const ConversionSettings& settings) {
+    ClearProgress();
+    std::printf("%s of %s:\n", KindOf(settings.fileType).name, settings.inputPath.c_str());
+    std::fflush(stdout);
 }
 
 void TerminalUi::RunFindings(const std::vector<RunFinding>& findings) {

@@ -19,23 +19,6 @@ const char* const DefaultClasses[kDefaultClassCount] = {
 
 namespace {
 
-struct ListFileName {
-    const char* fileName;
-    const char* folderBeside;  // the folder next to the input's folder that may hold it
-};
-
-ListFileName NameOf(ListFileKind kind) {
-    switch (kind) {
-        case ListFileKind::ClassList:
-            return {"class.lst", "classes"};
-        case ListFileKind::RaceList:
-            return {"race.lst", "races"};
-        case ListFileKind::SkillTable:
-            return {"skills.dat", "system"};
-    }
-    return {"", ""};
-}
-
 bool IsDirectory(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -75,7 +58,7 @@ bool FileExists(const std::string& path) {
 }
 
 std::string FindListFile(ListFileKind kind, const std::string& inputPath) {
-    ListFileName name = NameOf(kind);
+    ListFileName name = ListFileNameOf(kind);
     std::string folder = GetDirectory(inputPath);
 
     std::string beside = Join(folder, name.fileName);

@@ -7,6 +7,25 @@
 // The files looked for beside the input: the race and class lists and the skill table.
 enum class ListFileKind { ClassList, RaceList, SkillTable };
 
+// The name of a kind's file and the folder beside the input's folder that may hold it; a game
+// installation keeps each in that folder.
+struct ListFileName {
+    const char* fileName;      // "class.lst"
+    const char* folderBeside;  // "classes"
+};
+
+constexpr ListFileName ListFileNameOf(ListFileKind kind) {
+    switch (kind) {
+        case ListFileKind::ClassList:
+            return {"class.lst", "classes"};
+        case ListFileKind::RaceList:
+            return {"race.lst", "races"};
+        case ListFileKind::SkillTable:
+            return {"skills.dat", "system"};
+    }
+    return {"", ""};
+}
+
 inline constexpr int kDefaultRaceCount = 11;
 inline constexpr int kDefaultClassCount = 8;
 extern const char* const DefaultRaces[kDefaultRaceCount];

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/temporary_files.h"
@@ -35,14 +37,6 @@ int CreateTemporary(const std::string& dir, std::string& path) {
     return -1;
 }
 
-// What a dry run can tell without creating anything: the folder takes new files.
-bool FolderTakesNewFiles(const std::string& dir) {
-    const std::string folder = dir.empty() ? "/" : dir;
-    struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
 // A name longer than file systems take would only fail at the final rename. (A file system that
 // takes fewer bytes still fails there, with "Cannot write".)
 bool NameFits(const std::string& name) {
@@ -55,7 +49,28 @@ bool TargetCanBeReplaced(const std::string& path) {
     return ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
 }
 
+bool IsWritableFolder(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace
+
+bool FolderTakesNewFiles(const std::string& dir, bool madeBeforeWriting) {
+    if (!madeBeforeWriting) return IsWritableFolder(dir.empty() ? "/" : dir);
+    // A folder still to be made can be made when the nearest one above it that is there takes
+    // new entries; anything else in the way (a file of that name) makes it impossible.
+    std::filesystem::path folder(dir.empty() ? "/" : dir);
+    struct stat info {};
+    while (::lstat(folder.c_str(), &info) != 0 && errno == ENOENT) {
+        std::filesystem::path above = folder.parent_path();
+        if (above.empty()) above = ".";
+        if (above == folder) break;
+        folder = std::move(above);
+    }
+    return IsWritableFolder(folder.string());
+}
 
 bool IsSafeBaseName(std::string_view name) {
     // An empty or blank name would give a hidden file (".race") that the next such file replaces.
@@ -91,7 +106,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     m_guard = folder.guard;
     const bool nameFits = IsSafeBaseName(baseName) && NameFits(baseName + extension);
     if (folder.checkOnly) {
-        m_openDry = nameFits && FolderTakesNewFiles(dir);
+        m_openDry = nameFits && FolderTakesNewFiles(dir, folder.madeBeforeWriting);
         if (m_openDry) return true;
     } else if (nameFits) {
         // The temporary file lies beside the target, so the final rename stays on one file system.

@@ -32,7 +32,14 @@ struct OutputFolder {
     // replaced.
     bool checkOnly = false;
     OutputGuard* guard = nullptr;  // none: every file may take its place
+    // The folder is made before a real run writes into it (a migration's new tree), so a check
+    // judges a folder that is not there yet by the nearest folder above it that is.
+    bool madeBeforeWriting = false;
 };
+
+// What a check can tell without creating anything: the folder takes new files (or, made before
+// writing, could be made where it is to go).
+bool FolderTakesNewFiles(const std::string& folder, bool madeBeforeWriting = false);
 
 // An output file written whole or not at all: the bytes go to a temporary file beside the
 // target, and Commit renames it over the target only when every byte was written and the

@@ -136,8 +136,8 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     auto convert = [&](std::size_t i, FilePipeline& pipeline) {
         guards[i] = std::make_unique<FileOutputGuard>(
             runFiles, files[i], [&pipeline, i] { return pipeline.WaitForTurn(i); });
-        const OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly,
-                                  guards[i].get());
+        OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly, guards[i].get());
+        output.madeBeforeWriting = settings.outputFoldersMadeFirst;
         return ConvertFile(files[i], kind, output, context);
     };
     auto pipeline =

@@ -39,4 +39,7 @@ struct ConversionSettings {
     // The files of a Given run, in the run's order. The name lists and the skill table are
     // looked for beside inputPath all the same.
     std::vector<FileJob> givenFiles;
+    // The output folders are made before the run writes into them (a migration's new tree): a
+    // check judges a folder that is not there yet as the folder the real run would make.
+    bool outputFoldersMadeFirst = false;
 };

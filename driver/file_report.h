@@ -17,3 +17,9 @@ struct FileReport {
     // Why the file was not converted: the message that tells; empty for a converted file.
     std::string failure;
 };
+
+// A file that was not converted or not carried over, and the message that says why.
+struct FailedFile {
+    std::string path;
+    std::string reason;
+};

@@ -61,11 +61,20 @@ bool HasExtension(const char* name, const std::string& wanted) {
     return dot && EqualIgnoringCase(dot + 1, wanted);
 }
 
+// The extension text of an extension: what follows its first ".".
+std::string ExtensionText(const std::string& extension) {
+    std::size_t dot = extension.find('.');
+    return dot == std::string::npos ? extension : extension.substr(dot + 1);
+}
+
 }  // namespace
 
+bool NameTakenFor(const std::string& name, const std::string& extension) {
+    return !name.empty() && name[0] != '.' && HasExtension(name.c_str(), ExtensionText(extension));
+}
+
 bool ScanDirectory(FileList& files, const std::string& directory, const std::string& extension) {
-    std::size_t dot = extension.find('.');
-    std::string wanted = dot == std::string::npos ? extension : extension.substr(dot + 1);
+    std::string wanted = ExtensionText(extension);
 
     DIR* listing = ::opendir(directory.c_str());
     if (!listing) return false;

@@ -16,7 +16,12 @@ bool GatherFiles(FileList& files, const ConversionSettings& settings);
 // "." after its first character names no file.
 bool ReadFileList(FileList& files, const std::string& listPath);
 
-// The names in the directory whose extension (after their last ".") equals the extension text
-// (after the first "." of extension) without regard to case; an empty extension text takes the
-// names without any ".". Names beginning with "." are passed over. Sorted by name.
+// The names in the directory that a folder run takes for the extension (NameTakenFor). Sorted
+// by name.
 bool ScanDirectory(FileList& files, const std::string& directory, const std::string& extension);
+
+// Whether a folder run for the extension takes the file name: its extension (after its last
+// ".") equals the extension text (after the first "." of extension) without regard to case; an
+// empty extension text takes the names without any ".". Names beginning with "." are passed
+// over.
+bool NameTakenFor(const std::string& name, const std::string& extension);

@@ -99,6 +99,6 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
     else if (file.chain.outcome == ChainOutcome::Skipped && !file.endedInError)
         report.failure = "Only Kestrune 2.xx files are written";
     else
-        report.failure = file.said.messages.FailureText().value_or("");
+        report.failure = file.said.messages.FailureText().value_or("nothing was written");
     return report;
 }

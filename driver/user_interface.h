@@ -8,6 +8,7 @@
 
 #include "area/run_finding.h"
 #include "core/message_list.h"
+#include "driver/conversion_settings.h"
 #include "driver/file_report.h"
 
 enum class ListKind { Race, Class };
@@ -45,4 +46,7 @@ class UserInterface {
     // Called once at the end of a check run over area files, before the summary, with the
     // references that no area of the run defines (possibly none).
     virtual void RunFindings(const std::vector<RunFinding>& /*findings*/) {}
+
+    // Called by a migration before the run of each kind, with the run's settings.
+    virtual void RunStarting(const ConversionSettings& /*settings*/) {}
 };

@@ -22,14 +22,17 @@ class AreaCommand : public CommandTest {
 };
 
 // The second area names a room it does not have: only that area fails, its messages are
-// logged and printed, and the run goes on with the third.
+// logged and printed, the run goes on with the third, and the failed area is named with why
+// after the summary.
 TEST_F(AreaCommand, AllInDirGoesOnAfterAnAreaThatFailsInConversion) {
     RunResult result = Run({"-t", "area", "-s", "dir", "-o", "out", "zones"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "ResetError: No Mob for reset 'E' 1 210 0 16.\n"
               "ResetError: Room 221 does not exist.\n"
-              "Done.  2 Files Converted.\n");
+              "Done.  2 Files Converted.\n"
+              "Files that failed, and why:\n"
+              "    zones/2-broken.are: ResetError: Room 221 does not exist.\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(Log(), (std::vector<LogBlock>{
                          {"Area File Created:", "out/Coast.are"},

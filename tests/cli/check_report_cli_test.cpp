@@ -37,17 +37,12 @@ std::vector<LogBlock> MessageBlocks(const Json& report) {
     return blocks;
 }
 
-const char* const kRuins =
-    "#AREA   Old Ruins~\n#VERSION 1\n#ROOMS\n#5000\nFallen Stones~\nMoss on broken walls.\n~\n"
-    "0 0 1 0 0 0\nS\n#0\n#RESETS\nX 0 5000 1 5000\nS\n#$\n";
-
-// The sample game with one broken area beside the others, and an earlier converted area in
-// the output folder.
+// The sample game, whose area folder holds a help file and a broken area beside the others, and
+// an earlier converted area in the output folder.
 class SampleGameCheck : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy(SourcePath("examples"), dir.Path(), fs::copy_options::recursive);
-        WriteFile(dir / "area/ruins.are", kRuins);
         WriteFile(dir / "out/Saltmarsh Harbor.are", "earlier");
     }
 };
@@ -60,6 +55,8 @@ TEST_F(SampleGameCheck, ChangesNothingOnDiskAndListsEachFileWithItsMessages) {
               "area/harbor.are\n"
               "    Area File Created:\n"
               "    out/Saltmarsh Harbor.are\n"
+              "area/help.are\n"
+              "    area/help.are: No Area name Found.\n"
               "area/millbrook.are\n"
               "    area/millbrook.are: No Version Found, Assuming Ver 0.\n"
               "    Warning: Invalid Mob race (95) for #3003. Set to HUMAN.\n"
@@ -71,14 +68,17 @@ TEST_F(SampleGameCheck, ChangesNothingOnDiskAndListsEachFileWithItsMessages) {
               "    Unable to load Area file Old Ruins\n"
               "    Error at line #12\n"
               "Done.  2 Files Converted.\n"
-              "There were 1 warnings. See Log file for details.\n");
+              "There were 1 warnings. See Log file for details.\n"
+              "Files that failed, and why:\n"
+              "    area/help.are: No Area name Found.\n"
+              "    area/ruins.are: Resets: Old Ruins (1) bad command 'X'.\n");
     EXPECT_EQ(result.err, "");
 
     // Every other file type and selection mode, interactive or not: the same.
     const std::vector<std::vector<std::string>> others = {
         {"-t", "class", "-s", "list", "classes/class.lst"},
         {"-t", "race", "-s", "list", "-i", "races/race.lst"},
-        {"-t", "player", "-f", "k1", "-s", "dir", "player"},
+        {"-t", "player", "-f", "1.02a", "-s", "dir", "player/k"},
         {"-t", "skill", "system/skills.dat"},
         {"-t", "herb", "-i", "system/herbs.dat"},
         {"-t", "class", "--to", "k1", "classes/mage.class"},
@@ -111,8 +111,8 @@ TEST_F(SampleGameCheck, CombinesWithAReport) {
     const Json report = ReadJson(dir / "check.json");
     EXPECT_EQ(report["check"], true);
     EXPECT_EQ(report["finished"], true);
-    ASSERT_EQ(report["files"].size(), 3u);
-    const Json& ruins = report["files"][2];
+    ASSERT_EQ(report["files"].size(), 4u);
+    const Json& ruins = report["files"][3];
     EXPECT_EQ(ruins["path"], "area/ruins.are");
     EXPECT_TRUE(ruins["output"].is_null());
     EXPECT_EQ(ruins["converted"], false);
@@ -120,8 +120,8 @@ TEST_F(SampleGameCheck, CombinesWithAReport) {
               Json::array({"Resets: Old Ruins (1) bad command 'X'.",
                            "Unable to load Area file Old Ruins", "Error at line #12"}));
     EXPECT_EQ(report["files"][0]["output"], "out/Saltmarsh Harbor.are");  // would be replaced
-    EXPECT_EQ(report["files"][1]["warnings"], 1);
-    EXPECT_EQ(report["totals"], Json::parse(R"({"gathered": 3, "converted": 2, "warnings": 1,
+    EXPECT_EQ(report["files"][2]["warnings"], 1);
+    EXPECT_EQ(report["totals"], Json::parse(R"({"gathered": 4, "converted": 2, "warnings": 1,
                                                 "danglingReferences": 0})"));
 }
 

@@ -23,11 +23,23 @@ namespace fs = std::filesystem;
 
 using Lines = std::vector<std::string>;
 
-// A working directory holding a copy of the sample game in "game/" and an empty "out/".
+// A working directory holding a copy of the sample game in "game/", its players also side by side
+// in "game/players/" as a folder run takes them, and an empty "out/".
 class FaultRun : public CommandTest {
   protected:
     void SetUp() override {
         fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
+        fs::create_directories(dir / "game/players");
+        for (const char* player : {"i/Ilvara", "k/Korrin", "m/Mirela"})
+            fs::copy_file(dir / (std::string("game/player/") + player),
+                          dir / ("game/players/" + fs::path(player).filename().string()));
+    }
+
+    // The sample game's area folder holds a help file and a broken area beside the areas;
+    // some tests want only the areas that convert.
+    void KeepOnlyTheAreasThatConvert() {
+        fs::remove(dir / "game/area/help.are");
+        fs::remove(dir / "game/area/ruins.are");
     }
 
     RunResult ConvertClass(const std::string& input, const std::string& output = "out") {
@@ -41,7 +53,11 @@ TEST_F(FaultRun, OutputFolderThatCannotTakeTheFileIsReportedAndNothingIsWritten)
         fs::remove(dir / "Vantrel.log");
         RunResult result = ConvertClass("game/classes/mage.class", output);
         EXPECT_EQ(result.status, 1) << output;
-        EXPECT_EQ(result.out, "Done.  0 Files Converted.\n") << output;
+        EXPECT_EQ(result.out,
+                  "Done.  0 Files Converted.\nFiles that failed, and why:\n"
+                  "    game/classes/mage.class: Cannot open " +
+                      output + "/Mage.class for writing\n")
+            << output;
         EXPECT_EQ(Log(),
                   std::vector<LogBlock>{{"Cannot open " + output + "/Mage.class for writing"}})
             << output;
@@ -71,7 +87,9 @@ TEST_F(FaultRun, WriteThatFailsHalfWayKeepsTheEarlierFileAndTheRunGoesOn) {
     options.fileSizeLimit = 1000;
     RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "game/classes/two.lst"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Done.  1 Files Converted.\n");
+    EXPECT_EQ(result.out,
+              "Done.  1 Files Converted.\nFiles that failed, and why:\n"
+              "    game/classes/mage.class: Cannot write out/Mage.class\n");
     EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Cannot write out/Mage.class"},
                                             {"Class File Created:", "out/Small.class"}}));
     EXPECT_EQ(ReadFile(dir / "out/Mage.class"), "the earlier mage\n");
@@ -192,7 +210,13 @@ TEST_F(FaultRun, InputsThatCannotBeReadAreLoggedAndTheOthersConverted) {
     WriteFile(dir / "game/classes/some.lst", "mage.class\ngone.class\nfolder.class\nthief.class\n");
     RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "game/classes/some.lst"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Done.  2 Files Converted.\n");
+    EXPECT_EQ(
+        result.out,
+        "Done.  2 Files Converted.\n"
+        "Files that failed, and why:\n"
+        "    game/classes/gone.class: LoadV14ClassFile: Can not open: game/classes/gone.class\n"
+        "    game/classes/folder.class: LoadV14ClassFile: Can not open: "
+        "game/classes/folder.class\n");
     EXPECT_EQ(Log(),
               (std::vector<LogBlock>{{"Class File Created:", "out/Mage.class"},
                                      {"LoadV14ClassFile: Can not open: game/classes/gone.class"},
@@ -290,6 +314,8 @@ TEST_F(FaultRun, ListsThatCannotBeReadAreAWarningOfTheirOwn) {
     for (const Case& c : cases) {
         fs::remove_all(dir / "game");
         fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
+        // A player file in the player folder itself finds the lists beside that folder.
+        fs::copy_file(dir / "game/player/i/Ilvara", dir / "game/player/Ilvara.dat");
         fs::remove_all(dir / "game/classes/class.lst");
         fs::remove_all(dir / raceList);
         c.spoil();
@@ -337,10 +363,12 @@ TEST_F(FaultRun, MillionsOfMessagesFitInModestMemory) {
     EXPECT_EQ(result.err, "");
     const std::string summary =
         "ReadLine (8000000): EOF encountered on read.\nDone.  0 Files Converted.\n"
-        "There were 8000000 warnings. See Log file for details.\n";
+        "There were 8000000 warnings. See Log file for details.\n"
+        "Files that failed, and why:\n"
+        "    game/races/junk.race: ReadLine (8000000): EOF encountered on read.\n";
     ASSERT_GE(result.out.size(), summary.size());
     EXPECT_EQ(result.out.substr(result.out.size() - summary.size()), summary);
-    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 8000003);
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 8000005);
 }
 
 TEST_F(FaultRun, HostileBytesEndInAMessageNeverInACrash) {
@@ -415,7 +443,11 @@ TEST_F(FaultRun, NamesThatWouldLeaveTheOutputFolderOrHideAFileAreRefused) {
         WriteFile(dir / "game/classes/odd.class", "Name " + name + "~\nEnd\n");
         RunResult result = ConvertClass("game/classes/odd.class");
         EXPECT_EQ(result.status, 1) << name;
-        EXPECT_EQ(result.out, "Done.  0 Files Converted.\n") << name;
+        EXPECT_EQ(result.out,
+                  "Done.  0 Files Converted.\nFiles that failed, and why:\n"
+                  "    game/classes/odd.class: Cannot open out/" +
+                      name + ".class for writing\n")
+            << name;
         ASSERT_FALSE(Log().empty()) << name;
         EXPECT_EQ(Log().back().back(), "Cannot open out/" + name + ".class for writing") << name;
     }
@@ -443,12 +475,13 @@ const std::vector<SampleFolder>& SampleFolders() {
         {"game/classes", {"-t", "class"}, "Thac0 junk\n"},
         {"game/races", {"-t", "race"}, "Hit junk\n"},
         {"game/area", {"-t", "area"}, ""},
-        {"game/player", {"-t", "player", "-f", "k1"}, "Level junk\n"},
+        {"game/players", {"-t", "player", "-f", "1.02a"}, "Level junk\n"},
     };
     return folders;
 }
 
 TEST_F(FaultRun, CarriageReturnLineFeedFilesConvertAsLineFeedFiles) {
+    KeepOnlyTheAreasThatConvert();
     for (const SampleFolder& sample : SampleFolders()) {
         fs::copy(dir / sample.folder, dir / (sample.folder + "-crlf"), fs::copy_options::recursive);
         for (const std::string& name : ListDir(dir / (sample.folder + "-crlf"))) {
@@ -478,6 +511,7 @@ TEST_F(FaultRun, CarriageReturnLineFeedFilesConvertAsLineFeedFiles) {
 }
 
 TEST_F(FaultRun, OneCorruptFileInTheSampleGameLosesNoOtherFile) {
+    KeepOnlyTheAreasThatConvert();
     for (const SampleFolder& sample : SampleFolders()) {
         fs::remove_all(dir / "out");
         fs::create_directories(dir / "out");

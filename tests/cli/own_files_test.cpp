@@ -46,6 +46,8 @@ TEST_F(OwnFiles, AnOutputNeverReplacesAnInputOrAnEarlierOutputOfTheRun) {
     WriteFile(dir / "game/area/a.are", "#AREA harbor~\n#VERSION 1\n#$\n");
     // Two classes of one name in one folder run.
     fs::copy_file(dir / "game/classes/mage.class", dir / "game/classes/zmage.class");
+    // A Kestrune 1.xx player file bears the name its output takes.
+    fs::copy_file(dir / "game/player/i/Ilvara", dir / "game/player/Ilvara.dat");
     const std::vector<Refusal> cases = {
         {"a player file converted where it lies",
          "game/player",

@@ -71,7 +71,12 @@ TEST_F(PlayerCommand, OtherInputVersionsConvertNothing) {
     for (const char* from : {"1.4", "k2"}) {
         RunResult result = Run({"-t", "player", "-f", from, "-o", "out", "players/brannoc"});
         EXPECT_EQ(result.status, 1) << from;
-        EXPECT_EQ(result.out, "Done.  0 Files Converted.\n") << from;
+        EXPECT_EQ(result.out, std::string("Done.  0 Files Converted.\n"
+                                          "Files that failed, and why:\n"
+                                          "    players/brannoc: ") +
+                                  (from == std::string("k2") ? "Kestrune 2.xx" : "Gralm 1.4") +
+                                  " Player Files are not read\n")
+            << from;
     }
     EXPECT_TRUE(ListDir(dir / "out").empty());
 }

@@ -84,7 +84,9 @@ TEST_F(VantrelRaceCommand, BrokenRaceFileIsReportedAndNothingWritten) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "ParseNumber: bad format. (t)\n"
-              "Done.  0 Files Converted.\n");
+              "Done.  0 Files Converted.\n"
+              "Files that failed, and why:\n"
+              "    races/broken.race: ParseNumber: bad format. (t)\n");
     EXPECT_EQ(Log(), std::vector<LogBlock>{{"ParseNumber: bad format. (t)"}});
     EXPECT_EQ(ListDir(dir / "out"), Lines{});
 }

@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 class SkillCommand : public CommandTest {
   protected:
     void SetUp() override {
-        fs::copy_file(SourcePath("examples/system-1.02a/skills.dat"), dir / "old-skills.dat");
+        fs::copy_file(SourcePath("tests/fixtures/skill/skills-1.02a.dat"), dir / "old-skills.dat");
         fs::copy_file(SourcePath("examples/system/herbs.dat"), dir / "herbs.dat");
     }
 };
@@ -62,21 +62,30 @@ TEST_F(SkillCommand, TableThatFailsIsLoggedAndPrintedAndWritesNothing) {
     WriteFile(dir / "cut.dat", "#SKILL\nName a~\nEnd\n");
     RunResult result = Run({"-t", "skill", "-o", "out", "cut.dat"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "ReadLine (3): EOF encountered on read.\nDone.  0 Files Converted.\n");
+    EXPECT_EQ(result.out,
+              "ReadLine (3): EOF encountered on read.\nDone.  0 Files Converted.\n"
+              "Files that failed, and why:\n    cut.dat: ReadLine (3): EOF encountered on read.\n");
     EXPECT_EQ(Log(), std::vector<LogBlock>{{"ReadLine (3): EOF encountered on read."}});
     EXPECT_EQ(ListDir(dir / "out"), Lines{});
 }
 
 TEST_F(SkillCommand, TablesThatGiveNoFileAreNotCounted) {
     WriteFile(dir / "empty.dat", "#END\n");
-    for (const std::vector<std::string>& arguments : {
-             std::vector<std::string>{"-t", "skill", "-o", "out", "empty.dat"},
-             std::vector<std::string>{"-t", "herb", "-f", "k2", "-o", "out", "herbs.dat"},
-             std::vector<std::string>{"-t", "herb", "--to", "k1", "-o", "out", "herbs.dat"},
-         }) {
-        RunResult result = Run(arguments);
-        EXPECT_EQ(result.status, 1) << arguments.back();
-        EXPECT_EQ(result.out, "Done.  0 Files Converted.\n") << arguments.back();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string why;
+    } cases[] = {
+        {{"-t", "skill", "-o", "out", "empty.dat"}, "empty.dat: nothing was written"},
+        {{"-t", "herb", "-f", "k2", "-o", "out", "herbs.dat"},
+         "herbs.dat: Kestrune 2.xx Herb Files are not read"},
+        {{"-t", "herb", "--to", "k1", "-o", "out", "herbs.dat"},
+         "herbs.dat: Only Kestrune 2.xx files are written"},
+    };
+    for (const auto& c : cases) {
+        RunResult result = Run(c.arguments);
+        EXPECT_EQ(result.status, 1) << c.why;
+        EXPECT_EQ(result.out,
+                  "Done.  0 Files Converted.\nFiles that failed, and why:\n    " + c.why + "\n");
     }
     EXPECT_EQ(ListDir(dir / "out"), Lines{});
 
@@ -84,7 +93,9 @@ TEST_F(SkillCommand, TablesThatGiveNoFileAreNotCounted) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "LoadV14SkillList: missing.dat: Cannot open missing.dat\n"
-              "Done.  0 Files Converted.\n");
+              "Done.  0 Files Converted.\n"
+              "Files that failed, and why:\n"
+              "    missing.dat: LoadV14SkillList: missing.dat: Cannot open missing.dat\n");
     EXPECT_EQ(Log(), std::vector<LogBlock>{});
 }
 

@@ -111,7 +111,9 @@ TEST_F(VantrelCommand, FileThatFailsIsPrintedAndTheRunGoesOn) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "ParseNumber: bad format. (n)\n"
-              "Done.  1 Files Converted.\n");
+              "Done.  1 Files Converted.\n"
+              "Files that failed, and why:\n"
+              "    classes/broken.class: ParseNumber: bad format. (n)\n");
     EXPECT_TRUE(Exists("out/Mage.class"));
     EXPECT_FALSE(Exists("out/Broken.class"));
     ASSERT_EQ(Log().size(), 2u);
@@ -134,7 +136,10 @@ TEST_F(VantrelCommand, AllInDirTakesTheExtensionInAnyCaseIncludingADirectory) {
 
     // CLERIC.CLASS, mage.class, old.class (a directory: it cannot be opened), thief.class.
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Done.  3 Files Converted.\n");
+    EXPECT_EQ(result.out,
+              "Done.  3 Files Converted.\n"
+              "Files that failed, and why:\n"
+              "    classes/old.class: LoadV14ClassFile: Can not open: classes/old.class\n");
     EXPECT_EQ(result.err, "");  // no progress line when standard error is no terminal
     EXPECT_EQ(ListDir(dir / "out"), (Lines{"Cleric.class", "Mage.class", "Thief.class"}));
     EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Class File Created:", "out/Cleric.class"},
@@ -198,7 +203,9 @@ TEST_F(VantrelCommand, FailedWritesAreReportedNotCounted) {
     // An output folder that does not exist.
     RunResult result = Run({"-t", "class", "-o", "nowhere", "classes/mage.class"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Done.  0 Files Converted.\n");
+    EXPECT_EQ(result.out,
+              "Done.  0 Files Converted.\nFiles that failed, and why:\n"
+              "    classes/mage.class: Cannot open nowhere/Mage.class for writing\n");
     EXPECT_EQ(Log(), std::vector<LogBlock>{{"Cannot open nowhere/Mage.class for writing"}});
 
     // A file-size limit below the class file's size: the write fails, the program carries on.
@@ -206,7 +213,9 @@ TEST_F(VantrelCommand, FailedWritesAreReportedNotCounted) {
     options.fileSizeLimit = 400;
     result = Run({"-t", "class", "-o", "out", "classes/mage.class"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Done.  0 Files Converted.\n");
+    EXPECT_EQ(result.out,
+              "Done.  0 Files Converted.\nFiles that failed, and why:\n"
+              "    classes/mage.class: Cannot write out/Mage.class\n");
     EXPECT_EQ(Log(), std::vector<LogBlock>{{"Cannot write out/Mage.class"}});
     EXPECT_EQ(ListDir(dir / "out"), Lines{});
 }
@@ -214,13 +223,17 @@ TEST_F(VantrelCommand, FailedWritesAreReportedNotCounted) {
 TEST_F(VantrelCommand, OtherOutputVersionWritesNothing) {
     RunResult result = Run({"-t", "class", "--to", "k1", "-o", "out", "classes/mage.class"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Done.  0 Files Converted.\n");
+    EXPECT_EQ(result.out,
+              "Done.  0 Files Converted.\nFiles that failed, and why:\n"
+              "    classes/mage.class: Only Kestrune 2.xx files are written\n");
     EXPECT_EQ(ListDir(dir / "out"), Lines{});
 
     // Class files are read from Gralm 1.4 only.
     result = Run({"-t", "class", "-f", "k1", "-o", "out", "classes/mage.class"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Done.  0 Files Converted.\n");
+    EXPECT_EQ(result.out,
+              "Done.  0 Files Converted.\nFiles that failed, and why:\n"
+              "    classes/mage.class: Kestrune 1.xx Class Files are not read\n");
 }
 
 TEST_F(VantrelCommand, ListsAreOfferedOnTheTerminal) {

@@ -220,6 +220,33 @@ TEST(OutputFile, ACheckCreatesNothingButJudgesAsARealRunWould) {
     EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"Cave.are", "Forest.are", "plain"}));
 }
 
+// A folder that the caller makes before a real run writes into it is judged in a check by the
+// nearest folder above it that is there: a new tree of folders may be checked before it exists.
+TEST(OutputFile, ACheckJudgesAFolderStillToBeMadeByWhatLiesAboveIt) {
+    TempDir dir;
+    WriteFile(dir / "plain", "x");
+    const struct {
+        std::string folder;
+        bool takes;
+    } cases[] = {
+        {dir / "new", true},
+        {dir / "new/area/deeper/", true},
+        {dir / "plain/below", false},  // a file where a folder would have to be made
+        {dir / "plain/below/deeper", false},
+        {"relative-folder-not-there/area", true},  // below the working folder
+    };
+    for (const auto& c : cases) {
+        MessageScope scope;
+        OutputFolder folder(c.folder, true);
+        folder.madeBeforeWriting = true;
+        OutputFile out;
+        EXPECT_EQ(out.Open(folder, "Forest", ".are") && out.Commit(), c.takes) << c.folder;
+        EXPECT_EQ(FolderTakesNewFiles(c.folder, true), c.takes) << c.folder;
+        EXPECT_FALSE(FolderTakesNewFiles(c.folder)) << c.folder;  // not there yet
+    }
+    EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"plain"});
+}
+
 // A program ended by SIGINT, SIGTERM or SIGHUP while it writes removes the file half written and
 // ends by that signal; the earlier file of that name stays.
 TEST(OutputFile, ASignalRemovesTheFileBeingWrittenThenEndsTheProgram) {

@@ -68,16 +68,19 @@ expect "--select" vantrel -t area --s
 expect "--interactive" vantrel -o area --int
 expect "1.02a 1.4 k1 k2" vantrel -o area -i --check --from ""
 
-# The tables take a command with options of its own; the program has none yet.
-_vantrel_commands="migrate"
+# migrate, as the first word, has options of its own and takes folders.
 expect "1.02a 1.4 k1" vantrel migrate --from ""
 expect "1.02a k1" vantrel migrate --players-from ""
 expect "" vantrel migrate -j ""
 expect "--players-from" vantrel migrate --pl
+expect "--check --from --help --interactive --jobs --players-from --report" vantrel migrate --
 expect "migrate" vantrel mig
 expect "area area old" vantrel migrate old/ ar
-_vantrel_commands=""
-expect "" vantrel mig
+expect "area area old" vantrel migrate --check ar
+expect "notes.txt" vantrel migrate --report no
+# Elsewhere the word is an INPUT like any other.
+expect "" vantrel -t area mig
+expect "--type" vantrel -t area migrate --ty
 
 # Every option the program lists in its help is offered.
 if [ -n "$vantrel" ]; then

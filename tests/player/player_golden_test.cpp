@@ -61,15 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The sample players convert without a word of complaint.
+// The sample players, Gralm 1.02a files in their letter folders, convert without a word of
+// complaint.
 TEST(PlayerExamples, ConvertCleanly) {
     const struct {
         const char* file;
         const char* output;
         std::size_t objects;
-    } cases[] = {{"Ilvara.dat", "Ilvara.dat", 1},
-                 {"Korrin.dat", "Korrin.dat", 6},
-                 {"Mirela.dat", "Mirela.dat", 1}};
+    } cases[] = {{"i/Ilvara", "Ilvara.dat", 1},
+                 {"k/Korrin", "Korrin.dat", 6},
+                 {"m/Mirela", "Mirela.dat", 1}};
     for (const auto& c : cases) {
         MessageScope messages;
         TempDir out;
@@ -77,7 +78,7 @@ TEST(PlayerExamples, ConvertCleanly) {
         ASSERT_NE(old, nullptr) << c.file;
         EXPECT_EQ(old->ObjectList.size(), c.objects) << c.file;
         auto converted =
-            ConvertPlayerData(std::move(old), kKestrune1, false, TestRaces(), TestClasses());
+            ConvertPlayerData(std::move(old), kGralm102a, false, TestRaces(), TestClasses());
         ASSERT_TRUE(WriteV2PlayerFile(out.Path(), std::move(converted))) << c.file;
         EXPECT_EQ(ListDir(out.Path()), std::vector<std::string>{c.output}) << c.file;
         EXPECT_EQ(theMessages.Texts().size(), 2u) << c.file;

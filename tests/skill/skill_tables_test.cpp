@@ -14,7 +14,7 @@ struct SampleTable {
 };
 
 const SampleTable kSamples[] = {
-    {"examples/system-1.02a/skills.dat", true, 4, "skills.dat",
+    {"tests/fixtures/skill/skills-1.02a.dat", true, 4, "skills.dat",
      "tests/golden/skill/skills-from-1.02a.dat"},
     {"tests/fixtures/skill/skills-1.4.dat", false, 4, "skills.dat",
      "tests/golden/skill/skills-from-1.4.dat"},

@@ -1,0 +1,138 @@
+#include "cli/migrate_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/file_kinds.h"
+
+namespace {
+
+using Words = std::vector<std::pair<std::string, int>>;
+
+// The versions that some kind, or the given one, reads: an installation's files are of these.
+Words VersionsRead(const FileKind* kind = nullptr) {
+    Words words;
+    for (const FormatVersionName& version : FormatVersions()) {
+        bool read = false;
+        for (const FileKind& each : FileKinds())
+            read = read || ((kind == nullptr || &each == kind) && each.Reads(version.version));
+        if (read) words.emplace_back(version.word, version.version);
+    }
+    return words;
+}
+
+std::string Choices(const Words& words) {
+    std::string text;
+    for (const auto& [word, value] : words) text += (text.empty() ? "" : "|") + word;
+    return text;
+}
+
+int ValueOf(const Words& words, const std::string& word) {
+    for (const auto& [each, value] : words)
+        if (each == word) return value;
+    return words.front().second;  // the parser lets only listed words through
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos;
+}
+
+MigrateCommandLine UsageError(const std::string& what) {
+    std::fprintf(stderr, "vantrel migrate: %s\nRun 'vantrel migrate --help' for more.\n",
+                 what.c_str());
+    MigrateCommandLine line;
+    line.exitNow = 2;
+    return line;
+}
+
+}  // namespace
+
+MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
+    const Words versions = VersionsRead();
+    const Words playerVersions = VersionsRead(&KindOf(kPlayerFiles));
+    CLI::App app{
+        "Moves a whole game installation to Kestrune 2.xx in one step: converts the "
+        "areas, classes, races, players and skill and herb tables of OLD into NEW, writes "
+        "new area.lst, class.lst and race.lst naming the converted files, and carries "
+        "every other file over unchanged. OLD is never written to; NEW must be empty or "
+        "not there yet. What happened goes to NEW/Vantrel.log.",
+        "vantrel migrate"};
+    app.get_formatter()->column_width(30);
+
+    std::string from = "1.4";
+    std::string playersFrom;
+    std::string oldPath;
+    std::string newPath;
+    bool interactive = false;
+    bool check = false;
+    unsigned jobs = 0;
+    std::string report;
+
+    app.add_option("--from", from,
+                   "Version of the installation: its skill and herb tables are read as such; "
+                   "areas, classes and races are converted from 1.4 and carried over unchanged "
+                   "from any other")
+        ->check(CLI::IsMember(versions).description(""))
+        ->type_name(Choices(versions))
+        ->capture_default_str();
+    app.add_option("--players-from", playersFrom,
+                   "Version of the player files [default: 1.02a, or k1 with --from k1]")
+        ->check(CLI::IsMember(playerVersions).description(""))
+        ->type_name(Choices(playerVersions));
+    app.add_flag("--check", check,
+                 "Go through the whole migration but write nothing, not even a folder or the "
+                 "log; list each file's messages under its path");
+    app.add_option("--report", report,
+                   "Write a JSON account of the migration to FILE (outside OLD): each file's "
+                   "output and messages, the totals of each kind, the files carried over and "
+                   "the files that failed")
+        ->type_name("FILE");
+    app.add_flag("-i,--interactive", interactive,
+                 "Show every file's messages and let the race and class lists be edited");
+    app.add_option("-j,--jobs", jobs,
+                   "Files converted at once, one per processor by default (an interactive "
+                   "migration takes one file after the other)")
+        ->check(CLI::Range(1u, 1024u).description(""))
+        ->type_name("N");
+    app.add_option("OLD", oldPath, "The installation's folder, as it is")->required();
+    app.add_option("NEW", newPath, "The folder the new installation goes into")->required();
+
+    MigrateCommandLine line;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        line.exitNow = 0;
+        return line;
+    } catch (const CLI::ParseError& error) {
+        return UsageError(OneLine(error.what()));
+    }
+    if (IsBlank(oldPath) || IsBlank(newPath)) return UsageError("OLD and NEW must name folders");
+
+    MigrationSettings& settings = line.settings;
+    settings.oldPath = oldPath;
+    settings.newPath = newPath;
+    settings.version = ValueOf(versions, from);
+    // Player files are of the installation's version when players are read in it.
+    settings.playerVersion = !playersFrom.empty() ? ValueOf(versions, playersFrom)
+                             : KindOf(kPlayerFiles).Reads(settings.version) ? settings.version
+                                                                            : kGralm102a;
+    settings.checkOnly = check;
+    settings.interactive = interactive;
+    settings.jobs = jobs;
+    if (app.count("--report") > 0) {
+        if (IsBlank(report)) return UsageError("--report must name a file");
+        settings.reportPath = report;
+    }
+    return line;
+}

@@ -1,0 +1,91 @@
+#include "cli/run_summary.h"
+
+#include <string>
+
+#include "driver/file_kinds.h"
+
+namespace {
+
+// Every further line of a text keeps to the indent of its first.
+std::string Indented(const std::string& text, const char* indent) {
+    std::string lines;
+    for (char c : text) {
+        if (c == '\r') continue;
+        lines += c;
+        if (c == '\n') lines += indent;
+    }
+    return lines;
+}
+
+// "    Area Files:   3 found, 2 converted, 0 carried over, 1 failed", the counts in one column.
+std::string TallyLine(const std::string& name, const KindTally& tally, bool converts) {
+    std::string label = name + ":";
+    if (label.size() < 14) label.resize(14, ' ');
+    std::string line = "    " + label + std::to_string(tally.found) + " found, ";
+    if (converts) line += std::to_string(tally.converted) + " converted, ";
+    return line + std::to_string(tally.carriedOver) + " carried over, " +
+           std::to_string(tally.failed) + " failed";
+}
+
+}  // namespace
+
+std::vector<FailedFile> FailedFilesOf(const RunOutcome& outcome) {
+    std::vector<FailedFile> failed;
+    for (const FileReport& file : outcome.files)
+        if (!file.converted) failed.push_back({file.path, file.failure});
+    return failed;
+}
+
+std::string FailedFilesText(const std::vector<FailedFile>& failed) {
+    if (failed.empty()) return "";
+    std::string text = "Files that failed, and why:\n";
+    for (const FailedFile& file : failed) {
+        // Many a reason names its file first: once is enough.
+        std::string reason = file.reason;
+        if (reason.rfind(file.path + ": ", 0) == 0) reason.erase(0, file.path.size() + 2);
+        text += "    " + Indented(file.path, "    ");
+        if (!reason.empty()) text += ": " + Indented(reason, "        ");
+        text += "\n";
+    }
+    return text;
+}
+
+std::string MigrationSummaryText(const MigrationOutcome& outcome,
+                                 const MigrationSettings& settings) {
+    std::string text;
+    if (outcome.cancelled)
+        text += "The migration was cancelled: " + settings.newPath +
+                " holds only what was done before.\n";
+    text += settings.checkOnly
+                ? "A migration of " + settings.oldPath + " into " + settings.newPath +
+                      " would come to this (nothing was written):\n"
+                : "Migration of " + settings.oldPath + " into " + settings.newPath + ":\n";
+    for (const FileKind& kind : FileKinds()) {
+        const std::size_t i = static_cast<std::size_t>(kind.type);
+        text += TallyLine(kind.name, outcome.kinds[i], true);
+        if (!outcome.converts[i])
+            text += std::string(" (") +
+                    FormatVersions()[static_cast<std::size_t>(outcome.versions[i])].name + " " +
+                    kind.name + " are not read: carried over unchanged)";
+        text += "\n";
+    }
+    text += TallyLine("Other Files", outcome.others, false) + "\n";
+
+    text += FailedFilesText(outcome.failed);
+    std::string list;
+    for (const LeftOutEntry& left : outcome.leftOut) {
+        if (left.list != list) text += "Left out of " + left.list + ":\n";
+        list = left.list;
+        text += "    " + left.entry + "\n";
+    }
+    std::string links;
+    for (const CarryOver& file : outcome.carried)
+        if (file.link) links += "    " + file.from + "\n";
+    if (!links.empty()) text += "Symbolic links carried over as links:\n" + links;
+    if (!outcome.danglingReferences.empty()) {
+        text += "References that no area of the installation defines:\n";
+        for (const RunFinding& finding : outcome.danglingReferences)
+            text += "    " + finding.text + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/conversion_run.h"
+#include "driver/file_report.h"
+#include "driver/migration.h"
+
+// The files of a run that were not converted, each with the message that says why.
+std::vector<FailedFile> FailedFilesOf(const RunOutcome& outcome);
+
+// The listing that follows a run's box texts when files failed, so that nobody needs the log to
+// learn which and why: a heading, then each file's path and reason on a line of its own. Empty
+// when nothing failed.
+std::string FailedFilesText(const std::vector<FailedFile>& failed);
+
+// What a migration came to, after the box texts of its runs: per kind, the files found,
+// converted, carried over and failed; each failed file with its reason; the list entries left
+// out; the links carried over; and the references that no area of the installation defines.
+std::string MigrationSummaryText(const MigrationOutcome& outcome,
+                                 const MigrationSettings& settings);

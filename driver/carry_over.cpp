@@ -1,0 +1,143 @@
+#include "driver/carry_over.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "core/messages.h"
+#include "driver/run_files.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Why(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
+OutputFolder NewTreeFolder(const std::string& path, NewTreeGuard& guard, bool checkOnly) {
+    OutputFolder folder(FolderOf(path), checkOnly, &guard);
+    folder.madeBeforeWriting = true;
+    return folder;
+}
+
+// Writes whatever `fill` puts into the file at path through OutputFile, which keeps it whole or
+// leaves nothing. fill gives the message that says why it could not, if it could not.
+template <typename Fill>
+std::optional<std::string> WriteThrough(const std::string& path, NewTreeGuard& guard,
+                                        bool checkOnly, Fill fill) {
+    FileMessageScope scope;  // what OutputFile has to say is this file's alone
+    OutputFile out;
+    std::optional<std::string> why;
+    if (out.Open(NewTreeFolder(path, guard, checkOnly), NameOf(path), "")) {
+        why = fill(out);
+        if (!why && !out.Commit()) why = scope.Take().messages.FailureText();
+    } else {
+        why = scope.Take().messages.FailureText();
+    }
+    if (why && why->empty()) why = "Cannot write " + path;
+    return why;
+}
+
+}  // namespace
+
+void NewTreeGuard::Taken(const std::string& path) {
+    m_taken.insert(NormalisedPath(path));
+}
+
+std::optional<std::string> NewTreeGuard::Refusal(const std::string& path) {
+    struct stat info {};
+    const bool there = !m_checkOnly && ::lstat(path.c_str(), &info) == 0;
+    if (there || m_taken.count(NormalisedPath(path)) > 0)
+        return path + " is already there and is not replaced.";
+    return std::nullopt;
+}
+
+std::optional<std::string> CarryOverFile(const std::string& from, const std::string& to,
+                                         NewTreeGuard& guard, bool checkOnly) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return Why("Cannot read " + from, errno);
+    struct stat info {};
+    ::fstat(in, &info);
+    std::optional<std::string> why = WriteThrough(to, guard, checkOnly, [&](OutputFile& out) {
+        std::optional<std::string> readError;
+        if (checkOnly) return readError;
+        std::vector<char> buffer(1 << 16);
+        for (;;) {
+            const ssize_t n = ::read(in, buffer.data(), buffer.size());
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                readError = Why("Cannot read " + from, errno);
+                break;
+            }
+            out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        }
+        return readError;
+    });
+    ::close(in);
+    if (why || checkOnly) return why;
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    if (::chmod(to.c_str(), info.st_mode & 07777) != 0 ||
+        ::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return Why(to + " lacks the permissions or the time of " + from, errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> CarryOverLink(const std::string& from, const std::string& to,
+                                         NewTreeGuard& guard, bool checkOnly) {
+    struct stat info {};
+    if (::lstat(from.c_str(), &info) != 0) return Why("Cannot read the link " + from, errno);
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = ::readlink(from.c_str(), target.data(), target.size());
+    if (length < 0) return Why("Cannot read the link " + from, errno);
+    // A link that changed while it was read would be cut; it is read again as it is now.
+    if (static_cast<std::size_t>(length) == target.size())
+        return "Cannot read the link " + from + ": it changed while it was read";
+    target.resize(static_cast<std::size_t>(length));
+
+    if (std::optional<std::string> refused = guard.Refusal(to)) return refused;
+    if (checkOnly) {
+        if (!FolderTakesNewFiles(FolderOf(to), true)) return "Cannot make the link " + to;
+    } else {
+        if (::symlink(target.c_str(), to.c_str()) != 0)
+            return Why("Cannot make the link " + to, errno);
+        const timespec times[2] = {info.st_atim, info.st_mtim};
+        if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+            return Why(to + " lacks the time of " + from, errno);
+    }
+    guard.Placed(to);
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text, mode_t mode,
+                                        NewTreeGuard& guard, bool checkOnly) {
+    std::optional<std::string> why = WriteThrough(path, guard, checkOnly, [&](OutputFile& out) {
+        out.Write(text);
+        return std::optional<std::string>();
+    });
+    if (why || checkOnly) return why;
+    if (::chmod(path.c_str(), mode & 07777) != 0)
+        return Why(path + " lacks its permissions", errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> TakePermissions(const std::string& path, const std::string& from) {
+    struct stat info {};
+    if (::stat(from.c_str(), &info) != 0 || ::chmod(path.c_str(), info.st_mode & 07777) != 0)
+        return Why(path + " lacks the permissions of " + from, errno);
+    return std::nullopt;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/output_file.h"
+
+// Keeps a migration from replacing anything in the new tree: what is there already (a converted
+// file, in a check one that would be) keeps its place, and the file that wants it fails.
+class NewTreeGuard : public OutputGuard {
+  public:
+    explicit NewTreeGuard(bool checkOnly) : m_checkOnly(checkOnly) {}
+
+    // A file a run put into the new tree (in a check: would put).
+    void Taken(const std::string& path);
+
+    std::optional<std::string> Refusal(const std::string& path) override;
+    void Placed(const std::string& path) override { Taken(path); }
+
+  private:
+    bool m_checkOnly;
+    std::set<std::string> m_taken;  // normalised
+};
+
+// Each of these puts one file of a migration into the new tree, whole or not at all and never in
+// the place of another; in a check it only judges whether it could, the folders of the new tree
+// counting as made. Nothing when it was done, or else the message that says why not.
+
+// A copy of the file with its permission bits and its access and modification times.
+std::optional<std::string> CarryOverFile(const std::string& from, const std::string& to,
+                                         NewTreeGuard& guard, bool checkOnly);
+// A symbolic link with the same target (never followed) and modification time.
+std::optional<std::string> CarryOverLink(const std::string& from, const std::string& to,
+                                         NewTreeGuard& guard, bool checkOnly);
+// A new file of the text, with the permission bits given.
+std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text, mode_t mode,
+                                        NewTreeGuard& guard, bool checkOnly);
+
+// Gives the file the permission bits of another (a converted file those of its input). Nothing
+// when done, or else the message that says why not.
+std::optional<std::string> TakePermissions(const std::string& path, const std::string& from);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "area/run_finding.h"
+#include "driver/file_report.h"
+#include "driver/migration_plan.h"
+#include "driver/user_interface.h"
+
+// What became of the files of one kind, or of the other files, in a migration. Every file found
+// is converted, carried over or failed.
+struct KindTally {
+    std::size_t found = 0;
+    std::size_t converted = 0;
+    std::size_t carriedOver = 0;
+    std::size_t failed = 0;
+};
+
+// An entry of an old list that the new list leaves out: its file failed.
+struct LeftOutEntry {
+    std::string list;  // the new list
+    std::string entry;
+};
+
+// What a migration came to, for the caller's summary and report. In a check, what it would come
+// to: nothing was written.
+struct MigrationOutcome {
+    std::string refusal;     // the migration may not be made as asked: nothing was done
+    std::string stopped;     // why the migration could not begin (the new folder cannot be made)
+    bool cancelled = false;  // the user cancelled a name list: the migration stopped there
+    std::array<int, kFileTypeCount> versions{};     // per kind, the version it was read at
+    std::array<bool, kFileTypeCount> converts{};    // per kind: false when carried over unchanged
+    std::array<KindTally, kFileTypeCount> kinds{};  // in the order of FileType
+    KindTally others;                               // files no kind claims
+    std::vector<FileReport> files;      // every file of every kind's run, in the runs' order
+    std::vector<CarryOver> carried;     // every file and link carried over
+    std::vector<FailedFile> failed;     // every file that failed, with why
+    std::vector<LeftOutEntry> leftOut;  // entries the new lists leave out
+    std::vector<RunFinding> danglingReferences;  // references that no area defines
+    std::vector<std::string> leftOver;           // what runs that ended early left to say
+    std::size_t gathered = 0;                    // files that went to a kind's run
+    std::size_t converted = 0;
+    uint32_t warnings = 0;
+
+    // Nothing failed: every file found was converted or carried over.
+    bool Succeeded() const {
+        return refusal.empty() && stopped.empty() && !cancelled && failed.empty();
+    }
+};
+
+// Moves a whole game installation, as PlanMigration plans it: makes the new tree's folders and
+// points the log there (the new tree's "Vantrel.log", carried over first when the old tree has
+// one), converts each kind's files in a run of their own, gives each output its input's
+// permission bits, carries the other files over, and writes the new lists. Each run talks to the
+// user through ui as a run of its own would; its progress is shown as the migration's. Nothing
+// in the old tree is written to; a check writes nothing at all.
+MigrationOutcome Migrate(const MigrationSettings& settings, UserInterface& ui);

@@ -1,0 +1,361 @@
+#include "driver/migration_plan.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "core/gralm_exception.h"
+#include "core/list_files.h"
+#include "core/messages.h"
+#include "driver/file_kinds.h"
+#include "driver/gather_files.h"
+#include "driver/installation_layout.h"
+#include "driver/run_files.h"
+
+namespace {
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Paths of the old tree are compared as their "." and ".." parts resolve: the tree's own folders
+// are never links (links are not followed), so two spellings of one file resolve alike, and two
+// hard links to one file stay two files.
+std::string Spelled(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
+std::optional<struct stat> LinkStatus(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+    return info;
+}
+
+bool IsRealFolder(const std::string& path) {
+    const auto status = LinkStatus(path);
+    return status && S_ISDIR(status->st_mode);
+}
+
+// The names in a folder, "." and ".." left out, in byte order; nothing when it cannot be read.
+std::optional<std::vector<std::string>> FolderNames(const std::string& folder, int& error) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) {
+        error = errno;
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// "area, classes, player, races and system": the folders a game installation keeps its kinds in.
+std::string InstallationFolderNames() {
+    std::vector<std::string> names;
+    for (const InstallationPart& part : InstallationParts())
+        if (std::find(names.begin(), names.end(), part.folder) == names.end())
+            names.emplace_back(part.folder);
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+bool Inside(const std::string& path, const std::string& folder) {
+    const std::string prefix = folder == "/" ? folder : folder + "/";
+    return path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A file of a kind, found through the kind's list, its folder or its fixed name, and the folder
+// its output goes to.
+struct Found {
+    std::string path;
+    std::string outputFolder;
+    std::size_t entry = kNoIndex;  // the list entry naming it
+};
+
+class Planner {
+  public:
+    explicit Planner(const MigrationSettings& settings) : m_settings(settings) {
+        m_plan.oldRoot = WithoutTrailingSlashes(settings.oldPath);
+        m_plan.newRoot = WithoutTrailingSlashes(settings.newPath);
+        m_plan.logPath = Join(m_plan.newRoot, "Vantrel.log");
+    }
+
+    MigrationPlan Plan() {
+        for (const InstallationPart& part : InstallationParts()) PlanPart(part);
+        Walk(m_plan.oldRoot, m_plan.newRoot);
+        for (const Pending& pending : m_pendingEntries) {
+            const auto found = m_carriedIndex.find(pending.file);
+            if (found != m_carriedIndex.end())
+                m_plan.lists[pending.list].entries[pending.entry].carried = found->second;
+        }
+        return std::move(m_plan);
+    }
+
+  private:
+    // A list entry whose file is carried over, resolved once the walk has placed the file.
+    struct Pending {
+        std::size_t list;
+        std::size_t entry;
+        std::string file;
+    };
+
+    void PlanPart(const InstallationPart& part) {
+        const int type = part.type;
+        const int version = type == kPlayerFiles ? m_settings.playerVersion : m_settings.version;
+        const bool converts = KindOf(type).Reads(version);
+        m_plan.versions[type] = version;
+        m_plan.converts[type] = converts;
+
+        // A link in the folder's place is carried over as a link, its files with it.
+        const std::string folder = Join(m_plan.oldRoot, part.folder);
+        if (!IsRealFolder(folder)) return;
+        const std::string newFolder = Join(m_plan.newRoot, part.folder);
+        const std::string extension = GetExtension(type, version);
+
+        std::vector<Found> found;
+        std::optional<PlannedList> list;
+        if (part.listFile) {
+            const std::string listPath = Join(folder, part.listFile);
+            // A list that is a link is carried over as one: the kind's files are then taken from
+            // its folder.
+            const auto status = LinkStatus(listPath);
+            if (status && S_ISREG(status->st_mode))
+                list = ReadList(type, listPath, Join(newFolder, part.listFile));
+            if (list) {
+                for (std::size_t i = 0; i < list->entries.size(); ++i)
+                    found.push_back({Join(folder, list->entries[i].text), newFolder, i});
+                // The old list of a kind that is converted is replaced by the new one.
+                if (converts) m_converted.insert(Spelled(listPath));
+            } else {
+                FileList named;
+                ScanDirectory(named, folder, extension);
+                for (const std::string& path : named) found.push_back({path, newFolder});
+            }
+        } else if (part.fileName) {
+            const std::string path = Join(folder, part.fileName);
+            if (LinkStatus(path)) found.push_back({path, newFolder});
+        } else if (part.descends) {
+            FindBelow(folder, newFolder, extension, found);
+        }
+
+        const std::size_t listIndex = m_plan.lists.size();
+        PlannedRun run{type, version, folder, {}};
+        std::map<std::string, std::size_t> jobOf;
+        for (const Found& file : found) {
+            const std::string spelled = Spelled(file.path);
+            const auto status = LinkStatus(file.path);
+            const bool carried = !converts || (status && S_ISLNK(status->st_mode)) ||
+                                 (part.listNamesHelpFiles && status && S_ISREG(status->st_mode) &&
+                                  IsHelpFile(file.path));
+            std::size_t job = kNoIndex;
+            if (carried) {
+                // A file that is not there has nothing to carry over.
+                if (!status) continue;
+                m_kindOf[spelled] = type;
+            } else {
+                const auto known = jobOf.find(spelled);
+                if (known != jobOf.end()) {
+                    job = known->second;
+                } else {
+                    job = run.files.size();
+                    jobOf.emplace(spelled, job);
+                    run.files.push_back({file.path, file.outputFolder});
+                    m_converted.insert(spelled);
+                }
+            }
+            if (list && converts && file.entry != kNoIndex) {
+                list->entries[file.entry].job = job;
+                if (carried) m_pendingEntries.push_back({listIndex, file.entry, spelled});
+            }
+        }
+        if (list && converts) m_plan.lists.push_back(std::move(*list));
+        if (!run.files.empty()) m_plan.runs.push_back(std::move(run));
+    }
+
+    // The entries of a list as it names them; nothing when it cannot be read (it is then listed
+    // as failed, and the kind's files are taken from its folder).
+    std::optional<PlannedList> ReadList(int type, const std::string& listPath,
+                                        const std::string& newPath) {
+        std::ifstream probe(listPath);
+        FileList named;
+        bool read = static_cast<bool>(probe);
+        std::string why = "Cannot read " + listPath;
+        if (read) {
+            FileMessageScope scope;  // a fault inside the list says why it gives up
+            try {
+                ReadFileList(named, listPath);
+            } catch (const CGralmException&) {
+                read = false;
+                why = scope.Take().messages.FailureText().value_or(why);
+            }
+        }
+        if (!read) {
+            m_plan.failed.push_back({listPath, why});
+            m_converted.insert(Spelled(listPath));
+            return std::nullopt;
+        }
+        PlannedList list{type, listPath, newPath, {}};
+        std::string base = GetDirectory(listPath);
+        if (base.back() != '/') base += '/';
+        for (const std::string& path : named) list.entries.push_back({path.substr(base.size())});
+        return list;
+    }
+
+    // The files below the folder, at any depth, that a folder run for the extension takes, each
+    // with the new tree's folder at the same place. A link found there may lead to a file or a
+    // folder alike: it is carried over among the other files.
+    void FindBelow(const std::string& folder, const std::string& newFolder,
+                   const std::string& extension, std::vector<Found>& found) {
+        int error = 0;
+        const auto names = FolderNames(folder, error);
+        if (!names) return;  // the walk lists it as failed
+        for (const std::string& name : *names) {
+            const std::string path = Join(folder, name);
+            const auto status = LinkStatus(path);
+            if (!status) continue;
+            if (S_ISDIR(status->st_mode))
+                FindBelow(path, Join(newFolder, name), extension, found);
+            else if (S_ISREG(status->st_mode) && NameTakenFor(name, extension))
+                found.push_back({path, newFolder});
+        }
+    }
+
+    // Every folder of the old tree is made in the new one, and every file that no run converts
+    // and no new list replaces is carried over to the same place.
+    void Walk(const std::string& folder, const std::string& newFolder) {
+        m_plan.folders.push_back(newFolder);
+        int error = 0;
+        const auto names = FolderNames(folder, error);
+        if (!names) {
+            m_plan.failed.push_back(
+                {folder, "Cannot read the folder " + folder + ": " + std::strerror(error)});
+            return;
+        }
+        for (const std::string& name : *names) {
+            const std::string path = Join(folder, name);
+            const std::string to = Join(newFolder, name);
+            const auto status = LinkStatus(path);
+            if (!status) {
+                m_plan.failed.push_back(
+                    {path, "Cannot read " + path + ": " + std::strerror(errno)});
+                continue;
+            }
+            const mode_t type = status->st_mode & S_IFMT;
+            if (type == S_IFDIR) {
+                Walk(path, to);
+                continue;
+            }
+            if (type != S_IFREG && type != S_IFLNK) {
+                m_plan.failed.push_back(
+                    {path, "neither a file, a folder nor a symbolic link: nothing to carry over"});
+                continue;
+            }
+            const std::string spelled = Spelled(path);
+            if (type == S_IFREG && m_converted.count(spelled) > 0) continue;
+            const auto kind = m_kindOf.find(spelled);
+            m_carriedIndex[spelled] = m_plan.carried.size();
+            m_plan.carried.push_back(
+                {path, to, type == S_IFLNK, kind == m_kindOf.end() ? kOtherFiles : kind->second});
+        }
+    }
+
+    const MigrationSettings& m_settings;
+    MigrationPlan m_plan;
+    std::set<std::string> m_converted;    // through a run, or replaced by a new list
+    std::map<std::string, int> m_kindOf;  // carried over among a kind's files
+    std::map<std::string, std::size_t> m_carriedIndex;
+    std::vector<Pending> m_pendingEntries;
+};
+
+}  // namespace
+
+bool IsHelpFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char start[4096];
+    in.read(start, sizeof start);
+    const std::string_view text(start, static_cast<std::size_t>(in.gcount()));
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    const std::string_view section = text.substr(first);
+    constexpr std::string_view kHelps = "#HELPS";
+    if (section.substr(0, kHelps.size()) != kHelps) return false;
+    return section.size() == kHelps.size() ||
+           std::strchr(" \t\r\n", section[kHelps.size()]) != nullptr;
+}
+
+std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
+    const std::string& old = settings.oldPath;
+    const std::string& fresh = settings.newPath;
+    struct stat info {};
+    if (::stat(old.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return "there is no folder " + old;
+    bool installation = false;
+    for (const InstallationPart& part : InstallationParts())
+        installation = installation || LinkStatus(Join(old, part.folder)).has_value();
+    if (!installation)
+        return old + " is not a game installation: it holds none of the folders " +
+               InstallationFolderNames();
+
+    const std::string oldNormal = NormalisedPath(old);
+    const std::string newNormal = NormalisedPath(fresh);
+    if (SameFile(old, fresh) || oldNormal == newNormal)
+        return fresh + " is " + old + " itself: the new installation needs a folder of its own";
+    if (Inside(newNormal, oldNormal))
+        return fresh + " lies inside " + old + ", which a migration never writes to";
+    if (Inside(oldNormal, newNormal))
+        return fresh + " holds " + old + ": the new installation needs a folder of its own";
+    if (LinkStatus(fresh)) {
+        if (::stat(fresh.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return fresh + " is not a folder";
+        int error = 0;
+        const auto names = FolderNames(fresh, error);
+        if (!names) return "cannot read the folder " + fresh + ": " + std::strerror(error);
+        if (!names->empty())
+            return fresh + " is not empty: a migration writes only into an empty or new folder";
+    }
+    if (!settings.reportPath.empty()) {
+        const std::string report = NormalisedPath(settings.reportPath);
+        if (report == oldNormal || Inside(report, oldNormal))
+            return "the report " + settings.reportPath + " would lie inside " + old +
+                   ", which a migration never writes to";
+    }
+    return std::nullopt;
+}
+
+MigrationPlan PlanMigration(const MigrationSettings& settings) {
+    return Planner(settings).Plan();
+}
+
+std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report) {
+    const std::string normal = NormalisedPath(report);
+    std::vector<std::string> written = {plan.logPath};
+    for (const CarryOver& file : plan.carried) written.push_back(file.to);
+    for (const PlannedList& list : plan.lists) written.push_back(list.newPath);
+    for (const std::string& path : written)
+        if (NormalisedPath(path) == normal)
+            return "the report " + report + " would replace " + path +
+                   ", which the migration writes";
+    return std::nullopt;
+}

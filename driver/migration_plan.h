@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/file_types.h"
+#include "driver/conversion_settings.h"
+#include "driver/file_report.h"
+
+// What a migration of a whole game installation is asked to do.
+struct MigrationSettings {
+    std::string oldPath;     // the installation as it is: read, never written to
+    std::string newPath;     // where the new installation goes: a folder that is empty or not there
+    int version = kGralm14;  // the installation's version: its areas, classes, races, tables
+    int playerVersion = kGralm102a;  // the version of its player files
+    bool checkOnly = false;          // the same migration, but nothing is written, not even folders
+    bool interactive = false;
+    unsigned jobs = 0;       // files converted at once in each kind's run (0: one per processor)
+    std::string reportPath;  // where the caller writes its account of the migration (empty: none)
+};
+
+// Files the migration carries over without converting them count among these when no kind
+// claims them.
+inline constexpr int kOtherFiles = -1;
+
+// A file or symbolic link of the old tree that goes over to the same place in the new tree
+// unchanged.
+struct CarryOver {
+    std::string from;
+    std::string to;
+    bool link = false;       // a symbolic link: carried over as a link, never followed
+    int kind = kOtherFiles;  // the file type whose files it counts among (a help file of the area
+                             // list counts among the area files)
+};
+
+inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+// One entry of an installation's list and what becomes of the file it names.
+struct ListEntry {
+    std::string text;                // the entry as the old list has it
+    std::size_t job = kNoIndex;      // the file goes through its kind's run: its index there
+    std::size_t carried = kNoIndex;  // the file is carried over: its index in the plan's carried
+};
+
+// A list of the installation (area.lst, class.lst, race.lst) written anew for the new tree: the
+// entries in the old order, each naming what its file became.
+struct PlannedList {
+    int kind;
+    std::string oldPath;
+    std::string newPath;
+    std::vector<ListEntry> entries;
+};
+
+// The run of one kind over its files of the installation.
+struct PlannedRun {
+    int kind;
+    int version;            // the version the files are read at
+    std::string inputPath;  // the kind's folder in the old tree: its name lists and skill table
+                            // are found from there, as a run over that folder finds them
+    std::vector<FileJob> files;
+};
+
+// Which file of the old tree goes through which kind's run, what is carried over, and which lists
+// are written anew. Paths begin with the old and new folders as they were given.
+struct MigrationPlan {
+    std::string oldRoot;  // without a trailing "/"
+    std::string newRoot;
+    std::string logPath;  // the migration's log, in the new tree
+    // Per kind, the version its files are read at and whether its chain reads that version (a
+    // kind it does not read is carried over unchanged).
+    std::array<int, kFileTypeCount> versions{};
+    std::array<bool, kFileTypeCount> converts{};
+    std::vector<std::string> folders;  // the new tree's folders, each after the one above it
+    std::vector<PlannedRun> runs;      // in the order of the kinds; none without files
+    std::vector<CarryOver> carried;    // in the old tree's order, folders before what is below
+    std::vector<PlannedList> lists;
+    std::vector<FailedFile> failed;  // what can be neither converted nor carried over
+};
+
+// Why the migration may not be made as asked, as a usage error names it; nothing when it may.
+// The old folder must be an installation's, and the new one neither it, inside it, holding it,
+// nor a folder with anything in it; the report may not lie inside the old folder.
+std::optional<std::string> MigrationRefusal(const MigrationSettings& settings);
+
+// Plans the migration of an installation that MigrationRefusal lets through. Reads the old tree
+// (its lists, and the first line of each area the area list names) and writes nothing.
+MigrationPlan PlanMigration(const MigrationSettings& settings);
+
+// Why the report may not go where it is asked to in this plan (a file the migration writes);
+// nothing when it may.
+std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report);
+
+// Whether a file of an area list holds help texts rather than an area: its first section is
+// "#HELPS".
+bool IsHelpFile(const std::string& path);

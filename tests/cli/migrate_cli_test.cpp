@@ -1,0 +1,516 @@
+// vantrel migrate: a whole installation moved in one command, compared with a tree written by
+// hand, with the single-kind runs of the same files, and with the old tree as it was.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/command_test.h"
+#include "tests/driver/log_reading.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Json = nlohmann::json;
+using Lines = std::vector<std::string>;
+
+// What a file or folder of a tree is: its kind, permission bits, modification time and bytes
+// (a link's target), to tell whether anything changed.
+struct Entry {
+    char kind;  // 'd' folder, 'f' file, 'l' symbolic link, '?' anything else
+    unsigned mode;
+    long long modified;  // nanoseconds
+    std::string bytes;
+
+    bool operator==(const Entry&) const = default;
+};
+
+std::map<std::string, Entry> Snapshot(const std::string& root) {
+    std::map<std::string, Entry> entries;
+    for (const fs::directory_entry& item : fs::recursive_directory_iterator(root)) {
+        struct stat info {};
+        ::lstat(item.path().c_str(), &info);
+        Entry entry{'?', info.st_mode & 07777U,
+                    info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec, ""};
+        if (S_ISDIR(info.st_mode)) entry.kind = 'd';
+        if (S_ISREG(info.st_mode)) {
+            entry.kind = 'f';
+            entry.bytes = ReadFile(item.path().string());
+        }
+        if (S_ISLNK(info.st_mode)) {
+            entry.kind = 'l';
+            entry.bytes = fs::read_symlink(item.path()).string();
+        }
+        entries[fs::relative(item.path(), root).string()] = entry;
+    }
+    return entries;
+}
+
+// The paths of a tree, folders with a "/" at their end.
+Lines TreeOf(const std::string& root) {
+    Lines paths;
+    for (const auto& [path, entry] : Snapshot(root))
+        paths.push_back(path + (entry.kind == 'd' ? "/" : ""));
+    return paths;
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_mode & 07777U;
+}
+
+Json ReadJson(const std::string& path) {
+    return Json::parse(ReadFile(path));
+}
+
+// A working directory holding a copy of the sample installation in "old/".
+class Migration : public CommandTest {
+  protected:
+    void SetUp() override {
+        fs::copy(SourcePath("examples"), dir / "old", fs::copy_options::recursive);
+        // The permission bits of a few files are their own, to be seen again in the new tree.
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "old"))
+            ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+        for (const auto& [file, mode] : kModes) ::chmod((dir / ("old/" + file)).c_str(), mode);
+        // An old modification time, to be kept by the file carried over.
+        const timespec times[2] = {{1000000000, 5}, {1000000000, 5}};
+        ::utimensat(AT_FDCWD, (dir / "old/gods/Thalric").c_str(), times, 0);
+    }
+
+    const std::map<std::string, unsigned> kModes = {
+        {"classes/thief.class", 0640}, {"player/k/Korrin", 0600}, {"gods/Thalric", 0750},
+        {"area/help.are", 0604},       {"area/area.lst", 0664},   {"races/race.lst", 0444},
+    };
+};
+
+// The sample's stdout: the box texts of each kind's run, then the summary.
+const char* const kSampleOut =
+    "Area Files of old/area:\n"
+    "Done.  2 Files Converted.\n"
+    "There were 1 warnings. See Log file for details.\n"
+    "Class Files of old/classes:\n"
+    "Done.  4 Files Converted.\n"
+    "Player Files of old/player:\n"
+    "Done.  3 Files Converted.\n"
+    "Race Files of old/races:\n"
+    "Done.  4 Files Converted.\n"
+    "There were 1 warnings. See Log file for details.\n"
+    "Skill Files of old/system:\n"
+    "Skill File Created:\n"
+    "new/system/skills.dat\n"
+    "Done.  1 Files Converted.\n"
+    "Herb Files of old/system:\n"
+    "Herb File Created:\n"
+    "new/system/herbs.dat\n"
+    "Done.  1 Files Converted.\n";
+
+const char* const kSampleSummary =
+    "    Area Files:   4 found, 2 converted, 1 carried over, 1 failed\n"
+    "    Class Files:  4 found, 4 converted, 0 carried over, 0 failed\n"
+    "    Player Files: 3 found, 3 converted, 0 carried over, 0 failed\n"
+    "    Race Files:   4 found, 4 converted, 0 carried over, 0 failed\n"
+    "    Skill Files:  1 found, 1 converted, 0 carried over, 0 failed\n"
+    "    Herb Files:   1 found, 1 converted, 0 carried over, 0 failed\n"
+    "    Other Files:  2 found, 2 carried over, 0 failed\n"
+    "Files that failed, and why:\n"
+    "    old/area/ruins.are: Resets: Old Ruins (1) bad command 'X'.\n"
+    "Left out of new/area/area.lst:\n"
+    "    ruins.are\n";
+
+// The new tree of the sample installation, written by hand: what each file holds and the
+// permission bits it has.
+struct Expected {
+    std::string path;    // in the new tree
+    std::string source;  // "golden:" a file under tests/golden, "old:" the same bytes as that old
+                         // file, "text:" these bytes, "single-run": checked against single runs
+    unsigned mode;
+};
+
+const std::vector<Expected>& ExpectedTree() {
+    static const std::vector<Expected> tree = {
+        {"area/Millbrook.are", "golden:area/Millbrook.are", 0644},
+        {"area/Saltmarsh Harbor.are", "golden:area/Saltmarsh Harbor.are", 0644},
+        {"area/area.lst", "text:help.are\nMillbrook.are\nSaltmarsh Harbor.are\n$\n", 0664},
+        {"area/help.are", "old:area/help.are", 0604},
+        {"classes/Cleric.class", "golden:migrate/Cleric.class", 0644},
+        {"classes/Mage.class", "golden:migrate/Mage.class", 0644},
+        {"classes/Thief.class", "golden:migrate/Thief.class", 0640},
+        {"classes/Warrior.class", "golden:migrate/Warrior.class", 0644},
+        {"classes/class.lst", "text:Mage.class\nCleric.class\nThief.class\nWarrior.class\n$\n",
+         0644},
+        {"gods/Thalric", "old:gods/Thalric", 0750},
+        {"player/i/Ilvara.dat", "single-run", 0644},
+        {"player/k/Korrin.dat", "single-run", 0600},
+        {"player/m/Mirela.dat", "single-run", 0644},
+        {"races/Dwarf.race", "golden:migrate/Dwarf.race", 0644},
+        {"races/Elf.race", "golden:migrate/Elf.race", 0644},
+        {"races/Human.race", "golden:migrate/Human.race", 0644},
+        {"races/Lizardman.race", "golden:migrate/Lizardman.race", 0644},
+        {"races/race.lst", "text:Human.race\nElf.race\nDwarf.race\nLizardman.race\n$\n", 0444},
+        {"system/herbs.dat", "golden:skill/herbs.dat", 0644},
+        {"system/skills.dat", "single-run", 0644},
+        {"system/sysdata.dat", "old:system/sysdata.dat", 0644},
+    };
+    return tree;
+}
+
+TEST_F(Migration, MovesTheSampleInstallationIntoTheTreeWrittenByHand) {
+    const auto before = Snapshot(dir / "old");
+    RunResult result = Run({"migrate", "old", "new"});
+    EXPECT_EQ(result.status, 1);  // the broken area fails
+    EXPECT_EQ(result.out,
+              std::string(kSampleOut) + "Migration of old into new:\n" + kSampleSummary);
+    EXPECT_EQ(result.err, "");
+
+    Lines paths = {"Vantrel.log", "area/",     "classes/",  "gods/",  "player/",
+                   "player/i/",   "player/k/", "player/m/", "races/", "system/"};
+    for (const Expected& file : ExpectedTree()) paths.push_back(file.path);
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(TreeOf(dir / "new"), paths);
+    for (const Expected& file : ExpectedTree()) {
+        SCOPED_TRACE(file.path);
+        const std::string written = ReadFile(dir / ("new/" + file.path));
+        const std::string& source = file.source;
+        if (source.rfind("golden:", 0) == 0) {
+            EXPECT_TRUE(written == ReadFile(SourcePath("tests/golden/" + source.substr(7))));
+        } else if (source.rfind("old:", 0) == 0) {
+            EXPECT_TRUE(written == ReadFile(dir / ("old/" + source.substr(4))));
+        } else if (source.rfind("text:", 0) == 0) {
+            EXPECT_EQ(written, source.substr(5));
+        }
+        EXPECT_EQ(ModeOf(dir / ("new/" + file.path)), file.mode);
+    }
+    // Files carried over keep their modification times.
+    const auto after = Snapshot(dir / "new");
+    for (const char* carried : {"gods/Thalric", "area/help.are", "system/sysdata.dat"})
+        EXPECT_EQ(after.at(carried).modified, before.at(carried).modified) << carried;
+    EXPECT_EQ(after.at("gods/Thalric").modified, 1000000000LL * 1000000000LL + 5);
+
+    // The log is the new tree's; nothing else is written, and the old tree is as it was.
+    EXPECT_EQ(Snapshot(dir / "old"), before);
+    EXPECT_EQ(ListDir(dir.Path()), (Lines{"new", "old", "out"}));
+    const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), (LogBlock{"old/area/millbrook.are: No Version Found, Assuming Ver 0.",
+                                     "Warning: Invalid Mob race (95) for #3003. Set to HUMAN.",
+                                     "ResetError: No Mob for reset 'E' 1 3011 0 1.",
+                                     "Area File Created:", "new/area/Millbrook.are"}));
+}
+
+// Each converted file, and each log block, is what a run of its kind alone makes of it; player
+// files are converted from copies of their letter folders beside the installation's classes/ and
+// races/, where such a run finds the same lists.
+TEST_F(Migration, OutputsAreThoseOfSingleKindRunsOfTheSameFiles) {
+    ASSERT_EQ(Run({"migrate", "old", "new"}).status, 1);
+    const std::vector<LogBlock> migrated = ReadLogBlocks(dir / "new/Vantrel.log");
+
+    fs::create_directories(dir / "beside");
+    fs::copy(dir / "old/classes", dir / "beside/classes");
+    fs::copy(dir / "old/races", dir / "beside/races");
+    const std::vector<std::vector<std::string>> runs = {
+        {"-t", "area", "-s", "list", "-o", "single/area", "old/area/area.lst"},
+        {"-t", "class", "-s", "list", "-o", "single/classes", "old/classes/class.lst"},
+        {"-t", "player", "-f", "1.02a", "-s", "dir", "-o", "single/player/i", "beside/i"},
+        {"-t", "player", "-f", "1.02a", "-s", "dir", "-o", "single/player/k", "beside/k"},
+        {"-t", "player", "-f", "1.02a", "-s", "dir", "-o", "single/player/m", "beside/m"},
+        {"-t", "race", "-s", "list", "-o", "single/races", "old/races/race.lst"},
+        {"-t", "skill", "-f", "1.4", "-o", "single/system", "old/system/skills.dat"},
+        {"-t", "herb", "-f", "1.4", "-o", "single/system", "old/system/herbs.dat"},
+    };
+    for (const char* letter : {"i", "k", "m"})
+        fs::copy(dir / (std::string("old/player/") + letter),
+                 dir / (std::string("beside/") + letter));
+    for (const std::vector<std::string>& run : runs) {
+        fs::create_directories(dir / run[run.size() - 2]);
+        Run(run);
+    }
+
+    for (const Expected& file : ExpectedTree()) {
+        if (file.path.find(".lst") != std::string::npos || file.source.rfind("old:", 0) == 0)
+            continue;
+        EXPECT_TRUE(ReadFile(dir / ("new/" + file.path)) == ReadFile(dir / ("single/" + file.path)))
+            << file.path;
+    }
+    // The same blocks, the outputs' folder aside; the single run of the area list fails on the
+    // help file, which the migration carries over.
+    std::vector<LogBlock> single;
+    for (LogBlock block : Log()) {
+        for (std::string& line : block) {
+            if (line.rfind("single/", 0) == 0) line.replace(0, 6, "new");
+            const std::string beside = "beside/";
+            if (line.find(beside) != std::string::npos)
+                line.replace(line.find(beside), beside.size(), "old/player/");
+        }
+        if (block != LogBlock{"old/area/help.are: No Area name Found."}) single.push_back(block);
+    }
+    EXPECT_EQ(migrated, single);
+}
+
+TEST_F(Migration, ACheckWritesNothingAndForeseesTheMigration) {
+    const auto before = Snapshot(dir / "old");
+    RunResult check = Run({"migrate", "--check", "--report", "check.json", "old", "new"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.err, "");
+    EXPECT_EQ(ListDir(dir.Path()), (Lines{"check.json", "old", "out"}));  // no new tree, no log
+    EXPECT_EQ(Snapshot(dir / "old"), before);
+    // Each file is listed with its messages under it, and the summary tells what would be.
+    EXPECT_NE(check.out.find("old/area/ruins.are\n    Resets: Old Ruins (1) bad command 'X'.\n"
+                             "    Unable to load Area file Old Ruins\n    Error at line #12\n"),
+              std::string::npos)
+        << check.out;
+    const std::string header =
+        "A migration of old into new would come to this (nothing was written):\n";
+    EXPECT_NE(check.out.find(header + kSampleSummary), std::string::npos) << check.out;
+
+    RunResult real = Run({"migrate", "--report", "real.json", "old", "new"});
+    EXPECT_EQ(real.status, 1);
+    const Json checked = ReadJson(dir / "check.json");
+    const Json migrated = ReadJson(dir / "real.json");
+    EXPECT_EQ(checked["check"], true);
+    EXPECT_EQ(migrated["check"], false);
+    for (const char* key : {"kinds", "carriedOver", "failed", "leftOut", "totals"})
+        EXPECT_EQ(checked[key], migrated[key]) << key;
+    EXPECT_EQ(migrated["kinds"][0], Json::parse(R"({"kind": "area", "found": 4, "converted": 2,
+        "carriedOver": 1, "failed": 1, "version": "1.4", "read": true})"));
+    EXPECT_EQ(migrated["kinds"][6], Json::parse(R"({"kind": "other", "found": 2, "converted": 0,
+        "carriedOver": 2, "failed": 0})"));
+    EXPECT_EQ(migrated["carriedOver"][0],
+              Json::parse(R"({"path": "old/area/help.are", "to": "new/area/help.are",
+                              "link": false})"));
+    EXPECT_EQ(migrated["failed"], Json::parse(R"([{"path": "old/area/ruins.are",
+        "reason": "Resets: Old Ruins (1) bad command 'X'."}])"));
+    EXPECT_EQ(migrated["leftOut"],
+              Json::parse(R"([{"list": "new/area/area.lst", "entry": "ruins.are"}])"));
+    EXPECT_EQ(migrated["files"].size(), 16u);
+    EXPECT_EQ(migrated["totals"]["converted"], 15);
+}
+
+// A migration in which much fails still leaves the old tree as it was: no skill table, so every
+// area fails for that reason while the other kinds go on, and files too large to be written.
+TEST_F(Migration, OldTreeIsUnchangedAfterAFailedMigration) {
+    fs::remove(dir / "old/system/skills.dat");
+    const auto before = Snapshot(dir / "old");
+    RunResult result = Run({"migrate", "old", "new"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("Unable to find a Skills.dat file in old/area,\nor in old/system\n\n"
+                              "Area file not converted.\n"),
+              std::string::npos)
+        << result.out;
+    const std::string reason = ": there is no skills.dat in old/area or in old/system\n";
+    EXPECT_NE(result.out.find("    old/area/millbrook.are" + reason + "    old/area/harbor.are" +
+                              reason + "    old/area/ruins.are" + reason),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("    Class Files:  4 found, 4 converted"), std::string::npos);
+    // The help file is carried over and keeps its place in the list; the areas are left out.
+    EXPECT_EQ(ReadFile(dir / "new/area/area.lst"), "help.are\n$\n");
+    EXPECT_EQ(Snapshot(dir / "old"), before);
+
+    fs::remove_all(dir / "new");
+    options.fileSizeLimit = 2000;
+    result = Run({"migrate", "old", "new"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("    old/player/k/Korrin: Cannot write new/player/k/Korrin.dat\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(Snapshot(dir / "old"), before);
+    for (const std::string& path : TreeOf(dir / "new"))
+        EXPECT_EQ(path.find(".vantrel-"), std::string::npos)
+            << "a temporary file is left: " << path;
+}
+
+TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
+    fs::create_directories(dir / "full/stuff");
+    WriteFile(dir / "plain", "a plain file\n");
+    fs::create_directories(dir / "outer");
+    fs::copy(dir / "old", dir / "outer/old", fs::copy_options::recursive);
+    fs::create_directories(dir / "notgame/docs");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string why;
+    } cases[] = {
+        {{"old", "old"}, "old is old itself: the new installation needs a folder of its own"},
+        {{"old", "old/../old/"},
+         "old/../old/ is old itself: the new installation needs a folder of its own"},
+        {{"old", "old/new"}, "old/new lies inside old, which a migration never writes to"},
+        {{"outer/old", "outer"},
+         "outer holds outer/old: the new installation needs a folder of its own"},
+        {{"old", "full"}, "full is not empty: a migration writes only into an empty or new folder"},
+        {{"old", "plain"}, "plain is not a folder"},
+        {{"gone", "new"}, "there is no folder gone"},
+        {{"notgame", "new"},
+         "notgame is not a game installation: it holds none of the folders area, classes, player, "
+         "races and system"},
+        {{"--report", "old/report.json", "old", "new"},
+         "the report old/report.json would lie inside old, which a migration never writes to"},
+        {{"--report", "new/area/area.lst", "old", "new"},
+         "the report new/area/area.lst would replace new/area/area.lst, which the migration "
+         "writes"},
+    };
+    const auto before = Snapshot(dir.Path());
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"migrate"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        for (bool check : {false, true}) {
+            if (check) arguments.insert(arguments.begin() + 1, "--check");
+            RunResult result = Run(arguments);
+            EXPECT_EQ(result.status, 2) << c.why;
+            EXPECT_EQ(result.err, "vantrel migrate: " + c.why + "\n");
+            EXPECT_EQ(result.out, "");
+        }
+    }
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+
+    // Wrong options and values say so and point to the help.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"migrate", "--from", "k2", "old", "new"},
+          std::vector<std::string>{"migrate", "--players-from", "1.4", "old", "new"},
+          std::vector<std::string>{"migrate", "-t", "area", "old", "new"},
+          std::vector<std::string>{"migrate", "old"}}) {
+        RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, 2) << arguments[1];
+        EXPECT_NE(result.err.find("Run 'vantrel migrate --help' for more."), std::string::npos);
+    }
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+}
+
+TEST_F(Migration, HelpNamesTheCommandAndItsOptions) {
+    RunResult help = Run({"migrate", "--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* text :
+         {"Usage: vantrel migrate [OPTIONS] OLD NEW", "--from 1.02a|1.4|k1=1.4",
+          "--players-from 1.02a|k1", "--check", "--report FILE", "-i,--interactive", "-j,--jobs N"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    EXPECT_NE(Run({"--help"}).out.find("vantrel migrate [options] OLD NEW"), std::string::npos);
+}
+
+// A Kestrune 1.xx installation: its areas, classes and races are carried over unchanged with
+// their lists, its ".dat" player files converted, and its tables read as Kestrune 1.xx.
+TEST_F(Migration, AreasClassesAndRacesOfOtherVersionsAreCarriedOverUnchanged) {
+    for (const char* player : {"i/Ilvara", "k/Korrin", "m/Mirela"})
+        fs::rename(dir / (std::string("old/player/") + player),
+                   dir / (std::string("old/player/") + player + ".dat"));
+    fs::copy_file(SourcePath("tests/fixtures/skill/skills-1.02a.dat"),
+                  dir / "old/system/skills.dat", fs::copy_options::overwrite_existing);
+    fs::remove(dir / "old/system/herbs.dat");
+    RunResult result = Run({"migrate", "--from", "k1", "old", "new"});
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find(
+                  "Migration of old into new:\n"
+                  "    Area Files:   4 found, 0 converted, 4 carried over, 0 failed (Kestrune "
+                  "1.xx Area Files are not read: carried over unchanged)\n"
+                  "    Class Files:  4 found, 0 converted, 4 carried over, 0 failed (Kestrune "
+                  "1.xx Class Files are not read: carried over unchanged)\n"
+                  "    Player Files: 3 found, 3 converted, 0 carried over, 0 failed\n"
+                  "    Race Files:   4 found, 0 converted, 4 carried over, 0 failed (Kestrune "
+                  "1.xx Race Files are not read: carried over unchanged)\n"
+                  "    Skill Files:  1 found, 1 converted, 0 carried over, 0 failed\n"
+                  "    Herb Files:   0 found, 0 converted, 0 carried over, 0 failed\n"
+                  "    Other Files:  5 found, 5 carried over, 0 failed\n"),
+              std::string::npos)
+        << result.out;
+    for (const char* carried : {"area/area.lst", "area/ruins.are", "classes/class.lst",
+                                "classes/mage.class", "races/race.lst", "races/dwarf.race"})
+        EXPECT_TRUE(ReadFile(dir / (std::string("new/") + carried)) ==
+                    ReadFile(dir / (std::string("old/") + carried)))
+            << carried;
+    EXPECT_EQ(ListDir(dir / "new/player/k"), Lines{"Korrin.dat"});
+    EXPECT_EQ(ReadFile(dir / "new/system/skills.dat"),
+              ReadFile(SourcePath("tests/golden/skill/skills-from-1.02a.dat")));
+}
+
+// Links are never followed: each is carried over as a link to the same target and listed, a
+// link named by a list keeps its place in the new list, and a linked folder is not entered.
+TEST_F(Migration, SymbolicLinksAreCarriedOverAsLinksAndListed) {
+    fs::create_symlink("Thalric", dir / "old/gods/current");
+    fs::create_symlink("../gods/Thalric", dir / "old/area/shrine.are");
+    WriteFile(dir / "old/area/area.lst", "help.are\nshrine.are\nmillbrook.are\n$\n");
+    fs::create_directories(dir / "elsewhere/k");
+    fs::copy_file(dir / "old/player/k/Korrin", dir / "elsewhere/k/Korrin");
+    fs::remove_all(dir / "old/player/k");
+    fs::create_directory_symlink("../../elsewhere/k", dir / "old/player/k");
+    const auto before = Snapshot(dir / "old");
+
+    RunResult result = Run({"migrate", "old", "new"});
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find("Symbolic links carried over as links:\n"
+                              "    old/area/shrine.are\n"
+                              "    old/gods/current\n"
+                              "    old/player/k\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(fs::read_symlink(dir / "new/gods/current"), "Thalric");
+    EXPECT_EQ(fs::read_symlink(dir / "new/area/shrine.are"), "../gods/Thalric");
+    EXPECT_EQ(fs::read_symlink(dir / "new/player/k"), "../../elsewhere/k");
+    EXPECT_EQ(ReadFile(dir / "new/area/area.lst"), "help.are\nshrine.are\nMillbrook.are\n$\n");
+    EXPECT_NE(result.out.find("    Player Files: 2 found, 2 converted"), std::string::npos);
+    EXPECT_EQ(Snapshot(dir / "old"), before);
+    EXPECT_EQ(ListDir(dir / "elsewhere/k"), Lines{"Korrin"});
+}
+
+// An old log of the installation goes on in the new tree, the migration's blocks after it; a
+// file that is neither a file, a folder nor a link fails, and the rest goes on.
+TEST_F(Migration, AnOldLogGoesOnAndASpecialFileFails) {
+    WriteFile(dir / "old/Vantrel.log",
+              "\r\nold:admin    Vantrel 1.00 - 01/02/2026 10:00:00:\r\n"
+              "    Class File Created:\r\n    new/Mage.class\r\n");
+    ASSERT_EQ(::mkfifo((dir / "old/gods/pipe").c_str(), 0600), 0);
+    const auto before = Snapshot(dir / "old");
+    RunResult result = Run({"migrate", "old", "new"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("    Other Files:  4 found, 3 carried over, 1 failed\n"
+                              "Files that failed, and why:\n"
+                              "    old/gods/pipe: neither a file, a folder nor a symbolic link: "
+                              "nothing to carry over\n"
+                              "    old/area/ruins.are: Resets: Old Ruins (1) bad command 'X'.\n"),
+              std::string::npos)
+        << result.out;
+    const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
+    ASSERT_GT(log.size(), 1u);
+    EXPECT_EQ(log[0], (LogBlock{"Class File Created:", "new/Mage.class"}));
+    EXPECT_EQ(log[1].back(), "new/area/Millbrook.are");
+    EXPECT_FALSE(fs::exists(dir / "new/gods/pipe"));
+    EXPECT_EQ(Snapshot(dir / "old"), before);
+}
+
+// The summary names every reference that no area of the installation defines.
+TEST_F(Migration, SummaryListsWhatNoAreaOfTheInstallationDefines) {
+    fs::remove_all(dir / "old/area");
+    fs::copy(SourcePath("tests/fixtures/area/world"), dir / "old/area");
+    RunResult result = Run({"migrate", "old", "new"});
+    EXPECT_EQ(result.status, 0) << result.out;
+    const std::string findings =
+        "References that no area of the installation defines:\n"
+        "    old/area/east.are:10: exit 1 of room 710 leads to room 799, which no area of this "
+        "run defines\n"
+        "    old/area/east.are:25: reset 'O' names object 730, which no area of this run defines\n"
+        "    old/area/east.are:26: reset 'M' names mobile 740, which no area of this run defines\n"
+        "    old/area/east.are:29: repair shop names keeper mobile 741, which no area of this "
+        "run defines\n"
+        "    old/area/east.are:32: special spec_cast_mage names mobile 742, which no area of "
+        "this run defines\n";
+    ASSERT_GE(result.out.size(), findings.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - findings.size()), findings);
+    EXPECT_EQ(ListDir(dir / "new/area"),
+              (Lines{"East Mill.are", "North Road.are", "South Gate.are"}));
+}
+
+TEST_F(Migration, ProgressGoesToATerminalAndLeavesNoTrace) {
+    options.terminalError = true;
+    RunResult result = Run({"migrate", "-j", "1", "old", "new"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("[1/19] old/area/millbrook.are"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("[19/19] old/system/sysdata.dat"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.substr(result.err.size() - 4), "\r\033[K");
+    EXPECT_EQ(result.out,
+              std::string(kSampleOut) + "Migration of old into new:\n" + kSampleSummary);
+}
+
+}  // namespace
