@@ -1,12 +1,13 @@
 #include "bench/area_generator.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <numeric>
 #include <random>
 #include <stdexcept>
 #include <vector>
+
+#include "bench/generated_text.h"
 
 namespace {
 
@@ -23,34 +24,7 @@ const char* Sentence(uint32_t n) {
     return kSentences[n % 5];
 }
 
-class AreaText {
-  public:
-    explicit AreaText(const std::string& path) : m_file(std::fopen(path.c_str(), "wb")) {
-        if (!m_file) throw std::runtime_error("cannot create " + path);
-    }
-    ~AreaText() {
-        if (m_file) std::fclose(m_file);
-    }
-
-    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-        va_list args;
-        va_start(args, format);
-        int n = std::vfprintf(m_file, format, args);
-        va_end(args);
-        if (n > 0) m_bytes += static_cast<uint64_t>(n);
-    }
-    uint64_t Bytes() const { return m_bytes; }
-    void Close() {
-        if (std::fclose(m_file) != 0) throw std::runtime_error("cannot write area file");
-        m_file = nullptr;
-    }
-
-  private:
-    std::FILE* m_file;
-    uint64_t m_bytes = 0;
-};
-
-void WriteMobile(AreaText& out, uint32_t vnum, bool complex) {
+void WriteMobile(GeneratedText& out, uint32_t vnum, bool complex) {
     out.Printf("#%u\n", vnum);
     out.Printf("guard soldier mob%u~\n", vnum);
     out.Printf("a weary guard~\n");
@@ -86,7 +60,7 @@ uint32_t Slot(uint32_t n) {
     return n % kGeneratedSpellSlots + 1;
 }
 
-void WriteObject(AreaText& out, uint32_t vnum, int version) {
+void WriteObject(GeneratedText& out, uint32_t vnum, int version) {
     const uint32_t itemType = kItemTypes[vnum % kItemTypeCount];
     out.Printf("#%u\n", vnum);
     out.Printf("sword blade steel obj%u~\n", vnum);
@@ -108,7 +82,7 @@ void WriteObject(AreaText& out, uint32_t vnum, int version) {
     out.Printf(">wear_prog 100~\nmpechoat $n The blade hums as you grip it.\n~\n|\n");
 }
 
-void WriteRoom(AreaText& out, uint32_t vnum, uint32_t first, uint32_t last) {
+void WriteRoom(GeneratedText& out, uint32_t vnum, uint32_t first, uint32_t last) {
     out.Printf("#%u\n", vnum);
     out.Printf("A Dim Corridor~\n");
     out.Printf("%s\n%s\n%s\n%s\n~\n", Sentence(vnum), Sentence(vnum + 1), Sentence(vnum + 2),
@@ -125,7 +99,7 @@ void WriteRoom(AreaText& out, uint32_t vnum, uint32_t first, uint32_t last) {
 
 // Thirteen resets for one room: a mobile with its gear, every form of the door and trap
 // resets, and the rest, as a builder would write them.
-void WriteRoomResets(AreaText& out, uint32_t mobile, uint32_t object, uint32_t room) {
+void WriteRoomResets(GeneratedText& out, uint32_t mobile, uint32_t object, uint32_t room) {
     out.Printf("M 0 %u 1 %u\nE 1 %u 0 16\nG 1 %u 0\nB 0 %u 2 0\nO 0 %u 1 %u\n", mobile, room,
                object, object, object, object, room);
     out.Printf("P 1 %u 1 %u\nB 0 %u 1 0\nD 0 %u 3 1\nT 0 1 2 %u\nT 2 1 2 3\n", object, object,
@@ -140,11 +114,14 @@ constexpr uint32_t kResetsPerRoom = 13;
 GeneratedAreaCounts GenerateAreaFile(const std::string& path, uint64_t minimumBytes,
                                      const AreaShape& shape) {
     // One block is a mobile, an object, a room and its resets, about 1.6 kB; the vnums of each
-    // kind run in their own range so that every reset and exit names something that exists.
+    // kind run on from their first one so that every reset and exit names something that exists.
     const uint32_t blocks = static_cast<uint32_t>(minimumBytes / 1550 + 1);
-    const uint32_t mobileBase = 100000, objectBase = 300000, roomBase = 500000;
+    const bool ownRange = shape.FirstVnum != 0;
+    const uint32_t mobileBase = ownRange ? shape.FirstVnum : 100000;
+    const uint32_t objectBase = ownRange ? shape.FirstVnum : 300000;
+    const uint32_t roomBase = ownRange ? shape.FirstVnum : 500000;
 
-    AreaText out(path);
+    GeneratedText out(path);
     out.Printf("#AREA   %s~\n", shape.Name.c_str());
     if (shape.Version != 0) out.Printf("#VERSION %d\n", shape.Version);
     out.Printf("#AUTHOR Generator~\n");

@@ -20,6 +20,9 @@ struct AreaShape {
     int Version = 1;
     // Resets visit the rooms in a random order drawn from this seed; 0 keeps room order.
     uint32_t ResetSeed = 0;
+    // The first vnum of the area's mobiles, objects and rooms alike, as the areas of one world
+    // each own a range; 0 gives every kind a range of its own far apart (one area alone).
+    uint32_t FirstVnum = 0;
 };
 
 // Spell slots the version 0 objects name: every one is in the generated skill table.

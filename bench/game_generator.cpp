@@ -1,44 +1,12 @@
 #include "bench/game_generator.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <stdexcept>
 
 #include "bench/area_generator.h"
+#include "bench/generated_text.h"
 
 namespace {
-
-class TextFile {
-  public:
-    explicit TextFile(const std::string& path) : m_file(std::fopen(path.c_str(), "wb")) {
-        if (!m_file) throw std::runtime_error("cannot create " + path);
-    }
-    ~TextFile() {
-        if (m_file) std::fclose(m_file);
-    }
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
-
-    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-        va_list args;
-        va_start(args, format);
-        int n = std::vfprintf(m_file, format, args);
-        va_end(args);
-        if (n > 0) m_bytes += static_cast<uint64_t>(n);
-    }
-    uint64_t Close() {
-        if (std::fclose(m_file) != 0) throw std::runtime_error("cannot write a generated file");
-        m_file = nullptr;
-        return m_bytes;
-    }
-
-  private:
-    std::FILE* m_file;
-    uint64_t m_bytes = 0;
-};
 
 // The first spells carry the names the version 1 areas use.
 const char* const kSpellNames[] = {
@@ -62,17 +30,12 @@ std::string Letters(uint32_t n) {
     return text;
 }
 
+}  // namespace
+
 std::string SkillName(uint32_t n) {
     if (n < kSpellNameCount) return kSpellNames[n];
     return std::string(kWords[n % kWordCount]) + " " + Letters(n);
 }
-
-void MakeDirectory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
-        throw std::runtime_error("cannot create " + path);
-}
-
-}  // namespace
 
 std::string ClassName(uint32_t n) {
     return "Class" + Letters(n);
@@ -89,7 +52,7 @@ std::string PlayerName(uint32_t n) {
 
 uint64_t GenerateSkillTable(const std::string& path, uint32_t skills) {
     if (skills < kGeneratedSpellSlots + 10) skills = kGeneratedSpellSlots + 10;
-    TextFile out(path);
+    GeneratedText out(path);
     out.Printf("* Skill table of a generated game.\n\n");
     for (uint32_t i = 0; i < skills; ++i) {
         const bool spell = i < kGeneratedSpellSlots || i % 3 == 0;
@@ -114,9 +77,9 @@ uint64_t GenerateSkillTable(const std::string& path, uint32_t skills) {
     return out.Close();
 }
 
-uint64_t GenerateClassFile(const std::string& path, uint32_t n) {
+uint64_t GenerateClassFile(const std::string& path, uint32_t n, uint32_t skills) {
     const std::string name = ClassName(n);
-    TextFile out(path);
+    GeneratedText out(path);
     out.Printf("* %s: a class of the generated game.\n", name.c_str());
     out.Printf("Name        %s~\nClass       %u\n", name.c_str(), n);
     out.Printf("AttrPrime   %u\nWeapon      %u\nGuild       %u\n", n % 7, 3000 + n % 100,
@@ -125,9 +88,9 @@ uint64_t GenerateClassFile(const std::string& path, uint32_t n) {
     out.Printf("HpMin       %u\nHpMax       %u\nMana        %u\nExpBase     %u\n", 6 + n % 5,
                10 + n % 6, n % 2, 1000 + n % 1000);
     if (n % 3 != 0) out.Printf("ShoveDrag   %u\n", 10 + n % 60);
-    for (uint32_t i = 0; i < 16; ++i)
+    for (uint32_t i = 0; i < skills; ++i)
         out.Printf("Skill  '%s'  %u %u\n", SkillName(n + i * 3).c_str(), 1 + (n + i) % 50,
-                   50 + i * 3);
+                   50 + i * 3 % 50);
     out.Printf("* titles of the early levels\n");
     for (uint32_t level = 0; level < 12; ++level)
         out.Printf("Title\nthe %s %s~\nthe %s %s~\n", kWords[(n + level) % kWordCount],
@@ -139,7 +102,7 @@ uint64_t GenerateClassFile(const std::string& path, uint32_t n) {
 uint64_t GenerateRaceFile(const std::string& path, uint32_t n, uint32_t classCount) {
     const std::string name = RaceName(n);
     const uint32_t classBits = classCount >= 32 ? 0xffffffffu : (1u << classCount) - 1;
-    TextFile out(path);
+    GeneratedText out(path);
     out.Printf("* %s: a race of the generated game.\n", name.c_str());
     out.Printf("Race        %u\nName        %s~\n", n, name.c_str());
     out.Printf("Classes     %u\nLanguage    %u\n", (0x5a5au + n * 37) & classBits, n % 22);
@@ -166,14 +129,71 @@ uint64_t GenerateRaceFile(const std::string& path, uint32_t n, uint32_t classCou
 }
 
 uint64_t GeneratePlayerFile(const std::string& path, uint32_t n) {
-    const std::string name = PlayerName(n);
-    TextFile out(path);
-    out.Printf("#PLAYER\nVersion      3\nName         %s~\nShortDescr   %s~\n", name.c_str(),
-               name.c_str());
-    out.Printf("LongDescr    %s the Wanderer rests here.~\n", name.c_str());
+    PlayerShape shape;
+    shape.Name = PlayerName(n);
+    shape.Level = 1 + n % 50;
+    shape.Class = n % 8;
+    shape.Race = n % 11;
+    return GeneratePlayerFile(path, n, shape);
+}
+
+namespace {
+
+// Carried object number `k` of a player: a pack holding a pouch holding a ring, then a sword,
+// and again.
+void WritePlayerObject(GeneratedText& out, uint32_t k) {
+    switch (k % 4) {
+        case 0:
+            out.Printf("#OBJECT\nVnum         %u\nItemType     15\nName         pack leather~\n",
+                       3050 + k % 7);
+            out.Printf(
+                "ShortDescr   a leather pack~\nDescription  A worn leather pack lies here.~\n");
+            out.Printf("WearFlags    131073\nWearLoc      12\nWeight       5\nCost         40\n");
+            out.Printf("Values       50 0 0 0 0 0\nEnd\n\n");
+            break;
+        case 1:
+            out.Printf("#OBJECT\nNest         1\nVnum         3060\nItemType     15\n");
+            out.Printf("Name         pouch silk~\nShortDescr   a silk pouch~\n");
+            out.Printf(
+                "Description  A small silk pouch lies here.~\nWearFlags    1\nWeight       1\n");
+            out.Printf("Cost         120\nValues       10 1 0 0 0 0\n");
+            out.Printf(
+                "ExtraDescr   pouch silk~ Stitched on the pouch: a silver thread.~\nEnd\n\n");
+            break;
+        case 2:
+            out.Printf("#OBJECT\nNest         2\nVnum         3071\nItemType     9\n");
+            out.Printf("Name         ring jade~\nShortDescr   a jade ring~\n");
+            out.Printf(
+                "Description  A jade ring glints here.~\nExtraFlags   16793664\nWearFlags    3\n");
+            out.Printf(
+                "Level        12\nTimer        0\ncost         900\nValues       0 0 0 0 0 0\n");
+            out.Printf("Spell        20 'armor'\nAffect       -1 -1 2 18 0\n");
+            out.Printf("AffectData   'detect magic' -1 0 0 16\n");
+            out.Printf(
+                "ExtraDescr   ring~ Carved along the band:\n\"For the road home.\"\n~\nEnd\n\n");
+            break;
+        default:
+            out.Printf("#OBJECT\nVnum         %u\nItemType     5\nName         sword long~\n",
+                       3021 + k % 5);
+            out.Printf(
+                "ShortDescr   a long sword~\nDescription  A long sword lies on the ground.~\n");
+            out.Printf("WearFlags    8193\nWearLoc      16\nWeight       0\nLevel        10\n");
+            out.Printf(
+                "Cost         300\nValues       0 2 8 3 0 0\nAffect       0 -1 1 18 0\nEnd\n\n");
+            break;
+    }
+}
+
+}  // namespace
+
+uint64_t GeneratePlayerFile(const std::string& path, uint32_t n, const PlayerShape& shape) {
+    const char* name = shape.Name.c_str();
+    GeneratedText out(path);
+    out.Printf("#PLAYER\nVersion      3\nName         %s~\nShortDescr   %s~\n", name, name);
+    out.Printf("LongDescr    %s the Wanderer rests here.~\n", name);
     out.Printf("Description  A tall figure in a grey cloak.\nBoots caked with road mud.\n~\n");
-    out.Printf("Sex          %u\nClass        %u\nRace         %u\nLevel        %u\n", n % 3, n % 8,
-               n % 11, 1 + n % 50);
+    out.Printf("Sex          %u\nClass        %u\nRace         %u\nLevel        %u\n", n % 3,
+               shape.Class, shape.Race, shape.Level);
     out.Printf("Trust        0\nPlayed       %u\nRoom         %u\nVnum         0\n",
                n * 3600 % 10000000, 3001 + n % 200);
     out.Printf("HpManaMove   %u %u 120 120 250 250\ngold         %u\nExp          %u\n",
@@ -191,33 +211,14 @@ uint64_t GeneratePlayerFile(const std::string& path, uint32_t n) {
     out.Printf("* attributes as the old server saved them\n");
     out.Printf("AttrPerm     16 12 13 15 17 14\nAttrMod      0 0 0 1\nCondition    0 40 38 0\n");
     out.Printf("Site         10.0.0.%u ~wanderer~\n", n % 250);
-    for (uint32_t i = 0; i < 8; ++i)
-        out.Printf("%s %u '%s'\n", i % 2 ? "Spell       " : "Skill       ", 40 + i * 7,
-                   SkillName(n + i).c_str());
+    const uint32_t table = shape.SkillTable == 0 ? 1 : shape.SkillTable;
+    for (uint32_t i = 0; i < shape.Skills; ++i)
+        out.Printf("%s %u '%s'\n", i % 2 ? "Spell       " : "Skill       ", 40 + i * 7 % 60,
+                   SkillName((n + i) % table).c_str());
     out.Printf("Tongue       100 common\nTongue       45 dwarven\n");
     out.Printf("Affect       55 12 2 1 512\nAffectData   'giant strength' 24 2 1 0\n");
     out.Printf("Killed       3005 12\nKilled       3011 4\nEnd\n\n");
-    // A pack holding a pouch holding a ring, and a sword.
-    out.Printf("#OBJECT\nVnum         3050\nItemType     15\nName         pack leather~\n");
-    out.Printf("ShortDescr   a leather pack~\nDescription  A worn leather pack lies here.~\n");
-    out.Printf("WearFlags    131073\nWearLoc      12\nWeight       5\nCost         40\n");
-    out.Printf("Values       50 0 0 0 0 0\nEnd\n\n");
-    out.Printf("#OBJECT\nNest         1\nVnum         3060\nItemType     15\n");
-    out.Printf("Name         pouch silk~\nShortDescr   a silk pouch~\n");
-    out.Printf("Description  A small silk pouch lies here.~\nWearFlags    1\nWeight       1\n");
-    out.Printf("Cost         120\nValues       10 1 0 0 0 0\n");
-    out.Printf("ExtraDescr   pouch silk~ Stitched on the pouch: a silver thread.~\nEnd\n\n");
-    out.Printf("#OBJECT\nNest         2\nVnum         3071\nItemType     9\n");
-    out.Printf("Name         ring jade~\nShortDescr   a jade ring~\n");
-    out.Printf("Description  A jade ring glints here.~\nExtraFlags   16793664\nWearFlags    3\n");
-    out.Printf("Level        12\nTimer        0\ncost         900\nValues       0 0 0 0 0 0\n");
-    out.Printf("Spell        20 'armor'\nAffect       -1 -1 2 18 0\n");
-    out.Printf("AffectData   'detect magic' -1 0 0 16\n");
-    out.Printf("ExtraDescr   ring~ Carved along the band:\n\"For the road home.\"\n~\nEnd\n\n");
-    out.Printf("#OBJECT\nVnum         3021\nItemType     5\nName         sword long~\n");
-    out.Printf("ShortDescr   a long sword~\nDescription  A long sword lies on the ground.~\n");
-    out.Printf("WearFlags    8193\nWearLoc      16\nWeight       0\nLevel        10\n");
-    out.Printf("Cost         300\nValues       0 2 8 3 0 0\nAffect       0 -1 1 18 0\nEnd\n\n");
+    for (uint32_t k = 0; k < shape.Objects; ++k) WritePlayerObject(out, k);
     out.Printf("#End\n");
     return out.Close();
 }
@@ -241,7 +242,7 @@ uint64_t GenerateCorpus(const std::string& root, const CorpusSize& size) {
         bytes += GenerateAreaFile(root + file, size.AreaBytes, shape).Bytes;
     }
 
-    TextFile classList(root + "/classes/class.lst");
+    GeneratedText classList(root + "/classes/class.lst");
     classList.Printf("* classes of the generated game, in class number order\n");
     for (uint32_t i = 0; i < size.Classes; ++i) {
         const std::string name = ClassName(i);
@@ -251,7 +252,7 @@ uint64_t GenerateCorpus(const std::string& root, const CorpusSize& size) {
     classList.Printf("$\n");
     bytes += classList.Close();
 
-    TextFile raceList(root + "/races/race.lst");
+    GeneratedText raceList(root + "/races/race.lst");
     raceList.Printf("* races of the generated game, in race number order\n");
     for (uint32_t i = 0; i < size.Races; ++i) {
         const std::string name = RaceName(i);

@@ -11,14 +11,32 @@
 // slots 1 to kGeneratedSpellSlots the version 0 areas name), with a few herbs among them.
 uint64_t GenerateSkillTable(const std::string& path, uint32_t skills);
 
-// Class number `n`: a Gralm 1.4 class file of about 2 kB with skills, titles and comments.
-uint64_t GenerateClassFile(const std::string& path, uint32_t n);
+// Class number `n`: a Gralm 1.4 class file with `skills` skills (about 1.2 kB with the usual
+// 16), titles and comments.
+uint64_t GenerateClassFile(const std::string& path, uint32_t n, uint32_t skills = 16);
 
 // Race number `n`: a Gralm 1.4 race file; its class bits stay within `classCount` classes.
 uint64_t GenerateRaceFile(const std::string& path, uint32_t n, uint32_t classCount);
 
-// Player number `n`: a version-1 player file with skills, affects and nested objects.
+// What one player file holds beyond its fixed lines.
+struct PlayerShape {
+    std::string Name;
+    uint32_t Level = 1;
+    uint32_t Class = 0;  // numbers in the game's class and race lists
+    uint32_t Race = 0;
+    uint32_t Skills = 8;  // skill and spell lines, drawn from the first `SkillTable` skills
+    uint32_t SkillTable = 200;
+    uint32_t Objects = 4;  // carried objects; every fourth is a container holding the next two
+};
+
+// Player number `n`: a version-1 player file (as Gralm 1.02a and Kestrune 1.xx write them) with
+// skills, affects and nested objects, about 2.6 kB.
 uint64_t GeneratePlayerFile(const std::string& path, uint32_t n);
+// The same with the name, numbers, skills and objects of the shape.
+uint64_t GeneratePlayerFile(const std::string& path, uint32_t n, const PlayerShape& shape);
+
+// The name of skill number `n` of a generated skill table.
+std::string SkillName(uint32_t n);
 
 // The name of class, race or player number `n`, unique for every n.
 std::string ClassName(uint32_t n);
