@@ -514,3 +514,48 @@ TEST_F(Migration, ProgressGoesToATerminalAndLeavesNoTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a migration left behind, bar the times: the new tree's kinds, modes and bytes, its log's
+// messages, standard output and the report.
+struct MigrationSeen {
+    int status;
+    std::string out;
+    std::vector<LogBlock> log;
+    std::string report;
+    std::map<std::string, Entry> tree;
+};
+
+class ParallelMigration : public Migration {
+  protected:
+    MigrationSeen MigrateWith(const std::string& jobs) {
+        fs::remove_all(dir / "new");
+        fs::remove(dir / "report.json");
+        RunResult result = Run({"migrate", "-j", jobs, "--report", "report.json", "old", "new"});
+        MigrationSeen seen{result.status, result.out, ReadLogBlocks(dir / "new/Vantrel.log"),
+                           ReadFile(dir / "report.json"), Snapshot(dir / "new")};
+        seen.tree.erase("Vantrel.log");
+        for (auto& [path, entry] : seen.tree) entry.modified = 0;
+        return seen;
+    }
+};
+
+// On four threads the migration says, logs, reports and writes what it does on one, with a
+// file that fails, warnings, and two classes that want the same name.
+TEST_F(ParallelMigration, FourThreadsGiveWhatOneGives) {
+    fs::copy_file(dir / "old/classes/mage.class", dir / "old/classes/mage2.class");
+    WriteFile(dir / "old/classes/class.lst",
+              "mage.class\ncleric.class\nmage2.class\nthief.class\nwarrior.class\n$\n");
+    const MigrationSeen one = MigrateWith("1");
+    const MigrationSeen four = MigrateWith("4");
+    EXPECT_EQ(one.status, 1);
+    EXPECT_NE(one.out.find("old/classes/mage2.class"), std::string::npos) << one.out;
+    EXPECT_EQ(four.status, one.status);
+    EXPECT_EQ(four.out, one.out);
+    EXPECT_EQ(four.log, one.log);
+    EXPECT_EQ(four.report, one.report);
+    EXPECT_EQ(four.tree, one.tree);
+}
+
+}  // namespace
