@@ -6,54 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "cli/option_words.h"
 #include "driver/file_kinds.h"
 
 namespace {
 
-// The command line's words for the file types and versions, as the tables of kinds give them.
-std::vector<std::pair<std::string, int>> TypeWords() {
-    std::vector<std::pair<std::string, int>> words;
-    for (const FileKind& kind : FileKinds()) words.emplace_back(kind.word, kind.type);
-    return words;
-}
-
-std::vector<std::pair<std::string, int>> VersionWords() {
-    std::vector<std::pair<std::string, int>> words;
-    for (const FormatVersionName& version : FormatVersions())
-        words.emplace_back(version.word, version.version);
-    return words;
-}
-
-const std::vector<std::pair<std::string, Selection>> kSelections = {
+const Words<Selection> kSelections = {
     {"file", Selection::SingleFile},
     {"list", Selection::UseList},
     {"dir", Selection::AllInDir},
 };
-
-template <typename Map>
-std::string Choices(const Map& map) {
-    std::string text;
-    for (const auto& [name, value] : map) text += (text.empty() ? "" : "|") + name;
-    return text;
-}
-
-template <typename Value>
-Value ValueOf(const std::vector<std::pair<std::string, Value>>& choices, const std::string& name) {
-    for (const auto& [choice, value] : choices)
-        if (choice == name) return value;
-    return choices.front().second;  // the parser lets only listed names through
-}
-
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos;
-}
 
 // A wrong command line gets one line saying what is wrong and where to look; the whole help
 // would bury that line.
@@ -67,8 +29,8 @@ CommandLine UsageError(const std::string& what) {
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
-    const std::vector<std::pair<std::string, int>> types = TypeWords();
-    const std::vector<std::pair<std::string, int>> versions = VersionWords();
+    const Words<int> types = TypeWords();
+    const Words<int> versions = VersionWords();
     CLI::App app{"Converts Gralm 1.02a, Gralm 1.4 and Kestrune 1.xx data files to Kestrune 2.xx.",
                  "vantrel"};
     app.get_formatter()->column_width(30);
@@ -116,11 +78,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         ->capture_default_str();
     app.add_flag("-i,--interactive", interactive,
                  "Show every file's messages and let the race and class lists be edited");
-    app.add_option("-j,--jobs", jobs,
-                   "Files converted at once, one per processor by default; -j 1 takes one "
-                   "file after the other (an interactive run always does)")
-        ->check(CLI::Range(1u, 1024u).description(""))
-        ->type_name("N");
+    AddJobsOption(app, jobs,
+                  "Files converted at once, one per processor by default; -j 1 takes one "
+                  "file after the other (an interactive run always does)");
     app.add_flag("--check", check,
                  "Run as usual but write no file and nothing to Vantrel.log; list each file's "
                  "messages under its path and, for areas, what no area of the run defines");

@@ -6,15 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli/option_words.h"
 #include "driver/file_kinds.h"
 
 namespace {
 
-using Words = std::vector<std::pair<std::string, int>>;
-
 // The versions that some kind, or the given one, reads: an installation's files are of these.
-Words VersionsRead(const FileKind* kind = nullptr) {
-    Words words;
+Words<int> VersionsRead(const FileKind* kind = nullptr) {
+    Words<int> words;
     for (const FormatVersionName& version : FormatVersions()) {
         bool read = false;
         for (const FileKind& each : FileKinds())
@@ -22,29 +21,6 @@ Words VersionsRead(const FileKind* kind = nullptr) {
         if (read) words.emplace_back(version.word, version.version);
     }
     return words;
-}
-
-std::string Choices(const Words& words) {
-    std::string text;
-    for (const auto& [word, value] : words) text += (text.empty() ? "" : "|") + word;
-    return text;
-}
-
-int ValueOf(const Words& words, const std::string& word) {
-    for (const auto& [each, value] : words)
-        if (each == word) return value;
-    return words.front().second;  // the parser lets only listed words through
-}
-
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos;
 }
 
 MigrateCommandLine UsageError(const std::string& what) {
@@ -58,8 +34,8 @@ MigrateCommandLine UsageError(const std::string& what) {
 }  // namespace
 
 MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
-    const Words versions = VersionsRead();
-    const Words playerVersions = VersionsRead(&KindOf(kPlayerFiles));
+    const Words<int> versions = VersionsRead();
+    const Words<int> playerVersions = VersionsRead(&KindOf(kPlayerFiles));
     CLI::App app{
         "Moves a whole game installation to Kestrune 2.xx in one step: converts the "
         "areas, classes, races, players and skill and herb tables of OLD into NEW, writes "
@@ -99,11 +75,9 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
         ->type_name("FILE");
     app.add_flag("-i,--interactive", interactive,
                  "Show every file's messages and let the race and class lists be edited");
-    app.add_option("-j,--jobs", jobs,
-                   "Files converted at once, one per processor by default (an interactive "
-                   "migration takes one file after the other)")
-        ->check(CLI::Range(1u, 1024u).description(""))
-        ->type_name("N");
+    AddJobsOption(app, jobs,
+                  "Files converted at once, one per processor by default (an interactive "
+                  "migration takes one file after the other)");
     app.add_option("OLD", oldPath, "The installation's folder, as it is")->required();
     app.add_option("NEW", newPath, "The folder the new installation goes into")->required();
 
