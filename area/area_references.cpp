@@ -20,11 +20,11 @@ std::string Format(const char* format, char letter, int32_t vnum) {
 // and of the door and room forms of "B", and the object of its object form. "H" and "P" with
 // a vnum of 0 or below take the last object instead. An object trap, the mobile form of "B"
 // and its forms above 3 name nothing by vnum.
-void AddResetReferences(const CResetData& reset, const std::string& path,
-                        std::vector<AreaReference>& references) {
+// refer(kind, vnum, line, text) takes each reference, its text made only when it is kept.
+template <typename Refer>
+void AddResetReferences(const CResetData& reset, Refer&& refer) {
     auto add = [&](Kind kind, const char* format, int32_t vnum) {
-        references.push_back(
-            {kind, vnum, path, reset.LineNumber, Format(format, reset.Command, vnum)});
+        refer(kind, vnum, reset.LineNumber, [&] { return Format(format, reset.Command, vnum); });
     };
     const char* mobile = "reset '%c' names mobile %d";
     const char* object = "reset '%c' names object %d";
@@ -82,32 +82,39 @@ void AreaReferenceIndex::Add(const std::string& path, const CAreaDataV2& area) {
     for (const CAreaObjData& object : area.Objects) m_objects.insert(object.Vnum);
     for (const CRoomData& room : area.Rooms) m_rooms.insert(room.Vnum);
 
+    // A reference the areas taken in already define can never dangle: only the others are
+    // kept, with their texts (most references of an area name its own records).
+    auto refer = [&](Kind kind, int32_t vnum, uint32_t line, auto&& makeText) {
+        if (!Defines(kind, vnum)) m_references.push_back({kind, vnum, path, line, makeText()});
+    };
     char text[128];
-    for (const CResetData& reset : area.Resets) AddResetReferences(reset, path, m_references);
+    auto formatted = [&](const char* format, auto... values) {
+        return [&text, format, values...] {
+            std::snprintf(text, sizeof text, format, static_cast<int>(values)...);
+            return std::string(text);
+        };
+    };
+    for (const CResetData& reset : area.Resets) AddResetReferences(reset, refer);
     // An exit to vnum 0 or below leads nowhere by design (a blocked or one-way passage).
     for (const CRoomData& room : area.Rooms) {
         for (const CExitData& exit : room.Exits) {
             if (exit.DestinationVnum <= 0) continue;
-            std::snprintf(text, sizeof text, "exit %d of room %d leads to room %d",
-                          static_cast<int>(exit.Direction), static_cast<int>(room.Vnum),
-                          static_cast<int>(exit.DestinationVnum));
-            m_references.push_back({Kind::Room, exit.DestinationVnum, path, exit.LineNumber, text});
+            refer(Kind::Room, exit.DestinationVnum, exit.LineNumber,
+                  formatted("exit %d of room %d leads to room %d", exit.Direction, room.Vnum,
+                            exit.DestinationVnum));
         }
     }
-    for (const CShopData& shop : area.Shops) {
-        std::snprintf(text, sizeof text, "shop names keeper mobile %d",
-                      static_cast<int>(shop.KeeperVnum));
-        m_references.push_back({Kind::Mobile, shop.KeeperVnum, path, shop.LineNumber, text});
-    }
-    for (const CRepairData& repair : area.Repairs) {
-        std::snprintf(text, sizeof text, "repair shop names keeper mobile %d",
-                      static_cast<int>(repair.KeeperVnum));
-        m_references.push_back({Kind::Mobile, repair.KeeperVnum, path, repair.LineNumber, text});
-    }
+    for (const CShopData& shop : area.Shops)
+        refer(Kind::Mobile, shop.KeeperVnum, shop.LineNumber,
+              formatted("shop names keeper mobile %d", shop.KeeperVnum));
+    for (const CRepairData& repair : area.Repairs)
+        refer(Kind::Mobile, repair.KeeperVnum, repair.LineNumber,
+              formatted("repair shop names keeper mobile %d", repair.KeeperVnum));
     for (const CSpecialData& special : area.Specials) {
-        m_references.push_back({Kind::Mobile, special.MobileVnum, path, special.LineNumber,
-                                "special " + std::string(special.FunctionName) + " names mobile " +
-                                    std::to_string(special.MobileVnum)});
+        refer(Kind::Mobile, special.MobileVnum, special.LineNumber, [&] {
+            return "special " + std::string(special.FunctionName) + " names mobile " +
+                   std::to_string(special.MobileVnum);
+        });
     }
 }
 

@@ -200,6 +200,16 @@ void OutputFile::WriteStripped(std::string_view text) {
 
 bool OutputFile::Commit() {
     if (m_fd < 0 && !m_openDry) return false;
+    // The bytes are written before the guard is asked, which may wait for the file's turn: only
+    // the rename has to wait.
+    bool ok = true;
+    if (!m_openDry) {
+        Flush();
+        ok = !m_failed;
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        ok = ok && closed == 0;
+    }
     if (m_guard) {
         if (std::optional<std::string> why = m_guard->Refusal(m_path)) {
             theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
@@ -209,16 +219,11 @@ bool OutputFile::Commit() {
             return false;
         }
     }
-    bool ok = true;
     if (m_openDry) {
         ok = TargetCanBeReplaced(m_path);
         m_openDry = false;
     } else {
-        Flush();
-        ok = !m_failed;
-        const int closed = ::close(m_fd);
-        m_fd = -1;
-        ok = ok && closed == 0 && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
+        ok = ok && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
     }
     if (!ok) {
         theMessages.PushFormat("Cannot write %s", m_path.c_str());

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "core/messages.h"
-#include "driver/run_files.h"
 
 namespace {
 
@@ -55,14 +55,16 @@ std::optional<std::string> WriteThrough(const std::string& path, NewTreeGuard& g
 }  // namespace
 
 void NewTreeGuard::Taken(const std::string& path) {
-    m_taken.insert(NormalisedPath(path));
+    // In a real run the file is there to be seen.
+    if (m_checkOnly) m_taken.insert(std::filesystem::path(path).lexically_normal().string());
 }
 
 std::optional<std::string> NewTreeGuard::Refusal(const std::string& path) {
     struct stat info {};
-    const bool there = !m_checkOnly && ::lstat(path.c_str(), &info) == 0;
-    if (there || m_taken.count(NormalisedPath(path)) > 0)
-        return path + " is already there and is not replaced.";
+    const bool there =
+        m_checkOnly ? m_taken.count(std::filesystem::path(path).lexically_normal().string()) > 0
+                    : ::lstat(path.c_str(), &info) == 0;
+    if (there) return path + " is already there and is not replaced.";
     return std::nullopt;
 }
 
@@ -135,9 +137,20 @@ std::optional<std::string> WriteNewFile(const std::string& path, std::string_vie
     return std::nullopt;
 }
 
-std::optional<std::string> TakePermissions(const std::string& path, const std::string& from) {
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::optional<std::string> TakePermissions(const std::string& path, mode_t made,
+                                           const std::string& from) {
     struct stat info {};
-    if (::stat(from.c_str(), &info) != 0 || ::chmod(path.c_str(), info.st_mode & 07777) != 0)
+    if (::stat(from.c_str(), &info) != 0)
+        return Why(path + " lacks the permissions of " + from, errno);
+    // Most files have the bits a new file gets: those need no change.
+    const mode_t wanted = info.st_mode & 07777;
+    if (wanted != made && ::chmod(path.c_str(), wanted) != 0)
         return Why(path + " lacks the permissions of " + from, errno);
     return std::nullopt;
 }

@@ -23,7 +23,9 @@ class NewTreeGuard : public OutputGuard {
 
   private:
     bool m_checkOnly;
-    std::set<std::string> m_taken;  // normalised
+    // In a check, which writes nothing, what would be there. Every path of the new tree is built
+    // from the one folder given for it, so paths are compared as they are spelled, normalised.
+    std::set<std::string> m_taken;
 };
 
 // Each of these puts one file of a migration into the new tree, whole or not at all and never in
@@ -40,6 +42,11 @@ std::optional<std::string> CarryOverLink(const std::string& from, const std::str
 std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text, mode_t mode,
                                         NewTreeGuard& guard, bool checkOnly);
 
-// Gives the file the permission bits of another (a converted file those of its input). Nothing
-// when done, or else the message that says why not.
-std::optional<std::string> TakePermissions(const std::string& path, const std::string& from);
+// The permission bits a new file is made with (0666 less the umask). Read it before any thread
+// makes files: the umask can only be read by setting it.
+mode_t NewFileMode();
+
+// Gives the file, made with the bits `made`, the permission bits of another (a converted file
+// those of its input). Nothing when done, or else the message that says why not.
+std::optional<std::string> TakePermissions(const std::string& path, mode_t made,
+                                           const std::string& from);

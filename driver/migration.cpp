@@ -106,7 +106,10 @@ std::string NoSkillTableReason(const std::string& inputPath) {
 class Migration {
   public:
     Migration(const MigrationSettings& settings, UserInterface& ui)
-        : m_settings(settings), m_ui(ui), m_guard(settings.checkOnly) {}
+        : m_settings(settings),
+          m_ui(ui),
+          m_guard(settings.checkOnly),
+          m_newFileMode(NewFileMode()) {}
 
     MigrationOutcome Run() {
         if (std::optional<std::string> refusal = MigrationRefusal(m_settings)) {
@@ -205,7 +208,7 @@ class Migration {
                 m_guard.Taken(*report.outputPath);
                 if (!m_settings.checkOnly) {
                     if (std::optional<std::string> why =
-                            TakePermissions(*report.outputPath, run.files[i].input))
+                            TakePermissions(*report.outputPath, m_newFileMode, run.files[i].input))
                         m_outcome.failed.push_back({*report.outputPath, *why});
                 }
             } else {
@@ -281,6 +284,7 @@ class Migration {
     MigrationPlan m_plan;
     MigrationOutcome m_outcome;
     NewTreeGuard m_guard;
+    const mode_t m_newFileMode;       // read before any run's threads make files
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;
