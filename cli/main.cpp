@@ -13,7 +13,6 @@
 #include "cli/cli_options.h"
 #include "cli/migrate_options.h"
 #include "cli/run_report.h"
-#include "cli/run_summary.h"
 #include "cli/terminal_ui.h"
 #include "core/messages.h"
 #include "core/temporary_files.h"
@@ -21,6 +20,7 @@
 #include "driver/conversion_run.h"
 #include "driver/message_routing.h"
 #include "driver/migration.h"
+#include "driver/run_summary.h"
 
 namespace {
 

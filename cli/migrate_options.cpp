@@ -15,10 +15,8 @@ namespace {
 Words<int> VersionsRead(const FileKind* kind = nullptr) {
     Words<int> words;
     for (const FormatVersionName& version : FormatVersions()) {
-        bool read = false;
-        for (const FileKind& each : FileKinds())
-            read = read || ((kind == nullptr || &each == kind) && each.Reads(version.version));
-        if (read) words.emplace_back(version.word, version.version);
+        if (kind ? kind->Reads(version.version) : SomeKindReads(version.version))
+            words.emplace_back(version.word, version.version);
     }
     return words;
 }
@@ -97,10 +95,8 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
     settings.oldPath = oldPath;
     settings.newPath = newPath;
     settings.version = ValueOf(versions, from);
-    // Player files are of the installation's version when players are read in it.
     settings.playerVersion = !playersFrom.empty() ? ValueOf(versions, playersFrom)
-                             : KindOf(kPlayerFiles).Reads(settings.version) ? settings.version
-                                                                            : kGralm102a;
+                                                  : DefaultPlayerVersion(settings.version);
     settings.checkOnly = check;
     settings.interactive = interactive;
     settings.jobs = jobs;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "driver/file_kinds.h"
+#include "driver/run_summary.h"
 
 TerminalUi::TerminalUi()
     : m_inputIsTerminal(::isatty(STDIN_FILENO) == 1),
@@ -90,7 +91,7 @@ void TerminalUi::LogWaiting(const std::string& logFile) {
 
 void TerminalUi::RunStarting(const ConversionSettings& settings) {
     ClearProgress();
-    std::printf("%s of %s:\n", KindOf(settings.fileType).name, settings.inputPath.c_str());
+    std::printf("%s\n", RunHeading(settings).c_str());
     std::fflush(stdout);
 }
 

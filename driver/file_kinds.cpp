@@ -97,6 +97,12 @@ const FileKind& KindOf(int fileType) {
     return kKinds[fileType];
 }
 
+bool SomeKindReads(int version) {
+    for (const FileKind& kind : kKinds)
+        if (kind.Reads(version)) return true;
+    return false;
+}
+
 std::span<const FormatVersionName> FormatVersions() {
     return kVersions;
 }

@@ -42,6 +42,9 @@ std::span<const FileKind> FileKinds();
 // The row of a file type; the type must be one of FileType.
 const FileKind& KindOf(int fileType);
 
+// Whether some kind reads files of the version: an installation to migrate is of such a version.
+bool SomeKindReads(int version);
+
 // A format version as the dialog and the command line name it.
 struct FormatVersionName {
     FormatVersion version;

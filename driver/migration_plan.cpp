@@ -305,6 +305,10 @@ bool IsHelpFile(const std::string& path) {
            std::strchr(" \t\r\n", section[kHelps.size()]) != nullptr;
 }
 
+int DefaultPlayerVersion(int installationVersion) {
+    return KindOf(kPlayerFiles).Reads(installationVersion) ? installationVersion : kGralm102a;
+}
+
 std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
     const std::string& old = settings.oldPath;
     const std::string& fresh = settings.newPath;

@@ -22,6 +22,10 @@ struct MigrationSettings {
     std::string reportPath;  // where the caller writes its account of the migration (empty: none)
 };
 
+// The version of an installation's player files when nobody says: its own version when players
+// are read in it, otherwise Gralm 1.02a, whose player files every later Gralm kept.
+int DefaultPlayerVersion(int installationVersion);
+
 // Files the migration carries over without converting them count among these when no kind
 // claims them.
 inline constexpr int kOtherFiles = -1;

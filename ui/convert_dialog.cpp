@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -23,7 +22,6 @@
 #include <optional>
 
 #include "core/log_file.h"
-#include "core/messages.h"
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
 #include "driver/message_routing.h"
@@ -31,6 +29,8 @@
 #include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
 #include "ui/message_box.h"
+#include "ui/migrate_dialog.h"
+#include "ui/path_field.h"
 #include "ui/program_icon.h"
 #include "ui/remembered_choices.h"
 #include "ui/run_account.h"
@@ -50,9 +50,6 @@ const char* const kCredit = "Kestrune File Converter\nVersion 1.00b (Beta)\n For
 
 // Both extension fields take at most this many characters.
 constexpr int kExtensionLength = 6;
-
-// A path field shows at least this many characters before it scrolls.
-constexpr int kPathFieldCharacters = 56;
 
 const char* const kNoInput =
     "There is nothing to convert yet: enter the input file, list file or folder under Input "
@@ -77,35 +74,12 @@ QComboBox* ChoiceList(const Rows& rows) {
     return list;
 }
 
-// A long path stays readable: the field is wide, and its tool tip shows the whole path.
-QLineEdit* PathField() {
-    auto* field = new QLineEdit;
-    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * kPathFieldCharacters);
-    QObject::connect(field, &QLineEdit::textChanged, field,
-                     [field](const QString& text) { field->setToolTip(text); });
-    // A file dropped on the field goes to the window, which knows what it is for.
-    field->setAcceptDrops(false);
-    return field;
-}
-
 // A field that cannot be typed into has the window's background, as a label would.
 void LookReadOnly(QLineEdit* field) {
     QPalette palette = field->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
     field->setPalette(palette);
-}
-
-std::string LocalPath(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
-
-QString ShownPath(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-
-bool IsBlank(const QString& text) {
-    return text.trimmed().isEmpty();
 }
 
 // The one local file or folder a drag carries, or nothing.
@@ -149,6 +123,8 @@ CConvertDlg::CConvertDlg(QWidget* parent)
     connect(m_outputBrowse, &CFolvane::selected, this, &CConvertDlg::OnOutputBrowseSelected);
     connect(m_convert, &QPushButton::clicked, this, &CConvertDlg::OnConvertClicked);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_migrateInstallation, &QPushButton::clicked, this,
+            &CConvertDlg::OnMigrateInstallationClicked);
 
     m_fileType->setFocus();
 }
@@ -190,6 +166,10 @@ void CConvertDlg::BuildControls() {
     m_convert->setAutoDefault(false);
     m_exit = new QPushButton(QStringLiteral("Exit"));
     m_exit->setAutoDefault(false);
+    m_migrateInstallation = new QPushButton(QStringLiteral("Migrate Installation..."));
+    m_migrateInstallation->setAutoDefault(false);
+    m_migrateInstallation->setToolTip(
+        QStringLiteral("Move a whole game installation to Kestrune 2.xx in one step"));
 
     m_drawing = new QLabel(QString::fromUtf8(kDrawing));
     m_drawing->setTextFormat(Qt::PlainText);
@@ -256,6 +236,7 @@ void CConvertDlg::ArrangeControls() {
     right->addWidget(m_fileType);
     right->addWidget(mode);
     right->addLayout(buttons);
+    right->addWidget(m_migrateInstallation);
     right->addStretch(1);
     right->addLayout(footer);
 
@@ -268,7 +249,7 @@ void CConvertDlg::ArrangeControls() {
     QWidget* order[] = {m_fileType,     m_interactive, m_automatic,     m_inputExtension,
                         m_singleFile,   m_useList,     m_allInDir,      m_inputVersion,
                         m_inputPath,    m_inputBrowse, m_outputVersion, m_outputDirectory,
-                        m_outputBrowse, m_convert,     m_exit};
+                        m_outputBrowse, m_convert,     m_exit,          m_migrateInstallation};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -444,21 +425,6 @@ bool CConvertDlg::ReadyToRun() {
     return false;
 }
 
-namespace {
-
-// A fault that ended the run is shown with what was logged so far; when even that cannot be
-// shown for want of memory, the user still learns that the run failed.
-void ShowFault(UserInterface& ui, const std::exception& error) {
-    try {
-        ShowMessages(ui, error.what());
-    } catch (const std::exception&) {
-        theMessages.Clear();
-        ui.ShowBox("Not enough memory to show what the run said.");
-    }
-}
-
-}  // namespace
-
 // The run happens right here on the user-interface thread; the dialog answers only through
 // the boxes the run shows. An error that ends the run early shows what was logged so far. The
 // last box of the run (the summary, or what a run that ended early left pending) names the files
@@ -481,11 +447,23 @@ void CConvertDlg::OnConvertClicked() {
             ui.ShowLastBox(AccountOf(outcome.files, settings, theLog.FileName()));
         } catch (const std::exception& error) {
             ui.Finish();
-            ShowFault(ui, error);
+            ShowRunFault(ui, error);
         }
     }
     m_convert->setEnabled(true);
     // Disabled during the run, Convert lost the focus to Exit; a second Space would quit.
     m_convert->setFocus(Qt::OtherFocusReason);
     m_running = false;
+}
+
+// The migration window keeps its fields for the session; it is modal to this window, which waits
+// for it to close.
+void CConvertDlg::OnMigrateInstallationClicked() {
+    if (m_running) return;
+    if (!m_migration) {
+        m_migration = new CMigrateDlg(this);
+        m_migration->SetUrlOpener(m_opener);
+        m_migration->RememberIn(m_store);
+    }
+    m_migration->open();
 }

@@ -10,6 +10,7 @@
 #include "ui/url_opener.h"
 
 class CFolvane;
+class CMigrateDlg;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -63,6 +64,9 @@ class CConvertDlg : public QDialog {
     CFolvane* OutputBrowse() const { return m_outputBrowse; }
     QPushButton* ConvertButton() const { return m_convert; }
     QPushButton* ExitButton() const { return m_exit; }
+    QPushButton* MigrateInstallationButton() const { return m_migrateInstallation; }
+    // The migration window, made when it is first opened and kept for the session; null before.
+    CMigrateDlg* MigrationWindow() const { return m_migration; }
     QLabel* CreditLabel() const { return m_credit; }
 
   protected:
@@ -87,6 +91,7 @@ class CConvertDlg : public QDialog {
     void OnOutputBrowsePressed();
     void OnOutputBrowseSelected();
     void OnConvertClicked();
+    void OnMigrateInstallationClicked();
 
     QComboBox* m_fileType = nullptr;
     QComboBox* m_inputVersion = nullptr;
@@ -106,6 +111,8 @@ class CConvertDlg : public QDialog {
     CFolvane* m_outputBrowse = nullptr;
     QPushButton* m_convert = nullptr;
     QPushButton* m_exit = nullptr;
+    QPushButton* m_migrateInstallation = nullptr;
+    CMigrateDlg* m_migration = nullptr;
     QLabel* m_drawing = nullptr;
     QLabel* m_credit = nullptr;
 

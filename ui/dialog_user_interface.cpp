@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "core/messages.h"
+#include "driver/message_routing.h"
 #include "ui/list_entry_dialog.h"
 
 DialogUserInterface::DialogUserInterface(QWidget* owner, UrlOpener opener)
@@ -165,5 +167,14 @@ void DialogUserInterface::CloseProgress() {
     if (m_progress) {
         m_progress->close();
         delete m_progress;
+    }
+}
+
+void ShowRunFault(UserInterface& ui, const std::exception& error) {
+    try {
+        ShowMessages(ui, error.what());
+    } catch (const std::exception&) {
+        theMessages.Clear();
+        ui.ShowBox("Not enough memory to show what the run said.");
     }
 }

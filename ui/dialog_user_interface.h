@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,3 +70,7 @@ class DialogUserInterface : public UserInterface {
     std::optional<std::string> m_lastBox;     // shown once every file was done
     std::size_t m_filesNotConverted = 0;
 };
+
+// A fault that ended a run is shown with what was logged so far; when even that cannot be shown
+// for want of memory, the user still learns that the run failed.
+void ShowRunFault(UserInterface& ui, const std::exception& error);

@@ -4,9 +4,12 @@
 #include <QSettings>
 #include <utility>
 
+#include "driver/file_kinds.h"
+
 namespace {
 
 const char* const kGroup = "ConvertDialog";
+const char* const kMigrationGroup = "MigrateDialog";
 const char* const kRecentFoldersKey = "RecentFolders";
 
 const std::pair<Selection, const char*> kSelectionNames[] = {
@@ -15,8 +18,28 @@ const std::pair<Selection, const char*> kSelectionNames[] = {
     {Selection::AllInDir, "dir"},
 };
 
-QString Key(const char* name) {
-    return QStringLiteral("%1/%2").arg(QString::fromUtf8(kGroup), QString::fromUtf8(name));
+QString Key(const char* name, const char* group = kGroup) {
+    return QStringLiteral("%1/%2").arg(QString::fromUtf8(group), QString::fromUtf8(name));
+}
+
+QString MigrationKey(const char* name) {
+    return Key(name, kMigrationGroup);
+}
+
+QString StoredPath(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+std::string PathOf(const QVariant& stored) {
+    return QFile::encodeName(stored.toString()).toStdString();
+}
+
+// A stored version, when the test holds for it.
+template <typename Allowed>
+int StoredVersion(const QSettings& store, const QString& key, Allowed allowed, int fallback) {
+    bool ok = false;
+    const int value = store.value(key).toInt(&ok);
+    return ok && value >= 0 && value < kVersionCount && allowed(value) ? value : fallback;
 }
 
 // An index of a list of count items, or the fallback when the stored value is none.
@@ -58,6 +81,29 @@ std::optional<ConversionSettings> LoadChoices(const QSettings& store) {
     choices.outputDirectory =
         QFile::encodeName(store.value(Key("OutputDirectory")).toString()).toStdString();
     choices.interactive = store.value(Key("Mode")).toString() != QStringLiteral("automatic");
+    return choices;
+}
+
+void SaveMigrationChoices(QSettings& store, const MigrationSettings& choices) {
+    store.setValue(MigrationKey("OldFolder"), StoredPath(choices.oldPath));
+    store.setValue(MigrationKey("NewFolder"), StoredPath(choices.newPath));
+    store.setValue(MigrationKey("Version"), choices.version);
+    store.setValue(MigrationKey("PlayerVersion"), choices.playerVersion);
+    store.setValue(MigrationKey("Mode"), choices.interactive ? QStringLiteral("interactive")
+                                                             : QStringLiteral("automatic"));
+}
+
+std::optional<MigrationSettings> LoadMigrationChoices(const QSettings& store) {
+    if (!store.contains(MigrationKey("Version"))) return std::nullopt;
+    MigrationSettings choices;
+    choices.oldPath = PathOf(store.value(MigrationKey("OldFolder")));
+    choices.newPath = PathOf(store.value(MigrationKey("NewFolder")));
+    choices.version = StoredVersion(store, MigrationKey("Version"), SomeKindReads, kGralm14);
+    choices.playerVersion = StoredVersion(
+        store, MigrationKey("PlayerVersion"),
+        [](int version) { return KindOf(kPlayerFiles).Reads(version); },
+        DefaultPlayerVersion(choices.version));
+    choices.interactive = store.value(MigrationKey("Mode")).toString() == "interactive";
     return choices;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "driver/conversion_settings.h"
+#include "driver/migration_plan.h"
 
 class QSettings;
 
@@ -16,6 +17,12 @@ void SaveChoices(QSettings& store, const ConversionSettings& choices);
 // The choices kept by SaveChoices, or nothing when none are kept (the first start). A value
 // that names no choice of the dialog is left at its opening value.
 std::optional<ConversionSettings> LoadChoices(const QSettings& store);
+
+// The migration window's last choices (the old and new folders, the versions and the mode), kept
+// apart from the convert page's; nothing when none are kept. A version that an installation
+// cannot have is left at its opening value.
+void SaveMigrationChoices(QSettings& store, const MigrationSettings& choices);
+std::optional<MigrationSettings> LoadMigrationChoices(const QSettings& store);
 
 // The folders the choosers were last taken to, most recent first.
 inline constexpr int kRecentFolderCount = 8;

@@ -1,4 +1,4 @@
-#include "cli/run_summary.h"
+#include "driver/run_summary.h"
 
 #include <string>
 
@@ -28,6 +28,10 @@ std::string TallyLine(const std::string& name, const KindTally& tally, bool conv
 }
 
 }  // namespace
+
+std::string RunHeading(const ConversionSettings& settings) {
+    return std::string(KindOf(settings.fileType).name) + " of " + settings.inputPath + ":";
+}
 
 std::vector<FailedFile> FailedFilesOf(const RunOutcome& outcome) {
     std::vector<FailedFile> failed;

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "driver/conversion_run.h"
+#include "driver/conversion_settings.h"
 #include "driver/file_report.h"
 #include "driver/migration.h"
+
+// The heading that a migration puts above what each kind's run says: "Area Files of old/area:".
+std::string RunHeading(const ConversionSettings& settings);
 
 // The files of a run that were not converted, each with the message that says why.
 std::vector<FailedFile> FailedFilesOf(const RunOutcome& outcome);

@@ -1,0 +1,293 @@
+#include "ui/migrate_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "driver/file_kinds.h"
+#include "driver/run_summary.h"
+#include "ui/browse_button.h"
+#include "ui/browse_filters.h"
+#include "ui/dialog_user_interface.h"
+#include "ui/message_box.h"
+#include "ui/migration_boxes.h"
+#include "ui/path_field.h"
+#include "ui/program_icon.h"
+#include "ui/remembered_choices.h"
+
+namespace {
+
+const char* const kExplanation =
+    "Converts the areas, classes, races, players and skill and herb tables of an installation "
+    "to Kestrune 2.xx, writes new area.lst, class.lst and race.lst naming the converted files, "
+    "and carries every other file over unchanged. The installation is never written to; the "
+    "new folder must be empty or not there yet. Check goes through it all and writes nothing.";
+
+const char* const kNoOldFolder =
+    "There is no installation to migrate yet: enter its folder under Installation, or press "
+    "its Browse button.";
+const char* const kNoNewFolder =
+    "The new folder is empty: enter the folder the new installation goes into under New "
+    "Installation, or press its Browse button.";
+
+// The versions the test lets through, named as the convert page names them; each item holds its
+// version.
+template <typename Allowed>
+QComboBox* VersionChoices(Allowed allowed) {
+    auto* list = new QComboBox;
+    for (const FormatVersionName& version : FormatVersions())
+        if (allowed(version.version))
+            list->addItem(QString::fromUtf8(version.name), version.version);
+    return list;
+}
+
+int VersionIn(const QComboBox* list) {
+    return list->currentData().toInt();
+}
+
+void ChooseVersion(QComboBox* list, int version) {
+    const int index = list->findData(version);
+    if (index >= 0) list->setCurrentIndex(index);
+}
+
+bool ReadsPlayers(int version) {
+    return KindOf(kPlayerFiles).Reads(version);
+}
+
+// An absolute path to what the migration made, when it is there.
+QString Existing(const std::string& path, bool folder) {
+    const QFileInfo info(ShownPath(path));
+    return (folder ? info.isDir() : info.isFile()) ? info.absoluteFilePath() : QString();
+}
+
+QString WithoutTrailingLineFeeds(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+CMigrateDlg::CMigrateDlg(QWidget* parent)
+    : QDialog(parent), m_run([](const MigrationSettings& settings, UserInterface& ui) {
+          return ::Migrate(settings, ui);
+      }) {
+    setWindowTitle(QStringLiteral("Migrate Installation"));
+    setWindowIcon(ProgramIcon());
+    BuildControls();
+    ArrangeControls();
+
+    ChooseVersion(m_version, kGralm14);
+    ChooseVersion(m_playerVersion, DefaultPlayerVersion(kGralm14));
+    // The player files follow the installation's version until the user says otherwise.
+    connect(m_version, &QComboBox::currentIndexChanged, this,
+            [this] { ChooseVersion(m_playerVersion, DefaultPlayerVersion(VersionIn(m_version))); });
+    connect(m_oldBrowse, &CFolvane::aboutToSelect, this,
+            [this] { Browse(m_oldBrowse, m_oldFolder); });
+    connect(m_oldBrowse, &CFolvane::selected, this, [this] {
+        if (!m_oldBrowse->SelectedPath().isEmpty())
+            m_oldFolder->setText(m_oldBrowse->SelectedPath());
+    });
+    connect(m_newBrowse, &CFolvane::aboutToSelect, this,
+            [this] { Browse(m_newBrowse, m_newFolder); });
+    connect(m_newBrowse, &CFolvane::selected, this, [this] {
+        if (!m_newBrowse->SelectedPath().isEmpty())
+            m_newFolder->setText(m_newBrowse->SelectedPath());
+    });
+    connect(m_check, &QPushButton::clicked, this, [this] { Run(true, m_check); });
+    connect(m_migrate, &QPushButton::clicked, this, [this] { Run(false, m_migrate); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_oldFolder->setFocus();
+}
+
+void CMigrateDlg::BuildControls() {
+    m_oldFolder = PathField();
+    m_newFolder = PathField();
+    m_version = VersionChoices(SomeKindReads);
+    m_playerVersion = VersionChoices(ReadsPlayers);
+    m_interactive = new QCheckBox(
+        QStringLiteral("Interactive: show every file's messages and let me edit the race and "
+                       "class lists"));
+    m_oldBrowse = new CFolvane;
+    m_newBrowse = new CFolvane;
+    // As on the convert page no button is the default: Enter presses the focused button only.
+    m_check = new QPushButton(QStringLiteral("Check"));
+    m_migrate = new QPushButton(QStringLiteral("Migrate"));
+    m_close = new QPushButton(QStringLiteral("Close"));
+    for (QPushButton* button : {m_check, m_migrate, m_close}) button->setAutoDefault(false);
+}
+
+void CMigrateDlg::ArrangeControls() {
+    auto* explanation = new QLabel(QString::fromUtf8(kExplanation));
+    explanation->setWordWrap(true);
+
+    auto* old = new QGroupBox(QStringLiteral("Installation"));
+    auto* oldForm = new QFormLayout(old);
+    auto* oldPath = new QHBoxLayout;
+    oldPath->addWidget(m_oldFolder, 1);
+    oldPath->addWidget(m_oldBrowse);
+    oldForm->addRow(QStringLiteral("Folder:"), oldPath);
+    oldForm->addRow(QStringLiteral("Version:"), m_version);
+    oldForm->addRow(QStringLiteral("Player files:"), m_playerVersion);
+
+    auto* made = new QGroupBox(QStringLiteral("New Installation (Kestrune 2.xx)"));
+    auto* madeForm = new QFormLayout(made);
+    auto* newPath = new QHBoxLayout;
+    newPath->addWidget(m_newFolder, 1);
+    newPath->addWidget(m_newBrowse);
+    madeForm->addRow(QStringLiteral("Folder:"), newPath);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_check);
+    buttons->addWidget(m_migrate);
+    buttons->addStretch(1);
+    buttons->addWidget(m_close);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(explanation);
+    page->addWidget(old);
+    page->addWidget(made);
+    page->addWidget(m_interactive);
+    page->addLayout(buttons);
+
+    QWidget* order[] = {m_oldFolder, m_oldBrowse,   m_version, m_playerVersion, m_newFolder,
+                        m_newBrowse, m_interactive, m_check,   m_migrate,       m_close};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+MigrationSettings CMigrateDlg::Settings() const {
+    MigrationSettings settings;
+    settings.oldPath = LocalPath(m_oldFolder->text());
+    settings.newPath = LocalPath(m_newFolder->text());
+    settings.version = VersionIn(m_version);
+    settings.playerVersion = VersionIn(m_playerVersion);
+    settings.interactive = m_interactive->isChecked();
+    settings.jobs = 0;  // one file per processor, as the command line does by default
+    return settings;
+}
+
+void CMigrateDlg::ApplyChoices(const MigrationSettings& choices) {
+    m_oldFolder->setText(ShownPath(choices.oldPath));
+    m_newFolder->setText(ShownPath(choices.newPath));
+    ChooseVersion(m_version, choices.version);
+    ChooseVersion(m_playerVersion, choices.playerVersion);
+    m_interactive->setChecked(choices.interactive);
+}
+
+void CMigrateDlg::RememberIn(QSettings* store) {
+    m_store = store;
+    if (!m_store) return;
+    if (const std::optional<MigrationSettings> choices = LoadMigrationChoices(*m_store))
+        ApplyChoices(*choices);
+}
+
+void CMigrateDlg::Remember() {
+    if (!m_store) return;
+    SaveMigrationChoices(*m_store, Settings());
+    for (const QLineEdit* field : {m_oldFolder, m_newFolder})
+        if (!IsBlank(field->text())) AddRecentFolder(*m_store, FolderOf(field->text()));
+}
+
+void CMigrateDlg::done(int result) {
+    Remember();
+    QDialog::done(result);
+}
+
+void CMigrateDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button && button->isEnabled()) button->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Both folders are chosen as folders; the chooser opens where the field points.
+void CMigrateDlg::Browse(CFolvane* button, QLineEdit* field) {
+    const QStringList recent = m_store ? LoadRecentFolders(*m_store) : QStringList();
+    button->SetFilter(QString());
+    button->SetSelectsDirectory(true);
+    button->SetStartFolder(FolderToStartIn(field->text(), recent));
+    button->SetRecentFolders(recent);
+}
+
+bool CMigrateDlg::ReadyToRun() {
+    QLineEdit* missing = IsBlank(m_oldFolder->text())   ? m_oldFolder
+                         : IsBlank(m_newFolder->text()) ? m_newFolder
+                                                        : nullptr;
+    if (!missing) return true;
+    CMessageBox box(QString::fromUtf8(missing == m_oldFolder ? kNoOldFolder : kNoNewFolder), this,
+                    BoxKind::Warning);
+    box.exec();
+    missing->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// The migration happens right here on the user-interface thread, as a run of the convert page
+// does; its last box says what it came to.
+void CMigrateDlg::Run(bool checkOnly, QPushButton* pressed) {
+    if (m_running || !ReadyToRun()) return;
+    m_running = true;
+    for (QPushButton* button : {m_check, m_migrate}) button->setEnabled(false);
+    MigrationSettings settings = Settings();
+    settings.checkOnly = checkOnly;
+    Remember();
+    {
+        DialogUserInterface dialogUi(this, m_opener);
+        MigrationBoxes ui(dialogUi, settings.interactive);
+        try {
+            const MigrationOutcome outcome = m_run(settings, ui);
+            dialogUi.Finish();
+            ShowOutcome(outcome, settings, ui.RunTexts());
+        } catch (const std::exception& error) {
+            dialogUi.Finish();
+            ShowRunFault(dialogUi, error);
+        }
+    }
+    for (QPushButton* button : {m_check, m_migrate}) button->setEnabled(true);
+    // Disabled while the migration went, the button lost the focus; it gets it back.
+    pressed->setFocus(Qt::OtherFocusReason);
+    m_running = false;
+}
+
+// A migration that may not be made, or could not begin, says why in a warning; any other ends
+// with its summary, then what each kind's run said, and offers the new tree and its log.
+void CMigrateDlg::ShowOutcome(const MigrationOutcome& outcome, const MigrationSettings& settings,
+                              const std::string& runTexts) {
+    const std::string& why = !outcome.refusal.empty() ? outcome.refusal : outcome.stopped;
+    if (!why.empty()) {
+        CMessageBox box(QString::fromStdString(why), this, BoxKind::Warning);
+        box.exec();
+        return;
+    }
+    std::string text = MigrationSummaryText(outcome, settings);
+    if (!runTexts.empty()) text += "\nWhat each kind's run said:\n" + runTexts;
+    CMessageBox box(WithoutTrailingLineFeeds(text), this,
+                    outcome.Succeeded() ? BoxKind::Information : BoxKind::Warning);
+    if (!settings.checkOnly) {
+        const QString log = Existing(settings.newPath + "/Vantrel.log", false);
+        if (!log.isEmpty())
+            box.OfferToOpen(QStringLiteral("Open Log"), QUrl::fromLocalFile(log), m_opener);
+        const QString folder = Existing(settings.newPath, true);
+        if (!folder.isEmpty())
+            box.OfferToOpen(QStringLiteral("Open Output Folder"), QUrl::fromLocalFile(folder),
+                            m_opener);
+    }
+    box.exec();
+}
