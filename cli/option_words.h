@@ -35,5 +35,5 @@ std::string OneLine(std::string text);
 
 bool IsBlank(const std::string& text);
 
-// -j/--jobs N, from 1 to 1024; 0 (not given) is one file per processor.
+// -j/--jobs N, from 1 to 1024; 0 (not given) lets each run choose by the size of its files.
 void AddJobsOption(CLI::App& app, unsigned& jobs, const std::string& description);

@@ -7,10 +7,16 @@
 
 namespace {
 
-std::optional<std::pair<dev_t, ino_t>> IdentityOf(const std::string& path) {
+std::optional<struct stat> StatusOf(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return std::make_pair(info.st_dev, info.st_ino);
+    return info;
+}
+
+std::optional<std::pair<dev_t, ino_t>> IdentityOf(const std::string& path) {
+    const std::optional<struct stat> info = StatusOf(path);
+    if (!info) return std::nullopt;
+    return std::make_pair(info->st_dev, info->st_ino);
 }
 
 }  // namespace
@@ -29,8 +35,11 @@ bool SameFile(const std::string& a, const std::string& b) {
     return NormalisedPath(a) == NormalisedPath(b);
 }
 
-void RunFiles::AddInput(const std::string& path) {
-    if (const auto identity = IdentityOf(path)) m_inputs.insert(*identity);
+std::uintmax_t RunFiles::AddInput(const std::string& path) {
+    const std::optional<struct stat> info = StatusOf(path);
+    if (!info) return 0;
+    m_inputs.insert({info->st_dev, info->st_ino});
+    return info->st_size > 0 ? static_cast<std::uintmax_t>(info->st_size) : 0;
 }
 
 bool RunFiles::IsInput(const std::string& path) const {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,8 +20,9 @@ class RunFiles {
   public:
     explicit RunFiles(bool checkOnly) : m_checkOnly(checkOnly) {}
 
-    // A file the run reads. A path that names nothing is passed over.
-    void AddInput(const std::string& path);
+    // A file the run reads, and its size in bytes. A path that names nothing is passed over
+    // (size 0).
+    std::uintmax_t AddInput(const std::string& path);
     bool IsInput(const std::string& path) const;
     // The file the caller writes its account of the run to, once the run is over.
     void ReserveForReport(const std::string& path);
