@@ -20,152 +20,154 @@ int Seconds(const CTimeValue& time) {
 }  // namespace
 
 void CObjData::Write(OutputFile& out) const {
-    out.Printf("#OBJECT\n");
-    if (Nest != 0) out.Printf("Nest         %d\n", Nest);
-    if (Count > 1) out.Printf("Count        %d\n", Count);
-    if (!Name.empty()) out.Printf("Name         %s~\n", Name.c_str());
-    if (!ShortDescr.empty()) out.Printf("ShortDescr   %s~\n", ShortDescr.c_str());
-    if (!Description.empty()) out.Printf("Description  %s~\n", Description.c_str());
-    if (!ActionDesc.empty()) out.Printf("ActionDesc   %s~\n", ActionDesc.c_str());
-    out.Printf("Vnum         %d\n", Vnum);
-    if (Room != 0) out.Printf("Room         %d\n", Room);
+    out.Print<"#OBJECT\n">();
+    if (Nest != 0) out.Print<"Nest         %d\n">(Nest);
+    if (Count > 1) out.Print<"Count        %d\n">(Count);
+    if (!Name.empty()) out.Print<"Name         %s~\n">(Name.c_str());
+    if (!ShortDescr.empty()) out.Print<"ShortDescr   %s~\n">(ShortDescr.c_str());
+    if (!Description.empty()) out.Print<"Description  %s~\n">(Description.c_str());
+    if (!ActionDesc.empty()) out.Print<"ActionDesc   %s~\n">(ActionDesc.c_str());
+    out.Print<"Vnum         %d\n">(Vnum);
+    if (Room != 0) out.Print<"Room         %d\n">(Room);
     if (ExtraFlagSet != CBitVector())
-        out.Printf("ExtraFlags   %s\n", ExtraFlagSet.ToString().c_str());
-    if (WearFlags != 0) out.Printf("WearFlags    %d\n", WearFlags);
+        out.Print<"ExtraFlags   %s\n">(ExtraFlagSet.ToString().c_str());
+    if (WearFlags != 0) out.Print<"WearFlags    %d\n">(WearFlags);
     for (const std::string& className : AntiClassList)
-        out.Printf("AntiClass    %s~\n", className.c_str());
-    if (WearLoc != -1) out.Printf("WearLoc      %d\n", WearLoc);
-    if (ItemType != 0) out.Printf("ItemType     %d\n", ItemType);
-    if (Weight != 1) out.Printf("Weight       %d\n", Weight);
-    if (Level != 0) out.Printf("Level        %d\n", Level);
-    if (Timer != 0) out.Printf("Timer        %d\n", Timer);
-    if (Cost != 0) out.Printf("Cost         %d\n", Cost);
+        out.Print<"AntiClass    %s~\n">(className.c_str());
+    if (WearLoc != -1) out.Print<"WearLoc      %d\n">(WearLoc);
+    if (ItemType != 0) out.Print<"ItemType     %d\n">(ItemType);
+    if (Weight != 1) out.Print<"Weight       %d\n">(Weight);
+    if (Level != 0) out.Print<"Level        %d\n">(Level);
+    if (Timer != 0) out.Print<"Timer        %d\n">(Timer);
+    if (Cost != 0) out.Print<"Cost         %d\n">(Cost);
     if (Values[0] || Values[1] || Values[2] || Values[3] || Values[4] || Values[5])
-        out.Printf("Values       %d %d %d %d %d %d\n", Values[0], Values[1], Values[2], Values[3],
-                   Values[4], Values[5]);
+        out.Print<"Values       %d %d %d %d %d %d\n">(Values[0], Values[1], Values[2], Values[3],
+                                                      Values[4], Values[5]);
     for (const CPlayerSkill& spell : SpellList)
-        out.Printf("Spell %d      '%s'\n", spell.Value, spell.Name.c_str());
+        out.Print<"Spell %d      '%s'\n">(spell.Value, spell.Name.c_str());
     for (const CAffectData& affect : AffectList) {
         if (!affect.Name.empty())
-            out.Printf("AffectData   '%s' %d %d %d '%s'\n", affect.Name.c_str(), affect.Duration,
-                       affect.Modifier, affect.Location, GetAffectName(affect.BitVector));
+            out.Print<"AffectData   '%s' %d %d %d '%s'\n">(affect.Name.c_str(), affect.Duration,
+                                                           affect.Modifier, affect.Location,
+                                                           GetAffectName(affect.BitVector));
         else
-            out.Printf("Affect       %d %d %d %d '%s'\n", affect.Type, affect.Duration,
-                       affect.Modifier, affect.Location, GetAffectName(affect.BitVector));
+            out.Print<"Affect       %d %d %d %d '%s'\n">(affect.Type, affect.Duration,
+                                                         affect.Modifier, affect.Location,
+                                                         GetAffectName(affect.BitVector));
     }
     for (const CExtraDescData& extra : ExtraDescrList)
-        out.Printf("ExtraDescr   %s~ %s~\n", extra.Keyword.c_str(), extra.Description.c_str());
-    out.Printf("End\n\n");
+        out.Print<"ExtraDescr   %s~ %s~\n">(extra.Keyword.c_str(), extra.Description.c_str());
+    out.Print<"End\n\n">();
 }
 
 void CCharacterV2::Write(OutputFile& out) const {
     const CPlayerDataV2& pd = PlayerData;
     const bool immortal = Level >= kImmortalLevel;
 
-    out.Printf("#%s\n", "PLAYER");
-    out.Printf("Version     %d           Kestrune V2\n\n", kFormatVersion);
-    out.Printf("Name         %s~\n", Name.c_str());
-    if (!ShortDescr.empty()) out.Printf("ShortDescr   %s~\n", ShortDescr.c_str());
-    if (!LongDescr.empty()) out.Printf("LongDescr    %s~\n", LongDescr.c_str());
-    if (!Description.empty()) out.Printf("Description  %s~\n", Description.c_str());
-    out.Printf("Sex          %d\n", Sex);
-    out.Printf("Class        %s~\n", Class.c_str());
-    out.Printf("Race         %s~\n", Race.c_str());
-    out.Printf("Level        %d\n", Level);
-    out.Printf("Speaking     '%s'\n", SpokenLanguageName(Speaking));
-    out.Printf("Played       %d\n", Played);
-    out.Printf("Room         %d\n", Room);
-    out.Printf("HpManaMove   %d %d %d %d %d %d\n", HpManaMove[0], HpManaMove[1], HpManaMove[2],
-               HpManaMove[3], HpManaMove[4], HpManaMove[5]);
-    out.Printf("Gold         %d\n", Gold);
-    out.Printf("Exp          %d\n", Exp);
-    out.Printf("Height       %d\n", Height);
-    out.Printf("Weight       %d\n", Weight);
-    if (Act != CBitVector()) out.Printf("Act          %s\n", Act.ToString().c_str());
-    if (AffectedBy != CBitVector()) out.Printf("AffectedBy   %s\n", AffectedBy.ToString().c_str());
+    out.Print<"#%s\n">("PLAYER");
+    out.Print<"Version     %d           Kestrune V2\n\n">(kFormatVersion);
+    out.Print<"Name         %s~\n">(Name.c_str());
+    if (!ShortDescr.empty()) out.Print<"ShortDescr   %s~\n">(ShortDescr.c_str());
+    if (!LongDescr.empty()) out.Print<"LongDescr    %s~\n">(LongDescr.c_str());
+    if (!Description.empty()) out.Print<"Description  %s~\n">(Description.c_str());
+    out.Print<"Sex          %d\n">(Sex);
+    out.Print<"Class        %s~\n">(Class.c_str());
+    out.Print<"Race         %s~\n">(Race.c_str());
+    out.Print<"Level        %d\n">(Level);
+    out.Print<"Speaking     '%s'\n">(SpokenLanguageName(Speaking));
+    out.Print<"Played       %d\n">(Played);
+    out.Print<"Room         %d\n">(Room);
+    out.Print<"HpManaMove   %d %d %d %d %d %d\n">(HpManaMove[0], HpManaMove[1], HpManaMove[2],
+                                                  HpManaMove[3], HpManaMove[4], HpManaMove[5]);
+    out.Print<"Gold         %d\n">(Gold);
+    out.Print<"Exp          %d\n">(Exp);
+    out.Print<"Height       %d\n">(Height);
+    out.Print<"Weight       %d\n">(Weight);
+    if (Act != CBitVector()) out.Print<"Act          %s\n">(Act.ToString().c_str());
+    if (AffectedBy != CBitVector()) out.Print<"AffectedBy   %s\n">(AffectedBy.ToString().c_str());
     if (NoAffectedBy != CBitVector())
-        out.Printf("NoAffectedBy   %s\n", NoAffectedBy.ToString().c_str());
-    out.Printf("Position     %d\n", Position);
-    out.Printf("Style        %d\n", Style);
-    out.Printf("Practice     %d\n", Practice);
-    out.Printf("SavingThrows %d %d %d %d %d\n", SavingThrows[0], SavingThrows[1], SavingThrows[2],
-               SavingThrows[3], SavingThrows[4]);
-    out.Printf("Alignment    %d\n", Alignment);
-    out.Printf("Hitroll      %d\n", Hitroll);
-    out.Printf("Damroll      %d\n", Damroll);
-    out.Printf("Armor        %d\n", Armor);
-    if (Wimpy != 0) out.Printf("Wimpy        %d\n", Wimpy);
-    if (Deaf != 0) out.Printf("Deaf         %d\n", Deaf);
-    if (Resistant != 0) out.Printf("Resistant    %d\n", Resistant);
-    if (NoResistant != 0) out.Printf("NoResistant  %d\n", NoResistant);
-    if (Immune != 0) out.Printf("Immune       %d\n", Immune);
-    if (NoImmune != 0) out.Printf("NoImmune     %d\n", NoImmune);
-    if (Susceptible != 0) out.Printf("Susceptible  %d\n", Susceptible);
-    if (NoSusceptible != 0) out.Printf("NoSusceptible %d\n", NoSusceptible);
-    if (Mentalstate != 0) out.Printf("Mentalstate  %d\n", Mentalstate);
-    out.Printf("Password     %s~\n", pd.Password.c_str());
-    if (!pd.Rank.empty()) out.Printf("Rank         %s~\n", pd.Rank.c_str());
-    if (!pd.Bestowments.empty()) out.Printf("Bestowments  %s~\n", pd.Bestowments.c_str());
-    out.Printf("Title        %s~\n", pd.Title.c_str());
-    out.Printf("Favor\t       %d\n", pd.Favor);
-    if (pd.Glory != 0) out.Printf("Glory        %d\n", pd.Glory);
-    if (pd.MGlory != 0) out.Printf("MGlory       %d\n", pd.MGlory);
-    if (!pd.Homepage.empty()) out.Printf("Homepage     %s~\n", pd.Homepage.c_str());
+        out.Print<"NoAffectedBy   %s\n">(NoAffectedBy.ToString().c_str());
+    out.Print<"Position     %d\n">(Position);
+    out.Print<"Style        %d\n">(Style);
+    out.Print<"Practice     %d\n">(Practice);
+    out.Print<"SavingThrows %d %d %d %d %d\n">(SavingThrows[0], SavingThrows[1], SavingThrows[2],
+                                               SavingThrows[3], SavingThrows[4]);
+    out.Print<"Alignment    %d\n">(Alignment);
+    out.Print<"Hitroll      %d\n">(Hitroll);
+    out.Print<"Damroll      %d\n">(Damroll);
+    out.Print<"Armor        %d\n">(Armor);
+    if (Wimpy != 0) out.Print<"Wimpy        %d\n">(Wimpy);
+    if (Deaf != 0) out.Print<"Deaf         %d\n">(Deaf);
+    if (Resistant != 0) out.Print<"Resistant    %d\n">(Resistant);
+    if (NoResistant != 0) out.Print<"NoResistant  %d\n">(NoResistant);
+    if (Immune != 0) out.Print<"Immune       %d\n">(Immune);
+    if (NoImmune != 0) out.Print<"NoImmune     %d\n">(NoImmune);
+    if (Susceptible != 0) out.Print<"Susceptible  %d\n">(Susceptible);
+    if (NoSusceptible != 0) out.Print<"NoSusceptible %d\n">(NoSusceptible);
+    if (Mentalstate != 0) out.Print<"Mentalstate  %d\n">(Mentalstate);
+    out.Print<"Password     %s~\n">(pd.Password.c_str());
+    if (!pd.Rank.empty()) out.Print<"Rank         %s~\n">(pd.Rank.c_str());
+    if (!pd.Bestowments.empty()) out.Print<"Bestowments  %s~\n">(pd.Bestowments.c_str());
+    out.Print<"Title        %s~\n">(pd.Title.c_str());
+    out.Print<"Favor\t       %d\n">(pd.Favor);
+    if (pd.Glory != 0) out.Print<"Glory        %d\n">(pd.Glory);
+    if (pd.MGlory != 0) out.Print<"MGlory       %d\n">(pd.MGlory);
+    if (!pd.Homepage.empty()) out.Print<"Homepage     %s~\n">(pd.Homepage.c_str());
     if (pd.IMC != 0) out.Printf("IMC          %ld\n", static_cast<long>(pd.IMC));
     if (pd.IMCAllow != 0) out.Printf("IMCAllow     %ld\n", static_cast<long>(pd.IMCAllow));
     if (pd.IMCDeny != 0) out.Printf("IMCDeny      %ld\n", static_cast<long>(pd.IMCDeny));
-    out.Printf("ICEListen %s~\n", pd.ICEListen.c_str());
-    if (!pd.Bio.empty()) out.Printf("Bio          %s~\n", pd.Bio.c_str());
-    if (!pd.AuthedBy.empty()) out.Printf("AuthedBy     %s~\n", pd.AuthedBy.c_str());
-    if (pd.Minsnoop != 0) out.Printf("Minsnoop     %d\n", pd.Minsnoop);
-    if (!pd.Prompt.empty()) out.Printf("Prompt       %s~\n", pd.Prompt.c_str());
-    if (!pd.FPrompt.empty()) out.Printf("FPrompt\t   %s~\n", pd.FPrompt.c_str());
-    if (pd.Pagerlen != 0) out.Printf("Pagerlen     %d\n", pd.Pagerlen);
+    out.Print<"ICEListen %s~\n">(pd.ICEListen.c_str());
+    if (!pd.Bio.empty()) out.Print<"Bio          %s~\n">(pd.Bio.c_str());
+    if (!pd.AuthedBy.empty()) out.Print<"AuthedBy     %s~\n">(pd.AuthedBy.c_str());
+    if (pd.Minsnoop != 0) out.Print<"Minsnoop     %d\n">(pd.Minsnoop);
+    if (!pd.Prompt.empty()) out.Print<"Prompt       %s~\n">(pd.Prompt.c_str());
+    if (!pd.FPrompt.empty()) out.Print<"FPrompt\t   %s~\n">(pd.FPrompt.c_str());
+    if (pd.Pagerlen != 0) out.Print<"Pagerlen     %d\n">(pd.Pagerlen);
     if (immortal) {
-        if (!pd.Bamfin.empty()) out.Printf("Bamfin       %s~\n", pd.Bamfin.c_str());
-        if (!pd.Bamfout.empty()) out.Printf("Bamfout      %s~\n", pd.Bamfout.c_str());
-        if (Trust != 0) out.Printf("Trust        %d\n", Trust);
-        if (pd.Restore_time.IsSet()) out.Printf("Restore_time %d\n", Seconds(pd.Restore_time));
-        out.Printf("WizInvis     %d\n", pd.WizInvis);
+        if (!pd.Bamfin.empty()) out.Print<"Bamfin       %s~\n">(pd.Bamfin.c_str());
+        if (!pd.Bamfout.empty()) out.Print<"Bamfout      %s~\n">(pd.Bamfout.c_str());
+        if (Trust != 0) out.Print<"Trust        %d\n">(Trust);
+        if (pd.Restore_time.IsSet()) out.Print<"Restore_time %d\n">(Seconds(pd.Restore_time));
+        out.Print<"WizInvis     %d\n">(pd.WizInvis);
         if (pd.RoomRange[0] != 0 && pd.RoomRange[1] != 0)
-            out.Printf("RoomRange    %d %d\n", pd.RoomRange[0], pd.RoomRange[1]);
+            out.Print<"RoomRange    %d %d\n">(pd.RoomRange[0], pd.RoomRange[1]);
         if (pd.ObjRange[0] != 0 && pd.ObjRange[1] != 0)
-            out.Printf("ObjRange     %d %d\n", pd.ObjRange[0], pd.ObjRange[1]);
+            out.Print<"ObjRange     %d %d\n">(pd.ObjRange[0], pd.ObjRange[1]);
         if (pd.MobRange[0] != 0 && pd.MobRange[1] != 0)
-            out.Printf("MobRange     %d %d\n", pd.MobRange[0], pd.MobRange[1]);
+            out.Print<"MobRange     %d %d\n">(pd.MobRange[0], pd.MobRange[1]);
     }
-    if (!pd.Council.empty()) out.Printf("Council      %s~\n", pd.Council.c_str());
-    if (!pd.Deity.empty()) out.Printf("Deity\t     %s~\n", pd.Deity.c_str());
-    if (!pd.Clan.empty()) out.Printf("Clan         %s~\n", pd.Clan.c_str());
-    out.Printf("Flags        %d\n", pd.Flags);
+    if (!pd.Council.empty()) out.Print<"Council      %s~\n">(pd.Council.c_str());
+    if (!pd.Deity.empty()) out.Print<"Deity\t     %s~\n">(pd.Deity.c_str());
+    if (!pd.Clan.empty()) out.Print<"Clan         %s~\n">(pd.Clan.c_str());
+    out.Print<"Flags        %d\n">(pd.Flags);
     if (pd.Helled.IsSet())
-        out.Printf("Helled       %d %s~\n", Seconds(pd.Helled), pd.HelledBy.c_str());
-    if (pd.PKills != 0) out.Printf("PKills       %d\n", pd.PKills);
-    if (pd.PDeaths != 0) out.Printf("PDeaths      %d\n", pd.PDeaths);
-    if (PkTimer.Type == kPkTimerSet) out.Printf("PTimer       %d\n", PkTimer.Count);
-    out.Printf("MKills       %d\n", pd.MKills);
-    out.Printf("MDeaths      %d\n", pd.MDeaths);
-    if (pd.IllegalPK != 0) out.Printf("IllegalPK    %d\n", pd.IllegalPK);
-    out.Printf("AttrPerm     %d %d %d %d %d %d %d\n", AttrPerm[0], AttrPerm[1], AttrPerm[2],
-               AttrPerm[3], AttrPerm[4], AttrPerm[5], AttrPerm[6]);
-    out.Printf("AttrMod      %d %d %d %d %d %d %d\n", AttrMod[0], AttrMod[1], AttrMod[2],
-               AttrMod[3], AttrMod[4], AttrMod[5], AttrMod[6]);
+        out.Print<"Helled       %d %s~\n">(Seconds(pd.Helled), pd.HelledBy.c_str());
+    if (pd.PKills != 0) out.Print<"PKills       %d\n">(pd.PKills);
+    if (pd.PDeaths != 0) out.Print<"PDeaths      %d\n">(pd.PDeaths);
+    if (PkTimer.Type == kPkTimerSet) out.Print<"PTimer       %d\n">(PkTimer.Count);
+    out.Print<"MKills       %d\n">(pd.MKills);
+    out.Print<"MDeaths      %d\n">(pd.MDeaths);
+    if (pd.IllegalPK != 0) out.Print<"IllegalPK    %d\n">(pd.IllegalPK);
+    out.Print<"AttrPerm     %d %d %d %d %d %d %d\n">(
+        AttrPerm[0], AttrPerm[1], AttrPerm[2], AttrPerm[3], AttrPerm[4], AttrPerm[5], AttrPerm[6]);
+    out.Print<"AttrMod      %d %d %d %d %d %d %d\n">(AttrMod[0], AttrMod[1], AttrMod[2], AttrMod[3],
+                                                     AttrMod[4], AttrMod[5], AttrMod[6]);
     if (pd.Outcast_time != 0) out.Printf("Outcast_time %ld\n", static_cast<long>(pd.Outcast_time));
-    out.Printf("Condition    %d %d %d %d\n", pd.Condition[0], pd.Condition[1], pd.Condition[2],
-               pd.Condition[3]);
+    out.Print<"Condition    %d %d %d %d\n">(pd.Condition[0], pd.Condition[1], pd.Condition[2],
+                                            pd.Condition[3]);
     if (!Site.empty())
-        out.Printf("Site         %s\n", Site.c_str());
+        out.Print<"Site         %s\n">(Site.c_str());
     else
-        out.Printf("Site         (Link-Dead)\n");
+        out.Print<"Site         (Link-Dead)\n">();
     for (const CPlayerSkill& skill : SkillList)
-        out.Printf("Skill        %d '%s'\n", skill.Value, skill.Name.c_str());
+        out.Print<"Skill        %d '%s'\n">(skill.Value, skill.Name.c_str());
     for (const CPlayerSkill& spell : SpellList)
-        out.Printf("Spell        %d '%s'\n", spell.Value, spell.Name.c_str());
+        out.Print<"Spell        %d '%s'\n">(spell.Value, spell.Name.c_str());
     for (const CPlayerSkill& weapon : WeaponList)
-        out.Printf("Weapon       %d '%s'\n", weapon.Value, weapon.Name.c_str());
+        out.Print<"Weapon       %d '%s'\n">(weapon.Value, weapon.Name.c_str());
     if (!immortal) {
         for (const CPlayerSkill& tongue : TongueList)
-            out.Printf("Tongue       %d '%s'\n", tongue.Value, tongue.Name.c_str());
+            out.Print<"Tongue       %d '%s'\n">(tongue.Value, tongue.Name.c_str());
     }
     for (const CAffectData& affect : AffectList) {
         if (affect.Name.empty())
@@ -177,12 +179,12 @@ void CCharacterV2::Write(OutputFile& out) const {
     }
     for (const CKilledEntry& killed : pd.Killed) {
         if (killed.Vnum == 0) break;  // the list ends at its first free entry
-        out.Printf("Killed       %d %d\n", killed.Vnum, killed.Count);
+        out.Print<"Killed       %d %d\n">(killed.Vnum, killed.Count);
     }
-    out.Printf("End\n\n");
+    out.Print<"End\n\n">();
 
     for (const CObjData& obj : ObjectList) obj.Write(out);
-    out.Printf("#End\n");
+    out.Print<"#End\n">();
 }
 
 std::optional<std::string> WriteV2PlayerFile(const OutputFolder& folder,
