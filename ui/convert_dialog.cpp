@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -28,6 +27,7 @@
 #include "ui/browse_button.h"
 #include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
+#include "ui/enter_key.h"
 #include "ui/message_box.h"
 #include "ui/migrate_dialog.h"
 #include "ui/path_field.h"
@@ -319,16 +319,8 @@ void CConvertDlg::done(int result) {
 }
 
 void CConvertDlg::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && modifiers == Qt::NoModifier) {
-        auto* button = qobject_cast<QPushButton*>(focusWidget());
-        if (button && button->isEnabled()) button->click();
-        // Anywhere else Enter does nothing: no button is the default.
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // Anywhere but on a button Enter does nothing: no button is the default.
+    if (!EnterPressesFocusedButton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void CConvertDlg::dragEnterEvent(QDragEnterEvent* event) {

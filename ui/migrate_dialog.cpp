@@ -7,7 +7,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 #include "ui/browse_button.h"
 #include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
+#include "ui/enter_key.h"
 #include "ui/message_box.h"
 #include "ui/migration_boxes.h"
 #include "ui/path_field.h"
@@ -79,6 +79,16 @@ QString WithoutTrailingLineFeeds(std::string text) {
     return QString::fromStdString(text);
 }
 
+// The form of a group box, its first row the folder field with its Browse button.
+QFormLayout* FolderForm(QGroupBox* box, QLineEdit* field, CFolvane* browse) {
+    auto* form = new QFormLayout(box);
+    auto* row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(browse);
+    form->addRow(QStringLiteral("Folder:"), row);
+    return form;
+}
+
 }  // namespace
 
 CMigrateDlg::CMigrateDlg(QWidget* parent)
@@ -95,18 +105,8 @@ CMigrateDlg::CMigrateDlg(QWidget* parent)
     // The player files follow the installation's version until the user says otherwise.
     connect(m_version, &QComboBox::currentIndexChanged, this,
             [this] { ChooseVersion(m_playerVersion, DefaultPlayerVersion(VersionIn(m_version))); });
-    connect(m_oldBrowse, &CFolvane::aboutToSelect, this,
-            [this] { Browse(m_oldBrowse, m_oldFolder); });
-    connect(m_oldBrowse, &CFolvane::selected, this, [this] {
-        if (!m_oldBrowse->SelectedPath().isEmpty())
-            m_oldFolder->setText(m_oldBrowse->SelectedPath());
-    });
-    connect(m_newBrowse, &CFolvane::aboutToSelect, this,
-            [this] { Browse(m_newBrowse, m_newFolder); });
-    connect(m_newBrowse, &CFolvane::selected, this, [this] {
-        if (!m_newBrowse->SelectedPath().isEmpty())
-            m_newFolder->setText(m_newBrowse->SelectedPath());
-    });
+    WireBrowse(m_oldBrowse, m_oldFolder);
+    WireBrowse(m_newBrowse, m_newFolder);
     connect(m_check, &QPushButton::clicked, this, [this] { Run(true, m_check); });
     connect(m_migrate, &QPushButton::clicked, this, [this] { Run(false, m_migrate); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -136,20 +136,12 @@ void CMigrateDlg::ArrangeControls() {
     explanation->setWordWrap(true);
 
     auto* old = new QGroupBox(QStringLiteral("Installation"));
-    auto* oldForm = new QFormLayout(old);
-    auto* oldPath = new QHBoxLayout;
-    oldPath->addWidget(m_oldFolder, 1);
-    oldPath->addWidget(m_oldBrowse);
-    oldForm->addRow(QStringLiteral("Folder:"), oldPath);
+    auto* oldForm = FolderForm(old, m_oldFolder, m_oldBrowse);
     oldForm->addRow(QStringLiteral("Version:"), m_version);
     oldForm->addRow(QStringLiteral("Player files:"), m_playerVersion);
 
     auto* made = new QGroupBox(QStringLiteral("New Installation (Kestrune 2.xx)"));
-    auto* madeForm = new QFormLayout(made);
-    auto* newPath = new QHBoxLayout;
-    newPath->addWidget(m_newFolder, 1);
-    newPath->addWidget(m_newBrowse);
-    madeForm->addRow(QStringLiteral("Folder:"), newPath);
+    FolderForm(made, m_newFolder, m_newBrowse);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_check);
@@ -208,23 +200,22 @@ void CMigrateDlg::done(int result) {
 }
 
 void CMigrateDlg::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        auto* button = qobject_cast<QPushButton*>(focusWidget());
-        if (button && button->isEnabled()) button->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!EnterPressesFocusedButton(this, event)) QDialog::keyPressEvent(event);
 }
 
-// Both folders are chosen as folders; the chooser opens where the field points.
-void CMigrateDlg::Browse(CFolvane* button, QLineEdit* field) {
-    const QStringList recent = m_store ? LoadRecentFolders(*m_store) : QStringList();
-    button->SetFilter(QString());
-    button->SetSelectsDirectory(true);
-    button->SetStartFolder(FolderToStartIn(field->text(), recent));
-    button->SetRecentFolders(recent);
+// Both folders are chosen as folders; the chooser opens where the field points, and what the
+// user chose goes into the field.
+void CMigrateDlg::WireBrowse(CFolvane* button, QLineEdit* field) {
+    connect(button, &CFolvane::aboutToSelect, this, [this, button, field] {
+        const QStringList recent = m_store ? LoadRecentFolders(*m_store) : QStringList();
+        button->SetFilter(QString());
+        button->SetSelectsDirectory(true);
+        button->SetStartFolder(FolderToStartIn(field->text(), recent));
+        button->SetRecentFolders(recent);
+    });
+    connect(button, &CFolvane::selected, this, [button, field] {
+        if (!button->SelectedPath().isEmpty()) field->setText(button->SelectedPath());
+    });
 }
 
 bool CMigrateDlg::ReadyToRun() {

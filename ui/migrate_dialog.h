@@ -61,7 +61,7 @@ class CMigrateDlg : public QDialog {
     void ArrangeControls();
     void ApplyChoices(const MigrationSettings& choices);
     void Remember();
-    void Browse(CFolvane* button, QLineEdit* field);
+    void WireBrowse(CFolvane* button, QLineEdit* field);
     bool ReadyToRun();
     void Run(bool checkOnly, QPushButton* pressed);
     void ShowOutcome(const MigrationOutcome& outcome, const MigrationSettings& settings,

@@ -23,6 +23,7 @@
 #include "tests/ui/modal_answerer.h"
 #include "tests/ui/qt_printing.h"
 #include "tests/ui/temp_settings.h"
+#include "ui/browse_button.h"
 #include "ui/convert_dialog.h"
 #include "ui/migration_boxes.h"
 
@@ -187,6 +188,29 @@ TEST(MigrateDialog, TheNextSessionStartsWithTheLastChoices) {
     EXPECT_EQ(kept.version, kKestrune1);
     EXPECT_EQ(kept.playerVersion, kKestrune1);
     EXPECT_TRUE(kept.interactive);
+}
+
+TEST(MigrateDialog, BrowseChoosesFoldersStartingWhereTheFieldPoints) {
+    TempDir dir;
+    fs::create_directories(dir / "srv/mud/area");
+    CMigrateDlg window;
+    std::vector<BrowseRequest> requests;
+    for (CFolvane* browse : {window.OldBrowse(), window.NewBrowse()})
+        browse->SetChooser([&requests, &dir](QWidget*, const BrowseRequest& request) {
+            requests.push_back(request);
+            return Shown(dir / "chosen");
+        });
+    window.OldFolderField()->setText(Shown(dir / "srv/mud"));
+    window.OldBrowse()->click();
+    window.NewBrowse()->click();
+
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].directory);
+    EXPECT_TRUE(requests[0].filter.isEmpty());
+    EXPECT_EQ(requests[0].startFolder, Shown(dir / "srv/mud"));
+    EXPECT_TRUE(requests[1].directory);
+    EXPECT_EQ(window.OldFolderField()->text(), Shown(dir / "chosen"));
+    EXPECT_EQ(window.NewFolderField()->text(), Shown(dir / "chosen"));
 }
 
 TEST(MigrateDialog, OpensFromTheConvertPageAndKeepsItsFieldsForTheSession) {
