@@ -1,7 +1,6 @@
 #include "cli/cli_options.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,12 +16,9 @@ const Words<Selection> kSelections = {
     {"dir", Selection::AllInDir},
 };
 
-// A wrong command line gets one line saying what is wrong and where to look; the whole help
-// would bury that line.
 CommandLine UsageError(const std::string& what) {
-    std::fprintf(stderr, "vantrel: %s\nRun 'vantrel --help' for more.\n", what.c_str());
     CommandLine line;
-    line.exitNow = 2;
+    line.exitNow = ReportUsageError("vantrel", what);
     return line;
 }
 
@@ -94,19 +90,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("INPUT", input, "The input file, list file or directory")->required();
 
     CommandLine line;
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::fputs(app.help().c_str(), stdout);
-        line.exitNow = 0;
-        return line;
-    } catch (const CLI::CallForVersion& version) {
-        std::printf("%s\n", version.what());
-        line.exitNow = 0;
-        return line;
-    } catch (const CLI::ParseError& error) {
-        return UsageError(OneLine(error.what()));
-    }
+    line.exitNow = ParseOrExit(app, argc, argv, "vantrel");
+    if (line.exitNow) return line;
     // An empty folder name would put the files into the root folder.
     if (IsBlank(output)) return UsageError("--output must name a folder");
 

@@ -1,7 +1,6 @@
 #include "cli/migrate_options.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,10 +21,8 @@ Words<int> VersionsRead(const FileKind* kind = nullptr) {
 }
 
 MigrateCommandLine UsageError(const std::string& what) {
-    std::fprintf(stderr, "vantrel migrate: %s\nRun 'vantrel migrate --help' for more.\n",
-                 what.c_str());
     MigrateCommandLine line;
-    line.exitNow = 2;
+    line.exitNow = ReportUsageError("vantrel migrate", what);
     return line;
 }
 
@@ -81,15 +78,8 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
     app.add_option("NEW", newPath, "The folder the new installation goes into")->required();
 
     MigrateCommandLine line;
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::fputs(app.help().c_str(), stdout);
-        line.exitNow = 0;
-        return line;
-    } catch (const CLI::ParseError& error) {
-        return UsageError(OneLine(error.what()));
-    }
+    line.exitNow = ParseOrExit(app, argc, argv, "vantrel migrate");
+    if (line.exitNow) return line;
     if (IsBlank(oldPath) || IsBlank(newPath)) return UsageError("OLD and NEW must name folders");
 
     MigrationSettings& settings = line.settings;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,14 @@ Value ValueOf(const Words<Value>& words, const std::string& word) {
 std::string OneLine(std::string text);
 
 bool IsBlank(const std::string& text);
+
+// A wrong command line gets one line saying what is wrong and where to look on standard error
+// ("vantrel migrate: ..."); the whole help would bury that line. Returns the exit status, 2.
+int ReportUsageError(const std::string& command, const std::string& what);
+
+// Parses the command line of the command. The exit status when the program ends here: 0 once
+// the help or the version is printed, 2 once a usage error is reported; nothing when it goes on.
+std::optional<int> ParseOrExit(CLI::App& app, int argc, char** argv, const std::string& command);
 
 // -j/--jobs N, from 1 to 1024; 0 (not given) lets each run choose by the size of its files.
 void AddJobsOption(CLI::App& app, unsigned& jobs, const std::string& description);
