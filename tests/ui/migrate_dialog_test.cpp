@@ -98,6 +98,22 @@ TEST(MigrateDialog, MovesTheSampleInstallationAndSaysWhatItCameTo) {
     EXPECT_TRUE(migration.window.MigrateButton()->isEnabled());
 }
 
+TEST(MigrateDialog, AnInteractiveMigrationShowsEachFilesBoxAndAsksForTheLists) {
+    SampleMigration migration;
+    migration.window.InteractiveBox()->setChecked(true);
+    ModalAnswerer answerer;
+    migration.Press(migration.window.MigrateButton());
+
+    EXPECT_FALSE(answerer.Lists().empty()) << "the race and class lists are shown for editing";
+    // A box for each of the 16 files the kinds' runs take, then the one that ends the migration.
+    ASSERT_EQ(answerer.Boxes().size(), 17u);
+    EXPECT_TRUE(Holds(answerer.Boxes().back(), "Migration of " + migration.oldTree))
+        << answerer.Boxes().back();
+    for (std::size_t i = 0; i + 1 < answerer.Boxes().size(); ++i)
+        EXPECT_FALSE(Holds(answerer.Boxes()[i], "Migration of ")) << answerer.Boxes()[i];
+    EXPECT_TRUE(fs::is_regular_file(migration.newTree + "/classes/class.lst"));
+}
+
 TEST(MigrateDialog, CheckWritesNothingAndOffersNothingToOpen) {
     SampleMigration migration;
     ModalAnswerer answerer;
