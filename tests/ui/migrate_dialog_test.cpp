@@ -271,26 +271,25 @@ struct SeenByDialog : UserInterface {
     }
 };
 
+// The settings of a kind's run over the folder, as a migration starts it.
+ConversionSettings RunOver(int fileType, const std::string& folder) {
+    ConversionSettings settings;
+    settings.fileType = fileType;
+    settings.inputPath = folder;
+    return settings;
+}
+
 TEST(MigrationBoxes, KeepsEachRunsBoxesUnderItsHeadingAndPassesAFilesOwnOnWhenInteractive) {
     SeenByDialog dialog;
     MigrationBoxes boxes(dialog, true);
-    ConversionSettings areas;
-    areas.fileType = kAreaFiles;
-    areas.inputPath = "old/area";
-    boxes.RunStarting(areas);
+    boxes.RunStarting(RunOver(kAreaFiles, "old/area"));
     boxes.Progress(0, 1, "old/area/limbo.are");
     boxes.ShowBox("limbo.are: a file's own box");
     boxes.FileDone(FileReport{});
     boxes.Progress(1, 1, "");
     boxes.ShowBox("Done.  1 Files Converted.\r\nThere were 1 warnings. See Log file for details.");
-    ConversionSettings races = areas;
-    races.fileType = kRaceFiles;
-    races.inputPath = "old/races";
-    boxes.RunStarting(races);  // says nothing: no heading
-    ConversionSettings classes = areas;
-    classes.fileType = kClassFiles;
-    classes.inputPath = "old/classes";
-    boxes.RunStarting(classes);
+    boxes.RunStarting(RunOver(kRaceFiles, "old/races"));  // says nothing: no heading
+    boxes.RunStarting(RunOver(kClassFiles, "old/classes"));
     boxes.ShowBox("No Class List Found");
 
     EXPECT_EQ(dialog.boxes, std::vector<std::string>{"limbo.are: a file's own box"});
@@ -305,10 +304,7 @@ TEST(MigrationBoxes, KeepsEachRunsBoxesUnderItsHeadingAndPassesAFilesOwnOnWhenIn
 TEST(MigrationBoxes, AnAutomaticMigrationKeepsAFilesBoxToo) {
     SeenByDialog dialog;
     MigrationBoxes boxes(dialog, false);
-    ConversionSettings skills;
-    skills.fileType = kSkillFiles;
-    skills.inputPath = "old/system";
-    boxes.RunStarting(skills);
+    boxes.RunStarting(RunOver(kSkillFiles, "old/system"));
     boxes.Progress(0, 1, "old/system/skills.dat");
     boxes.ShowBox("Skill File Created:\r\nnew/system/skills.dat");
     boxes.FileDone(FileReport{});
