@@ -1,6 +1,5 @@
 #include "driver/migration_plan.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,14 +7,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
 #include "core/messages.h"
 #include "driver/file_kinds.h"
+#include "driver/folder_listing.h"
 #include "driver/gather_files.h"
 #include "driver/installation_layout.h"
 #include "driver/run_files.h"
@@ -33,37 +34,25 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 // Paths of the old tree are compared as their "." and ".." parts resolve: the tree's own folders
 // are never links (links are not followed), so two spellings of one file resolve alike, and two
-// hard links to one file stay two files.
+// hard links to one file stay two files. Paths the walk builds are already in that form; only
+// what a list names may not be.
 std::string Spelled(const std::string& path) {
+    bool normal = !path.empty();
+    for (std::size_t start = 0; normal && start <= path.size();) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        if (part == "." || part == "..") normal = false;
+        // An empty part is only the root's, or a trailing slash's.
+        if (part.empty() && start != 0 && end != path.size()) normal = false;
+        start = end + 1;
+    }
+    if (normal) return path;
     return std::filesystem::path(path).lexically_normal().string();
 }
 
-std::optional<struct stat> LinkStatus(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
-    return info;
-}
-
 bool IsRealFolder(const std::string& path) {
-    const auto status = LinkStatus(path);
-    return status && S_ISDIR(status->st_mode);
-}
-
-// The names in a folder, "." and ".." left out, in byte order; nothing when it cannot be read.
-std::optional<std::vector<std::string>> FolderNames(const std::string& folder, int& error) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing) {
-        error = errno;
-        return std::nullopt;
-    }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        names.emplace_back(entry->d_name);
-    }
-    ::closedir(listing);
-    std::sort(names.begin(), names.end());
-    return names;
+    return LinkType(path) == S_IFDIR;
 }
 
 // "area, classes, player, races and system": the folders a game installation keeps its kinds in.
@@ -92,6 +81,7 @@ struct Found {
     std::string path;
     std::string outputFolder;
     std::size_t entry = kNoIndex;  // the list entry naming it
+    mode_t type = 0;               // as its folder's listing gave it; 0: still to be looked at
 };
 
 class Planner {
@@ -140,8 +130,7 @@ class Planner {
             const std::string listPath = Join(folder, part.listFile);
             // A list that is a link is carried over as one: the kind's files are then taken from
             // its folder.
-            const auto status = LinkStatus(listPath);
-            if (status && S_ISREG(status->st_mode))
+            if (LinkType(listPath) == S_IFREG)
                 list = ReadList(type, listPath, Join(newFolder, part.listFile));
             if (list) {
                 for (std::size_t i = 0; i < list->entries.size(); ++i)
@@ -155,24 +144,24 @@ class Planner {
             }
         } else if (part.fileName) {
             const std::string path = Join(folder, part.fileName);
-            if (LinkStatus(path)) found.push_back({path, newFolder});
+            if (LinkType(path)) found.push_back({path, newFolder});
         } else if (part.descends) {
             FindBelow(folder, newFolder, extension, found);
         }
 
         const std::size_t listIndex = m_plan.lists.size();
         PlannedRun run{type, version, folder, {}};
-        std::map<std::string, std::size_t> jobOf;
+        std::unordered_map<std::string, std::size_t> jobOf;
         for (const Found& file : found) {
             const std::string spelled = Spelled(file.path);
-            const auto status = LinkStatus(file.path);
-            const bool carried = !converts || (status && S_ISLNK(status->st_mode)) ||
-                                 (part.listNamesHelpFiles && status && S_ISREG(status->st_mode) &&
-                                  IsHelpFile(file.path));
+            const mode_t fileType = file.type != 0 ? file.type : LinkType(file.path).value_or(0);
+            const bool carried =
+                !converts || fileType == S_IFLNK ||
+                (part.listNamesHelpFiles && fileType == S_IFREG && IsHelpFile(file.path));
             std::size_t job = kNoIndex;
             if (carried) {
                 // A file that is not there has nothing to carry over.
-                if (!status) continue;
+                if (fileType == 0) continue;
                 m_kindOf[spelled] = type;
             } else {
                 const auto known = jobOf.find(spelled);
@@ -229,16 +218,14 @@ class Planner {
     void FindBelow(const std::string& folder, const std::string& newFolder,
                    const std::string& extension, std::vector<Found>& found) {
         int error = 0;
-        const auto names = FolderNames(folder, error);
-        if (!names) return;  // the walk lists it as failed
-        for (const std::string& name : *names) {
-            const std::string path = Join(folder, name);
-            const auto status = LinkStatus(path);
-            if (!status) continue;
-            if (S_ISDIR(status->st_mode))
-                FindBelow(path, Join(newFolder, name), extension, found);
-            else if (S_ISREG(status->st_mode) && NameTakenFor(name, extension))
-                found.push_back({path, newFolder});
+        const auto entries = ListFolder(folder, error);
+        if (!entries) return;  // the walk lists it as failed
+        for (const FolderEntry& entry : *entries) {
+            const std::string path = Join(folder, entry.name);
+            if (entry.type == S_IFDIR)
+                FindBelow(path, Join(newFolder, entry.name), extension, found);
+            else if (entry.type == S_IFREG && NameTakenFor(entry.name, extension))
+                found.push_back({path, newFolder, kNoIndex, entry.type});
         }
     }
 
@@ -247,22 +234,22 @@ class Planner {
     void Walk(const std::string& folder, const std::string& newFolder) {
         m_plan.folders.push_back(newFolder);
         int error = 0;
-        const auto names = FolderNames(folder, error);
-        if (!names) {
+        const auto entries = ListFolder(folder, error);
+        if (!entries) {
             m_plan.failed.push_back(
                 {folder, "Cannot read the folder " + folder + ": " + std::strerror(error)});
             return;
         }
-        for (const std::string& name : *names) {
-            const std::string path = Join(folder, name);
-            const std::string to = Join(newFolder, name);
-            const auto status = LinkStatus(path);
-            if (!status) {
-                m_plan.failed.push_back(
-                    {path, "Cannot read " + path + ": " + std::strerror(errno)});
+        for (const FolderEntry& entry : *entries) {
+            const std::string path = Join(folder, entry.name);
+            const std::string to = Join(newFolder, entry.name);
+            const mode_t type = entry.type;
+            if (type == 0) {
+                // Looked at once more, for why it cannot be.
+                const int why = LinkType(path) ? EAGAIN : errno;
+                m_plan.failed.push_back({path, "Cannot read " + path + ": " + std::strerror(why)});
                 continue;
             }
-            const mode_t type = status->st_mode & S_IFMT;
             if (type == S_IFDIR) {
                 Walk(path, to);
                 continue;
@@ -283,9 +270,9 @@ class Planner {
 
     const MigrationSettings& m_settings;
     MigrationPlan m_plan;
-    std::set<std::string> m_converted;    // through a run, or replaced by a new list
-    std::map<std::string, int> m_kindOf;  // carried over among a kind's files
-    std::map<std::string, std::size_t> m_carriedIndex;
+    std::unordered_set<std::string> m_converted;    // through a run, or replaced by a new list
+    std::unordered_map<std::string, int> m_kindOf;  // carried over among a kind's files
+    std::unordered_map<std::string, std::size_t> m_carriedIndex;
     std::vector<Pending> m_pendingEntries;
 };
 
@@ -317,7 +304,7 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
         return "there is no folder " + old;
     bool installation = false;
     for (const InstallationPart& part : InstallationParts())
-        installation = installation || LinkStatus(Join(old, part.folder)).has_value();
+        installation = installation || LinkType(Join(old, part.folder)).has_value();
     if (!installation)
         return old + " is not a game installation: it holds none of the folders " +
                InstallationFolderNames();
@@ -330,13 +317,13 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
         return fresh + " lies inside " + old + ", which a migration never writes to";
     if (Inside(oldNormal, newNormal))
         return fresh + " holds " + old + ": the new installation needs a folder of its own";
-    if (LinkStatus(fresh)) {
+    if (LinkType(fresh)) {
         if (::stat(fresh.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
             return fresh + " is not a folder";
         int error = 0;
-        const auto names = FolderNames(fresh, error);
-        if (!names) return "cannot read the folder " + fresh + ": " + std::strerror(error);
-        if (!names->empty())
+        const auto entries = ListFolder(fresh, error);
+        if (!entries) return "cannot read the folder " + fresh + ": " + std::strerror(error);
+        if (!entries->empty())
             return fresh + " is not empty: a migration writes only into an empty or new folder";
     }
     if (!settings.reportPath.empty()) {
