@@ -21,20 +21,49 @@
 
 namespace {
 
-// A new temporary file in the folder, its name at the path given back: created with the usual
-// permissions (0666 less the umask), and only where nothing is, not even a link. Its name does
-// not grow with the target's, so that any name the folder takes will do.
-int CreateTemporary(const std::string& dir, std::string& path) {
+std::atomic<bool> g_namedTemporaries{false};
+
+// A hidden name beside the target's for a temporary file, a new one at each call. Its length
+// does not grow with the target's, so that any name the folder takes will do.
+std::string TemporaryName(const std::string& dir) {
     static std::atomic<uint32_t> next{std::random_device()()};
     constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    uint32_t n = next.fetch_add(2654435761u);
+    std::string path = dir + "/" + kTemporaryPrefix;
+    for (int i = 0; i < 6; ++i, n /= 36) path += kLetters[n % 36];
+    return path;
+}
+
+// A new temporary file of a hidden name in the folder, its name at the path given back: created
+// with the usual permissions (0666 less the umask), and only where nothing is, not even a link.
+int CreateTemporary(const std::string& dir, std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        uint32_t n = next.fetch_add(2654435761u);
-        path = dir + "/" + kTemporaryPrefix;
-        for (int i = 0; i < 6; ++i, n /= 36) path += kLetters[n % 36];
+        path = TemporaryName(dir);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// A new temporary file without a name in the folder; -1 where the file system has no such files,
+// or where the process could not name it later (its descriptor is named through /proc).
+int CreateUnnamed(const std::string& dir) {
+    static const bool canBeNamed = ::access("/proc/self/fd", X_OK) == 0;
+    if (!canBeNamed || g_namedTemporaries) return -1;
+    return ::open(dir.empty() ? "/" : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// Gives the unnamed file open at fd the name path, only where nothing is (EEXIST otherwise).
+bool NameUnnamed(int fd, const std::string& path) {
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, link, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+std::optional<FileIdentity> IdentityOf(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
 }
 
 // A name longer than file systems take would only fail at the final rename. (A file system that
@@ -102,6 +131,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     Discard();
     m_failed = false;
     const std::string& dir = folder.path;
+    m_folder = dir;
     m_path = dir + "/" + baseName + extension;
     m_guard = folder.guard;
     const bool nameFits = IsSafeBaseName(baseName) && NameFits(baseName + extension);
@@ -109,13 +139,15 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
         m_openDry = nameFits && FolderTakesNewFiles(dir, folder.madeBeforeWriting);
         if (m_openDry) return true;
     } else if (nameFits) {
-        // The temporary file lies beside the target, so the final rename stays on one file system.
+        // The temporary file lies in the target's folder, so that it takes its place there
+        // without being copied. A signal can only remove one that has a name.
         std::string temporary;
-        const int fd = CreateTemporary(dir, temporary);
+        int fd = CreateUnnamed(dir);
+        if (fd < 0) fd = CreateTemporary(dir, temporary);
         if (fd >= 0) {
             m_fd = fd;
             m_tempPath = std::move(temporary);
-            m_tempTicket = temporary_files::Remember(m_tempPath);
+            if (!m_tempPath.empty()) m_tempTicket = temporary_files::Remember(m_tempPath);
             if (!m_buffer) m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
             m_used = 0;
             return true;
@@ -198,42 +230,97 @@ void OutputFile::WriteStripped(std::string_view text) {
     Write(text.substr(start));
 }
 
+void OutputFile::UseNamedTemporaries(bool named) {
+    g_namedTemporaries = named;
+}
+
+bool OutputFile::Refuse(std::string why) {
+    theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
+    theMessages.Push(std::move(why));
+    theMessages.MarkFailure();
+    Discard();
+    return false;
+}
+
+bool OutputFile::FailWrite() {
+    theMessages.PushFormat("Cannot write %s", m_path.c_str());
+    theMessages.MarkFailure();
+    Discard();
+    return false;
+}
+
+bool OutputFile::CommitCheck() {
+    if (m_guard) {
+        if (std::optional<std::string> why = m_guard->AwaitTurn(m_path)) return Refuse(*why);
+        if (std::optional<std::string> why = m_guard->Refusal(m_path)) return Refuse(*why);
+    }
+    m_openDry = false;
+    if (!TargetCanBeReplaced(m_path)) return FailWrite();
+    if (m_guard) m_guard->Placed(m_path, std::nullopt);
+    return true;
+}
+
 bool OutputFile::Commit() {
-    if (m_fd < 0 && !m_openDry) return false;
+    if (m_openDry) return CommitCheck();
+    if (m_fd < 0) return false;
     // The bytes are written before the guard is asked, which may wait for the file's turn: only
-    // the rename has to wait.
-    bool ok = true;
-    if (!m_openDry) {
-        Flush();
-        ok = !m_failed;
+    // placing the file has to wait.
+    Flush();
+    if (m_failed) return FailWrite();
+    // The file keeps its inode when it takes its place.
+    std::optional<FileIdentity> identity;
+    if (m_guard) identity = IdentityOf(m_fd);
+    const bool unnamed = m_tempPath.empty();
+    if (!unnamed) {
+        // A named file is closed first: a close that fails leaves nothing in the target's place.
         const int closed = ::close(m_fd);
         m_fd = -1;
-        ok = ok && closed == 0;
+        if (closed != 0) return FailWrite();
     }
+    bool judged = false;
     if (m_guard) {
-        if (std::optional<std::string> why = m_guard->Refusal(m_path)) {
-            theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
-            theMessages.Push(std::move(*why));
-            theMessages.MarkFailure();
-            Discard();
-            return false;
+        if (std::optional<std::string> why = m_guard->AwaitTurn(m_path)) return Refuse(*why);
+        if (!unnamed || m_guard->JudgesFreePlaces()) {
+            if (std::optional<std::string> why = m_guard->Refusal(m_path)) return Refuse(*why);
+            judged = true;
         }
     }
-    if (m_openDry) {
-        ok = TargetCanBeReplaced(m_path);
-        m_openDry = false;
-    } else {
-        ok = ok && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
-    }
-    if (!ok) {
-        theMessages.PushFormat("Cannot write %s", m_path.c_str());
-        theMessages.MarkFailure();
-        Discard();
-        return false;
+    if (unnamed) {
+        if (!PlaceUnnamed(judged)) return false;
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        if (closed != 0) {
+            // What took the target's place may not be whole.
+            ::unlink(m_path.c_str());
+            return FailWrite();
+        }
+    } else if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        return FailWrite();
     }
     m_tempPath.clear();
     temporary_files::Forget(m_tempTicket);
     m_tempTicket = -1;
-    if (m_guard) m_guard->Placed(m_path);
+    if (m_guard) m_guard->Placed(m_path, identity);
     return true;
+}
+
+bool OutputFile::PlaceUnnamed(bool judged) {
+    if (NameUnnamed(m_fd, m_path)) return true;
+    if (errno != EEXIST) return FailWrite();
+    // Something is in the target's place. When the guard lets it be replaced, the file gets a
+    // hidden name beside it first and is then renamed over it, which no reader sees half done.
+    if (m_guard && !judged) {
+        if (std::optional<std::string> why = m_guard->Refusal(m_path)) return Refuse(*why);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = TemporaryName(m_folder);
+        if (NameUnnamed(m_fd, temporary)) {
+            m_tempPath = std::move(temporary);
+            m_tempTicket = temporary_files::Remember(m_tempPath);
+            if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) return FailWrite();
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    return FailWrite();
 }

@@ -121,7 +121,7 @@ std::optional<std::string> CarryOverLink(const std::string& from, const std::str
         if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
             return Why(to + " lacks the time of " + from, errno);
     }
-    guard.Placed(to);
+    guard.Placed(to, std::nullopt);
     return std::nullopt;
 }
 

@@ -18,8 +18,11 @@ class NewTreeGuard : public OutputGuard {
     // A file a run put into the new tree (in a check: would put).
     void Taken(const std::string& path);
 
+    std::optional<std::string> AwaitTurn(const std::string&) override { return std::nullopt; }
     std::optional<std::string> Refusal(const std::string& path) override;
-    void Placed(const std::string& path) override { Taken(path); }
+    // A real migration only refuses a place something already holds.
+    bool JudgesFreePlaces() const override { return m_checkOnly; }
+    void Placed(const std::string& path, std::optional<FileIdentity>) override { Taken(path); }
 
   private:
     bool m_checkOnly;

@@ -13,10 +13,10 @@ std::optional<struct stat> StatusOf(const std::string& path) {
     return info;
 }
 
-std::optional<std::pair<dev_t, ino_t>> IdentityOf(const std::string& path) {
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
     const std::optional<struct stat> info = StatusOf(path);
     if (!info) return std::nullopt;
-    return std::make_pair(info->st_dev, info->st_ino);
+    return FileIdentity{info->st_dev, info->st_ino};
 }
 
 }  // namespace
@@ -72,16 +72,18 @@ std::optional<std::string> RunFiles::Refusal(const std::string& path) const {
     return path + " was written from " + from + " earlier in this run and is not replaced.";
 }
 
-void RunFiles::Placed(const std::string& path, const std::string& from) {
+void RunFiles::Placed(const std::string& path, std::optional<FileIdentity> identity,
+                      const std::string& from) {
     if (m_checkOnly) {
         m_checkedOutputs.emplace(NormalisedPath(path), from);
-    } else if (const auto identity = IdentityOf(path)) {
-        m_outputs.emplace(*identity, from);
+        return;
     }
+    if (!identity) identity = IdentityOf(path);
+    if (identity) m_outputs.emplace(*identity, from);
 }
 
-std::optional<std::string> FileOutputGuard::Refusal(const std::string& path) {
+std::optional<std::string> FileOutputGuard::AwaitTurn(const std::string& path) {
     if (m_waitForTurn && !m_waitForTurn())
         return "The run ended before " + path + " could take its place.";
-    return m_files.Refusal(path);
+    return std::nullopt;
 }

@@ -29,15 +29,16 @@ class RunFiles {
 
     // Why the output of the input file `from` may not be put at path; nothing when it may.
     std::optional<std::string> Refusal(const std::string& path) const;
-    // The output of `from` is now at path (in a check: would be).
-    void Placed(const std::string& path, const std::string& from);
+    // In a real run a path where nothing is can only be refused when it is the report's.
+    bool JudgesFreePlaces() const { return m_checkOnly || !m_report.empty(); }
+    // The output of `from` is now at path (in a check: would be, and has no identity yet).
+    void Placed(const std::string& path, std::optional<FileIdentity> identity,
+                const std::string& from);
 
   private:
-    using Identity = std::pair<dev_t, ino_t>;
-
     bool m_checkOnly;
-    std::set<Identity> m_inputs;
-    std::map<Identity, std::string> m_outputs;            // what each output was written from
+    std::set<FileIdentity> m_inputs;
+    std::map<FileIdentity, std::string> m_outputs;        // what each output was written from
     std::map<std::string, std::string> m_checkedOutputs;  // by normalised path, in a check
     std::string m_report;                                 // normalised; empty without a report
 };
@@ -52,8 +53,14 @@ class FileOutputGuard : public OutputGuard {
     FileOutputGuard(RunFiles& files, std::string input, WaitForTurn waitForTurn = {})
         : m_files(files), m_input(std::move(input)), m_waitForTurn(std::move(waitForTurn)) {}
 
-    std::optional<std::string> Refusal(const std::string& path) override;
-    void Placed(const std::string& path) override { m_files.Placed(path, m_input); }
+    std::optional<std::string> AwaitTurn(const std::string& path) override;
+    std::optional<std::string> Refusal(const std::string& path) override {
+        return m_files.Refusal(path);
+    }
+    bool JudgesFreePlaces() const override { return m_files.JudgesFreePlaces(); }
+    void Placed(const std::string& path, std::optional<FileIdentity> identity) override {
+        m_files.Placed(path, identity, m_input);
+    }
 
   private:
     RunFiles& m_files;

@@ -248,31 +248,58 @@ TEST(OutputFile, ACheckJudgesAFolderStillToBeMadeByWhatLiesAboveIt) {
 }
 
 // A program ended by SIGINT, SIGTERM or SIGHUP while it writes removes the file half written and
-// ends by that signal; the earlier file of that name stays.
+// ends by that signal; the earlier file of that name stays. Unnamed temporary files are never
+// seen; named ones are, until the signal removes them.
 TEST(OutputFile, ASignalRemovesTheFileBeingWrittenThenEndsTheProgram) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        TempDir dir;
-        WriteFile(dir / "Big.are", "earlier");
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            temporary_files::RemoveOnSignals();
-            OutputFile other;
-            OutputFile out;
-            if (!other.Open(dir.Path(), "Other", ".are") || !out.Open(dir.Path(), "Big", ".are"))
-                ::_exit(2);
-            const std::string line(100, 'x');
-            for (int i = 0; i < 10000; ++i) out.Printf("%s\n", line.c_str());
-            if (ListDir(dir.Path()).size() != 3) ::_exit(3);  // both temporary files are there
-            ::raise(signal);
-            ::_exit(4);
+    for (bool named : {false, true}) {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            TempDir dir;
+            WriteFile(dir / "Big.are", "earlier");
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                OutputFile::UseNamedTemporaries(named);
+                temporary_files::RemoveOnSignals();
+                OutputFile other;
+                OutputFile out;
+                if (!other.Open(dir.Path(), "Other", ".are") ||
+                    !out.Open(dir.Path(), "Big", ".are"))
+                    ::_exit(2);
+                const std::string line(100, 'x');
+                for (int i = 0; i < 10000; ++i) out.Printf("%s\n", line.c_str());
+                if (ListDir(dir.Path()).size() != (named ? 3u : 1u)) ::_exit(3);
+                ::raise(signal);
+                ::_exit(4);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << named << signal << " " << status;
+            EXPECT_EQ(WTERMSIG(status), signal);
+            EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Big.are"}) << signal;
+            EXPECT_EQ(ReadFile(dir / "Big.are"), "earlier");
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << signal << " " << status;
-        EXPECT_EQ(WTERMSIG(status), signal);
-        EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Big.are"}) << signal;
-        EXPECT_EQ(ReadFile(dir / "Big.are"), "earlier");
+    }
+}
+
+// Both kinds of temporary file take the target's place whole, where nothing is and in the place
+// of an earlier file, and leave nothing beside it.
+TEST(OutputFile, NamedAndUnnamedTemporaryFilesTakeTheirPlaceAlike) {
+    for (bool named : {false, true}) {
+        MessageScope scope;
+        TempDir dir;
+        OutputFile::UseNamedTemporaries(named);
+        WriteFile(dir / "Old.are", "earlier");
+        for (const char* name : {"New", "Old"}) {
+            OutputFile out;
+            ASSERT_TRUE(out.Open(dir.Path(), name, ".are")) << named;
+            out.Write(name);
+            EXPECT_TRUE(out.Commit()) << named << " " << name;
+        }
+        OutputFile::UseNamedTemporaries(false);
+        EXPECT_EQ(ReadFile(dir / "New.are"), "New") << named;
+        EXPECT_EQ(ReadFile(dir / "Old.are"), "Old") << named;
+        EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"New.are", "Old.are"})) << named;
+        EXPECT_TRUE(theMessages.Empty());
     }
 }
 
