@@ -36,10 +36,10 @@ std::string TemporaryName(const std::string& dir) {
 
 // A new temporary file of a hidden name in the folder, its name at the path given back: created
 // with the usual permissions (0666 less the umask), and only where nothing is, not even a link.
-int CreateTemporary(const std::string& dir, std::string& path) {
+int CreateTemporary(const std::string& dir, mode_t mode, std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = TemporaryName(dir);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -47,10 +47,10 @@ int CreateTemporary(const std::string& dir, std::string& path) {
 
 // A new temporary file without a name in the folder; -1 where the file system has no such files,
 // or where the process could not name it later (its descriptor is named through /proc).
-int CreateUnnamed(const std::string& dir) {
+int CreateUnnamed(const std::string& dir, mode_t mode) {
     static const bool canBeNamed = ::access("/proc/self/fd", X_OK) == 0;
     if (!canBeNamed || g_namedTemporaries) return -1;
-    return ::open(dir.empty() ? "/" : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return ::open(dir.empty() ? "/" : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
 // Gives the unnamed file open at fd the name path, only where nothing is (EEXIST otherwise).
@@ -58,12 +58,6 @@ bool NameUnnamed(int fd, const std::string& path) {
     char link[32];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     return ::linkat(AT_FDCWD, link, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
-}
-
-std::optional<FileIdentity> IdentityOf(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
 }
 
 // A name longer than file systems take would only fail at the final rename. (A file system that
@@ -134,6 +128,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     m_folder = dir;
     m_path = dir + "/" + baseName + extension;
     m_guard = folder.guard;
+    m_permissions = folder.permissions;
     const bool nameFits = IsSafeBaseName(baseName) && NameFits(baseName + extension);
     if (folder.checkOnly) {
         m_openDry = nameFits && FolderTakesNewFiles(dir, folder.madeBeforeWriting);
@@ -141,9 +136,11 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     } else if (nameFits) {
         // The temporary file lies in the target's folder, so that it takes its place there
         // without being copied. A signal can only remove one that has a name.
+        // Made with the bits asked for, of which the umask may take some (given back at Commit).
+        const mode_t mode = m_permissions.value_or(0666);
         std::string temporary;
-        int fd = CreateUnnamed(dir);
-        if (fd < 0) fd = CreateTemporary(dir, temporary);
+        int fd = CreateUnnamed(dir, mode);
+        if (fd < 0) fd = CreateTemporary(dir, mode, temporary);
         if (fd >= 0) {
             m_fd = fd;
             m_tempPath = std::move(temporary);
@@ -267,9 +264,16 @@ bool OutputFile::Commit() {
     // placing the file has to wait.
     Flush();
     if (m_failed) return FailWrite();
-    // The file keeps its inode when it takes its place.
+    // The file keeps its inode when it takes its place; the bits asked for are its own before.
     std::optional<FileIdentity> identity;
-    if (m_guard) identity = IdentityOf(m_fd);
+    if (m_guard || m_permissions) {
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0) return FailWrite();
+        identity = FileIdentity{info.st_dev, info.st_ino};
+        if (m_permissions && (info.st_mode & 07777) != (*m_permissions & 07777) &&
+            ::fchmod(m_fd, *m_permissions & 07777) != 0)
+            return FailWrite();
+    }
     const bool unnamed = m_tempPath.empty();
     if (!unnamed) {
         // A named file is closed first: a close that fails leaves nothing in the target's place.

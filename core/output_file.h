@@ -52,6 +52,9 @@ struct OutputFolder {
     // The folder is made before a real run writes into it (a migration's new tree), so a check
     // judges a folder that is not there yet by the nearest folder above it that is.
     bool madeBeforeWriting = false;
+    // The permission bits the file gets, whatever the umask (a migration keeps its input's);
+    // none: those of any new file.
+    std::optional<mode_t> permissions;
 };
 
 // What a check can tell without creating anything: the folder takes new files (or, made before
@@ -122,6 +125,7 @@ class OutputFile {
     int m_tempTicket = -1;   // the temporary file as a signal would find it
     int m_fd = -1;
     bool m_failed = false;
+    std::optional<mode_t> m_permissions;
     // Lines are formatted straight into this buffer, which goes to the file when full: no
     // stream and no lock per line.
     std::unique_ptr<char[]> m_buffer;

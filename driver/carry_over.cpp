@@ -136,21 +136,3 @@ std::optional<std::string> WriteNewFile(const std::string& path, std::string_vie
         return Why(path + " lacks its permissions", errno);
     return std::nullopt;
 }
-
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-std::optional<std::string> TakePermissions(const std::string& path, mode_t made,
-                                           const std::string& from) {
-    struct stat info {};
-    if (::stat(from.c_str(), &info) != 0)
-        return Why(path + " lacks the permissions of " + from, errno);
-    // Most files have the bits a new file gets: those need no change.
-    const mode_t wanted = info.st_mode & 07777;
-    if (wanted != made && ::chmod(path.c_str(), wanted) != 0)
-        return Why(path + " lacks the permissions of " + from, errno);
-    return std::nullopt;
-}

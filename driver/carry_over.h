@@ -44,12 +44,3 @@ std::optional<std::string> CarryOverLink(const std::string& from, const std::str
 // A new file of the text, with the permission bits given.
 std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text, mode_t mode,
                                         NewTreeGuard& guard, bool checkOnly);
-
-// The permission bits a new file is made with (0666 less the umask). Read it before any thread
-// makes files: the umask can only be read by setting it.
-mode_t NewFileMode();
-
-// Gives the file, made with the bits `made`, the permission bits of another (a converted file
-// those of its input). Nothing when done, or else the message that says why not.
-std::optional<std::string> TakePermissions(const std::string& path, mode_t made,
-                                           const std::string& from);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -56,12 +57,18 @@ void WarnOfUnreadableLists(const ConversionSettings& settings, UserInterface& ui
 }
 
 // Every file the run reads: what it gathered, the list naming them, and the race and class lists
-// and the skill table it looks for.
-// Adds the run's inputs; returns the bytes of the files to convert.
+// and the skill table it looks for. Gives back the bytes of the files to convert, and the
+// permission bits of each.
 std::uintmax_t AddInputs(RunFiles& runFiles, const FileList& files,
-                         const ConversionSettings& settings, const FileKind& kind) {
+                         const ConversionSettings& settings, const FileKind& kind,
+                         std::vector<std::optional<mode_t>>& permissions) {
     std::uintmax_t bytes = 0;
-    for (const std::string& file : files) bytes += runFiles.AddInput(file);
+    permissions.reserve(files.size());
+    for (const std::string& file : files) {
+        const RunFiles::Input input = runFiles.AddInput(file);
+        bytes += input.bytes;
+        permissions.push_back(input.permissions);
+    }
     if (settings.selection == Selection::UseList) runFiles.AddInput(settings.inputPath);
     if (kind.usesNameLists) {
         runFiles.AddInput(FindListFile(ListFileKind::RaceList, settings.inputPath));
@@ -131,7 +138,8 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     outcome.gathered = files.size();
 
     RunFiles runFiles(settings.checkOnly);
-    const std::uintmax_t bytes = AddInputs(runFiles, files, settings, kind);
+    std::vector<std::optional<mode_t>> permissions;
+    const std::uintmax_t bytes = AddInputs(runFiles, files, settings, kind, permissions);
     if (!settings.reportPath.empty()) {
         outcome.refusal = ReportRefusal(runFiles, settings.reportPath);
         if (!outcome.refusal.empty()) {
@@ -153,6 +161,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
             runFiles, files[i], [&pipeline, i] { return pipeline.WaitForTurn(i); });
         OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly, guards[i].get());
         output.madeBeforeWriting = settings.outputFoldersMadeFirst;
+        if (settings.outputsKeepInputPermissions) output.permissions = permissions[i];
         return ConvertFile(files[i], kind, output, context);
     };
     auto pipeline = std::make_unique<FilePipeline>(

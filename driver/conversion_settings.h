@@ -42,4 +42,6 @@ struct ConversionSettings {
     // The output folders are made before the run writes into them (a migration's new tree): a
     // check judges a folder that is not there yet as the folder the real run would make.
     bool outputFoldersMadeFirst = false;
+    // Each output gets the permission bits of its input (a migration).
+    bool outputsKeepInputPermissions = false;
 };

@@ -90,6 +90,7 @@ ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& mi
     settings.checkReferences = true;  // the summary names what no area of the installation defines
     settings.jobs = migration.jobs;
     settings.outputFoldersMadeFirst = true;
+    settings.outputsKeepInputPermissions = true;
     return settings;
 }
 
@@ -106,10 +107,7 @@ std::string NoSkillTableReason(const std::string& inputPath) {
 class Migration {
   public:
     Migration(const MigrationSettings& settings, UserInterface& ui)
-        : m_settings(settings),
-          m_ui(ui),
-          m_guard(settings.checkOnly),
-          m_newFileMode(NewFileMode()) {}
+        : m_settings(settings), m_ui(ui), m_guard(settings.checkOnly) {}
 
     MigrationOutcome Run() {
         if (std::optional<std::string> refusal = MigrationRefusal(m_settings)) {
@@ -206,11 +204,6 @@ class Migration {
                 ++tally.converted;
                 m_outputs[r][i] = *report.outputPath;
                 m_guard.Taken(*report.outputPath);
-                if (!m_settings.checkOnly) {
-                    if (std::optional<std::string> why =
-                            TakePermissions(*report.outputPath, m_newFileMode, run.files[i].input))
-                        m_outcome.failed.push_back({*report.outputPath, *why});
-                }
             } else {
                 Fail(tally, {report.path, report.failure});
             }
@@ -284,7 +277,6 @@ class Migration {
     MigrationPlan m_plan;
     MigrationOutcome m_outcome;
     NewTreeGuard m_guard;
-    const mode_t m_newFileMode;       // read before any run's threads make files
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;

@@ -20,9 +20,13 @@ class RunFiles {
   public:
     explicit RunFiles(bool checkOnly) : m_checkOnly(checkOnly) {}
 
-    // A file the run reads, and its size in bytes. A path that names nothing is passed over
-    // (size 0).
-    std::uintmax_t AddInput(const std::string& path);
+    // What the run learns of a file it reads when it adds it.
+    struct Input {
+        std::uintmax_t bytes = 0;
+        std::optional<mode_t> permissions;
+    };
+    // A file the run reads. A path that names nothing is passed over (0 bytes, no permission bits).
+    Input AddInput(const std::string& path);
     bool IsInput(const std::string& path) const;
     // The file the caller writes its account of the run to, once the run is over.
     void ReserveForReport(const std::string& path);

@@ -85,8 +85,14 @@ class Migration : public CommandTest {
     }
 
     const std::map<std::string, unsigned> kModes = {
-        {"classes/thief.class", 0640}, {"player/k/Korrin", 0600}, {"gods/Thalric", 0750},
-        {"area/help.are", 0604},       {"area/area.lst", 0664},   {"races/race.lst", 0444},
+        {"classes/thief.class", 0640},
+        {"player/k/Korrin", 0600},
+        {"gods/Thalric", 0750},
+        {"area/help.are", 0604},
+        {"area/area.lst", 0664},
+        {"races/race.lst", 0444},
+        // Bits the usual umask takes from a new file.
+        {"races/elf.race", 0666},
     };
 };
 
@@ -150,7 +156,7 @@ const std::vector<Expected>& ExpectedTree() {
         {"player/k/Korrin.dat", "single-run", 0600},
         {"player/m/Mirela.dat", "single-run", 0644},
         {"races/Dwarf.race", "golden:migrate/Dwarf.race", 0644},
-        {"races/Elf.race", "golden:migrate/Elf.race", 0644},
+        {"races/Elf.race", "golden:migrate/Elf.race", 0666},
         {"races/Human.race", "golden:migrate/Human.race", 0644},
         {"races/Lizardman.race", "golden:migrate/Lizardman.race", 0644},
         {"races/race.lst", "text:Human.race\nElf.race\nDwarf.race\nLizardman.race\n$\n", 0444},
