@@ -53,8 +53,8 @@ struct KeyRow {
     void (*action)(Line&);
 };
 
-// A reader's keys, sorted when the program is built so that a key is found by halving; a key
-// listed twice under the matching rule stops the build:
+// A reader's keys, sorted when the program is built and found among those of the same first
+// letter; a key listed twice under the matching rule stops the build:
 //
 //     constexpr KeyRow<Line> kRows[] = {{"Gold", NumberInto<&Record::Gold>}, ...};
 //     constexpr KeyTable kKeys(KeyCase::Any, kRows);
@@ -75,12 +75,20 @@ class KeyTable {
                 throw "a key is listed twice";
         // The keys as a line's word is compared with them: folded once, here.
         for (std::size_t i = 0; i < N; ++i) {
+            if (m_rows[i].key.empty()) throw "a key is empty";
             if (m_rows[i].key.size() > kMaxKey) throw "a key is too long";
             m_keys[i].size = static_cast<uint8_t>(m_rows[i].key.size());
             for (std::size_t c = 0; c < m_keys[i].size; ++c)
                 m_keys[i].text[c] =
                     static_cast<char>(key_table_detail::Fold(match, m_rows[i].key[c]));
         }
+        // The rows of the keys that start with byte b are m_start[b] .. m_start[b + 1] - 1.
+        std::size_t row = 0;
+        for (std::size_t b = 0; b < 256; ++b) {
+            m_start[b] = static_cast<uint16_t>(row);
+            while (row < N && static_cast<unsigned char>(m_keys[row].text[0]) == b) ++row;
+        }
+        m_start[256] = static_cast<uint16_t>(N);
     }
 
     // The row of the key, or nullptr when the table holds none.
@@ -92,12 +100,13 @@ class KeyTable {
                 folded[c] = static_cast<char>(key_table_detail::Fold(KeyCase::Any, word[c]));
             word = std::string_view(folded, word.size());
         }
-        // Plain comparisons of the folded texts, in the order the rows were sorted in.
-        const auto at = std::lower_bound(
-            m_keys.begin(), m_keys.end(), word,
-            [](const FoldedKey& key, std::string_view text) { return key.View() < text; });
-        if (at == m_keys.end() || at->View() != word) return nullptr;
-        return &m_rows[static_cast<std::size_t>(at - m_keys.begin())];
+        // Only the few keys of the word's first letter are compared, lengths first: this runs
+        // for every line of every file.
+        if (word.empty()) return nullptr;
+        const unsigned char first = static_cast<unsigned char>(word[0]);
+        for (std::size_t i = m_start[first]; i < m_start[first + 1]; ++i)
+            if (m_keys[i].size == word.size() && m_keys[i].View() == word) return &m_rows[i];
+        return nullptr;
     }
 
     // True when the word is the given key under this table's rule: for the keys a reader acts
@@ -116,6 +125,7 @@ class KeyTable {
     KeyCase m_match;
     std::array<KeyRow<Line>, N> m_rows{};
     std::array<FoldedKey, N> m_keys{};  // m_keys[i] is m_rows[i].key as compared
+    std::array<uint16_t, 257> m_start{};
 };
 
 // What an action works on: the file, the rest of the line after the key (the action moves the

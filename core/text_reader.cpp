@@ -163,11 +163,11 @@ const char* TextReader::ReadLine(uint32_t& lineCount, bool skipBlanks) {
     ThrowGralmException(100);
 }
 
-const char* TextReader::ParseWord(const char*& cursor) {
+std::string_view TextReader::ParseWordView(const char*& cursor) {
     m_word[0] = '\0';
-    if (*cursor == '\0') return m_word;
+    if (*cursor == '\0') return {m_word, 0};
     while (IsBlank(*cursor)) ++cursor;
-    if (*cursor == '\0') return m_word;
+    if (*cursor == '\0') return {m_word, 0};
 
     char first = *cursor++;
     char endMark = ' ';
@@ -192,7 +192,7 @@ const char* TextReader::ParseWord(const char*& cursor) {
         ++cursor;
     }
     m_word[length] = '\0';
-    return m_word;
+    return {m_word, length};
 }
 
 void TextReader::ReadTildeString(const char* cursor, uint32_t& lineCount) {

@@ -39,7 +39,9 @@ class TextReader {
 
     // The next word at the cursor (quoted with ' or " it may hold blanks); empty at the end of
     // the line. The text lives in the word buffer until the next call.
-    const char* ParseWord(const char*& cursor);
+    const char* ParseWord(const char*& cursor) { return ParseWordView(cursor).data(); }
+    // The same word with its length, for the key that starts each line.
+    std::string_view ParseWordView(const char*& cursor);
 
     // The text from the cursor up to the next "~", line breaks inside it as CR LF. Cut (with a
     // message) at kMaxString characters.

@@ -311,15 +311,15 @@ bool CObjData::Read(TextReader& file) {
     for (;;) {
         if (file.HitEof()) break;  // the end of the file ends the object as "End" does
         const char* cursor = file.ReadLine(lineCount, true);
-        std::string key = file.ParseWord(cursor);
-        if (key[0] == '*') continue;
+        const std::string_view key = file.ParseWordView(cursor);
+        if (key.starts_with('*')) continue;
         if (kObjectKeys.Is(key, "End")) break;
 
         const KeyRow<ObjectLine>* row = kObjectKeys.Find(key);
         if (!row) {
             // The object is lost, but its lines stay its own: they are read on up to its
             // "End", so none of them is taken for a line of the character.
-            theMessages.PushFormat("CObjData::Read: no match: %s", key.c_str());
+            theMessages.PushFormat("CObjData::Read: no match: %s", std::string(key).c_str());
             known = false;
             continue;
         }
@@ -335,14 +335,14 @@ bool CCharacterV1::Read(TextReader& file) {
     for (;;) {
         if (file.HitEof()) return true;  // the end of the file ends the character as "#End" does
         const char* cursor = file.ReadLine(lineCount, true);
-        std::string key = file.ParseWord(cursor);
-        if (key[0] == '*') continue;
+        const std::string_view key = file.ParseWordView(cursor);
+        if (key.starts_with('*')) continue;
         if (kCharacterKeys.Is(key, "#End")) return true;
 
         const KeyRow<CharacterLine>* row = kCharacterKeys.Find(key);
         if (!row) {
             theMessages.PushFormat("CCharacterV1::Read: (%s) no match: %s", Name.c_str(),
-                                   key.c_str());
+                                   std::string(key).c_str());
             ++g_nWarnings;
             continue;
         }
