@@ -23,6 +23,16 @@ namespace {
 
 std::atomic<bool> g_namedTemporaries{false};
 
+// Each thread keeps the buffer of its last output file for its next one: freeing a block this
+// large makes the allocator tidy up its free lists, which cost a run of many small files more
+// than all their other allocations together.
+thread_local std::unique_ptr<char[]> t_spareBuffer;
+
+std::unique_ptr<char[]> TakeBuffer() {
+    if (t_spareBuffer) return std::move(t_spareBuffer);
+    return std::make_unique_for_overwrite<char[]>(OutputFile::kBufferSize);
+}
+
 // A hidden name beside the target's for a temporary file, a new one at each call. Its length
 // does not grow with the target's, so that any name the folder takes will do.
 std::string TemporaryName(const std::string& dir) {
@@ -107,6 +117,7 @@ bool IsSafeBaseName(std::string_view name) {
 
 OutputFile::~OutputFile() {
     Discard();
+    if (m_buffer && !t_spareBuffer) t_spareBuffer = std::move(m_buffer);
 }
 
 void OutputFile::Discard() {
@@ -145,7 +156,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
             m_fd = fd;
             m_tempPath = std::move(temporary);
             if (!m_tempPath.empty()) m_tempTicket = temporary_files::Remember(m_tempPath);
-            if (!m_buffer) m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+            if (!m_buffer) m_buffer = TakeBuffer();
             m_used = 0;
             return true;
         }

@@ -72,6 +72,8 @@ bool FolderTakesNewFiles(const std::string& folder, bool madeBeforeWriting = fal
 // Commit succeeds when the rename could have been made.
 class OutputFile {
   public:
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
     OutputFile() = default;
     ~OutputFile();  // an uncommitted file is removed
     OutputFile(const OutputFile&) = delete;
@@ -116,8 +118,6 @@ class OutputFile {
     // Writes the buffered bytes to the file; a failed write marks the file as failed.
     void Flush();
     void Append(const char* data, std::size_t size);
-
-    static constexpr std::size_t kBufferSize = 1 << 16;
 
     std::string m_folder;
     std::string m_path;
