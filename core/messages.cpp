@@ -60,6 +60,13 @@ MessageList CMessageStack::TakeSaid() {
     return said;
 }
 
+void CMessageStack::TruncateTo(std::size_t count) {
+    while (m_said.Size() > count) m_said.PopBack();
+    while (!m_blockEnds.empty() && m_blockEnds.back() > count) m_blockEnds.pop_back();
+    if (m_pendingFrom > count) m_pendingFrom = m_blockEnds.empty() ? 0 : m_blockEnds.back();
+    if (m_failure && *m_failure >= count) m_failure.reset();
+}
+
 std::string CMessageStack::Joined() const {
     std::string joined;
     for (std::size_t i = m_pendingFrom; i < m_said.Size(); ++i) {

@@ -46,6 +46,8 @@ class CMessageStack {
     const MessageList& Said() const { return m_said; }
     // Everything said, taken away; the stack is left empty.
     MessageList TakeSaid();
+    // Forgets every text said after the first `count`, as if they had never been said.
+    void TruncateTo(std::size_t count);
 
   private:
     MessageList m_said;

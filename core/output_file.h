@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <compare>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -11,32 +10,7 @@
 #include <utility>
 
 #include "core/line_format.h"
-
-// A file as the system tells files apart, whatever path names it.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    auto operator<=>(const FileIdentity&) const = default;
-};
-
-// Decides whether a finished output may take its place: a run keeps its own inputs and the
-// outputs it wrote earlier from being replaced.
-class OutputGuard {
-  public:
-    virtual ~OutputGuard() = default;
-    // Called once the file is whole, before it is judged: files converted side by side wait
-    // here for their turn. Nothing when the file may go on; otherwise the line that tells why
-    // not, logged after "Cannot open %s for writing".
-    virtual std::optional<std::string> AwaitTurn(const std::string& path) = 0;
-    // Nothing when the file may be put at path in the place of whatever is there (in a check:
-    // may be judged so); otherwise the line that tells why not, as for AwaitTurn.
-    virtual std::optional<std::string> Refusal(const std::string& path) = 0;
-    // False when a real run may put a file where nothing is without asking Refusal: only what
-    // is there can be a file the guard keeps.
-    virtual bool JudgesFreePlaces() const = 0;
-    // The file is now at path (in a check: would be, and has no identity yet).
-    virtual void Placed(const std::string& path, std::optional<FileIdentity> identity) = 0;
-};
+#include "core/unplaced_file.h"
 
 // Where a run's writers put their files. A plain path names a folder written for real.
 struct OutputFolder {
@@ -61,15 +35,13 @@ struct OutputFolder {
 // writing, could be made where it is to go).
 bool FolderTakesNewFiles(const std::string& folder, bool madeBeforeWriting = false);
 
-// An output file written whole or not at all: the bytes go to a temporary file beside the
-// target, and Commit puts it in the target's place only when every byte was written. Until then
-// any earlier file of that name stays untouched. Where the file system allows, the temporary
-// file has no name until Commit gives it the target's, so that nothing is left behind however
-// the program ends; elsewhere it has a hidden name (kTemporaryPrefix) and is renamed.
+// An output file written whole or not at all: the bytes go to a temporary file in the target's
+// folder (UnplacedFile), and Commit puts it in the target's place only when every byte was
+// written. Until then any earlier file of that name stays untouched.
 //
 // In a check of the input files no file is created, replaced or even begun: Open still refuses
 // a bad base name and an output folder that could not be written to, the bytes go nowhere, and
-// Commit succeeds when the rename could have been made.
+// Commit succeeds when the file could have taken its place.
 class OutputFile {
   public:
     static constexpr std::size_t kBufferSize = 1 << 16;
@@ -96,21 +68,13 @@ class OutputFile {
     // Writes the text without its carriage returns.
     void WriteStripped(std::string_view text);
 
-    // Puts the finished file into place. A place the folder's guard refuses logs "Cannot open
-    // %s for writing" and the guard's reason; any other failure logs "Cannot write %s". Either
-    // way the temporary file is removed and the answer is false.
+    // Puts the finished file into place, or hands it to the folder's guard to be placed later (the
+    // answer is then true). A place the guard refuses logs "Cannot open %s for writing" and the
+    // guard's reason; any other failure logs "Cannot write %s". Either way the temporary file is
+    // removed and the answer is false.
     bool Commit();
 
-    // Temporary files get a hidden name from the start, as on file systems that have no unnamed
-    // files. For tests of that way.
-    static void UseNamedTemporaries(bool named);
-
   private:
-    bool CommitCheck();
-    // Gives the unnamed file the target's name, in the place of whatever is there when the guard
-    // allows (`judged`: it has been asked already). Leaves the file open.
-    bool PlaceUnnamed(bool judged);
-    bool Refuse(std::string why);
     bool FailWrite();
     template <LineFormat Format, class... Values>
     void PrintValues(const Values&... values);
@@ -119,28 +83,21 @@ class OutputFile {
     void Flush();
     void Append(const char* data, std::size_t size);
 
-    std::string m_folder;
     std::string m_path;
-    std::string m_tempPath;  // empty for an unnamed temporary file
-    int m_tempTicket = -1;   // the temporary file as a signal would find it
-    int m_fd = -1;
+    UnplacedFile m_file;
+    int m_fd = -1;  // the temporary file's, while bytes go to it
     bool m_failed = false;
     std::optional<mode_t> m_permissions;
     // Lines are formatted straight into this buffer, which goes to the file when full: no
     // stream and no lock per line.
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
-    bool m_openDry = false;  // opened in a check: nothing behind it
     OutputGuard* m_guard = nullptr;
 };
 
 // True when a base name taken from a data file may become a file name in the output folder: not
 // empty or blank, and without "/", control characters or DEL.
 bool IsSafeBaseName(std::string_view name);
-
-// Output files are written under a hidden name of this prefix and six more characters beside
-// the target until they are whole.
-inline constexpr const char* kTemporaryPrefix = ".vantrel-";
 
 template <LineFormat Format, class... Args>
 void OutputFile::Print(const Args&... args) {

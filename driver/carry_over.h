@@ -18,7 +18,6 @@ class NewTreeGuard : public OutputGuard {
     // A file a run put into the new tree (in a check: would put).
     void Taken(const std::string& path);
 
-    std::optional<std::string> AwaitTurn(const std::string&) override { return std::nullopt; }
     std::optional<std::string> Refusal(const std::string& path) override;
     // A real migration only refuses a place something already holds.
     bool JudgesFreePlaces() const override { return m_checkOnly; }

@@ -154,11 +154,11 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         (settings.checkOnly || settings.checkReferences) && kind.type == kAreaFiles;
     const RunContext context{settings, races, classes, kind.usesSkillTable ? &skillTable : nullptr,
                              checkAreas};
-    // One guard per file, made when the file is taken up (on whichever thread converts it).
+    // One guard per file, made when the file is taken up (on whichever thread converts it). It
+    // keeps the file's finished outputs until the run's thread places them, in the run's order.
     std::vector<std::unique_ptr<FileOutputGuard>> guards(files.size());
-    auto convert = [&](std::size_t i, FilePipeline& pipeline) {
-        guards[i] = std::make_unique<FileOutputGuard>(
-            runFiles, files[i], [&pipeline, i] { return pipeline.WaitForTurn(i); });
+    auto convert = [&](std::size_t i) {
+        guards[i] = std::make_unique<FileOutputGuard>(runFiles, files[i]);
         OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly, guards[i].get());
         output.madeBeforeWriting = settings.outputFoldersMadeFirst;
         if (settings.outputsKeepInputPermissions) output.permissions = permissions[i];
@@ -169,6 +169,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     for (std::size_t i = 0; i < files.size(); ++i) {
         ui.Progress(i, files.size(), files[i]);
         FileResult file = pipeline->Take(i);
+        if (!guards[i]->PlaceTakenOver(file.said)) file.chain = ChainResult{};
         guards[i].reset();
         if (file.areaReferences) areaIndex.Merge(std::move(*file.areaReferences));
         FileReport report = ReportOf(file, kind, settings);

@@ -39,7 +39,7 @@ void FilePipeline::Work() {
         if (m_stopping || m_next >= m_count) return;
         const std::size_t index = m_next++;
         lock.unlock();
-        FileResult result = m_convert(index, *this);
+        FileResult result = m_convert(index);
         lock.lock();
         m_results[index] = std::move(result);
         if (m_runWaitsFor == index) m_resultArrived.notify_one();
@@ -47,7 +47,7 @@ void FilePipeline::Work() {
 }
 
 FileResult FilePipeline::Take(std::size_t index) {
-    if (!m_parallel) return m_convert(index, *this);
+    if (!m_parallel) return m_convert(index);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_runWaitsFor = index;
     m_resultArrived.wait(lock, [this, index] { return m_results[index].has_value(); });
@@ -67,15 +67,4 @@ void FilePipeline::Routed(std::size_t index) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_routed = index + 1;
     if (m_workersWaiting > 0) m_moved.notify_all();
-}
-
-bool FilePipeline::WaitForTurn(std::size_t index) {
-    if (!m_parallel) return true;  // one file at a time: every earlier one is routed
-    std::unique_lock<std::mutex> lock(m_mutex);
-    while (!m_stopping && m_routed < index) {
-        ++m_workersWaiting;
-        m_moved.wait(lock);
-        --m_workersWaiting;
-    }
-    return !m_stopping;
 }

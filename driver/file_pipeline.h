@@ -10,15 +10,14 @@
 
 #include "driver/file_driver.h"
 
-// Converts the files of a run on several threads while the run's own thread routes each
-// file's result in the run's order: whatever a user or a script sees is what a one-thread run
-// gives. A file's output takes its place only once every earlier file has been routed, so that
-// an earlier file wins a name both want and a run that ends early leaves exactly the outputs a
-// one-thread run would. Workers stay a few files ahead of the routing, to bound memory.
+// Converts the files of a run on several threads while the run's own thread takes each file's
+// result in the run's order, places its outputs and routes its messages: whatever a user or a
+// script sees is what a one-thread run gives. Workers stay a few files ahead of the routing, to
+// bound memory and the temporary files open at once.
 class FilePipeline {
   public:
-    // Converts the file of that index; its output waits for WaitForTurn of this pipeline.
-    using Convert = std::function<FileResult(std::size_t index, FilePipeline& pipeline)>;
+    // Converts the file of that index.
+    using Convert = std::function<FileResult(std::size_t index)>;
 
     // Starts `workers` threads converting files 0 .. fileCount-1 in order; with fewer than two
     // workers (or no thread to be had) Take converts each file itself when it is asked for.
@@ -32,12 +31,8 @@ class FilePipeline {
     FileResult Take(std::size_t index);
     // True when the result of file `index` is there to be taken without waiting.
     bool Ready(std::size_t index);
-    // File `index` has been routed: the next file's output may take its place.
+    // File `index` has been routed: workers may go that much further ahead.
     void Routed(std::size_t index);
-
-    // Called before the output of file `index` takes its place: waits until every earlier file
-    // has been routed. False when the run ended first: the output must not be placed.
-    bool WaitForTurn(std::size_t index);
 
   private:
     void Work();

@@ -83,8 +83,23 @@ void RunFiles::Placed(const std::string& path, std::optional<FileIdentity> ident
     if (identity) m_outputs.emplace(*identity, from);
 }
 
-std::optional<std::string> FileOutputGuard::AwaitTurn(const std::string& path) {
-    if (m_waitForTurn && !m_waitForTurn())
-        return "The run ended before " + path + " could take its place.";
-    return std::nullopt;
+bool FileOutputGuard::TakeOver(UnplacedFile& file) {
+    m_finished.push_back({std::move(file), theMessages.Said().Size()});
+    return true;
+}
+
+bool FileOutputGuard::PlaceTakenOver(FileMessages& said) {
+    for (std::size_t i = 0; i < m_finished.size(); ++i) {
+        FileMessageScope scope;  // what placing says belongs to the file
+        if (m_finished[i].file.Place(this)) continue;
+        const FileMessages why = scope.Take();
+        said.messages.TruncateTo(m_finished[i].saidBefore);
+        const MessageList& texts = why.messages.Said();
+        for (std::size_t t = 0; t < texts.Size(); ++t) said.messages.Push(texts[t]);
+        said.messages.MarkFailure();
+        m_finished.clear();  // what the file would not have gone on to write
+        return false;
+    }
+    m_finished.clear();
+    return true;
 }

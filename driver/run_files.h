@@ -3,13 +3,14 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/messages.h"
 #include "core/output_file.h"
 
 // The files one run reads and writes, so that no output of the run replaces one of its inputs,
@@ -47,17 +48,22 @@ class RunFiles {
     std::string m_report;                                 // normalised; empty without a report
 };
 
-// Guards the outputs of one input file of a run. When files are converted side by side, an
-// output waits for its turn (every earlier file done) before it is judged and placed, so that
-// the run's files are judged one at a time and in the run's order.
+// Guards the outputs of one input file of a run. The file's finished outputs are taken over and
+// placed by the run's own thread once every earlier file of the run is done, so that files
+// converted side by side are judged and placed one at a time, in the run's order, as one
+// thread would.
 class FileOutputGuard : public OutputGuard {
   public:
-    using WaitForTurn = std::function<bool()>;  // false: the run ended first
+    FileOutputGuard(RunFiles& files, std::string input)
+        : m_files(files), m_input(std::move(input)) {}
 
-    FileOutputGuard(RunFiles& files, std::string input, WaitForTurn waitForTurn = {})
-        : m_files(files), m_input(std::move(input)), m_waitForTurn(std::move(waitForTurn)) {}
+    // Places the outputs taken over, in the order they were finished. When one cannot take its
+    // place the file ends there, as it would have ended in its writer: what the file said after
+    // that output was finished gives way to why it was not placed, and the answer is false.
+    bool PlaceTakenOver(FileMessages& said);
 
-    std::optional<std::string> AwaitTurn(const std::string& path) override;
+    // Called on the thread that converts the file, inside the file's messages.
+    bool TakeOver(UnplacedFile& file) override;
     std::optional<std::string> Refusal(const std::string& path) override {
         return m_files.Refusal(path);
     }
@@ -67,9 +73,14 @@ class FileOutputGuard : public OutputGuard {
     }
 
   private:
+    struct Finished {
+        UnplacedFile file;
+        std::size_t saidBefore;  // the texts the file had said when the output was finished
+    };
+
     RunFiles& m_files;
     std::string m_input;
-    WaitForTurn m_waitForTurn;
+    std::vector<Finished> m_finished;
 };
 
 // The path as an absolute one, its "." and ".." parts resolved and the links of the part that

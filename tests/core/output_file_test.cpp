@@ -258,7 +258,7 @@ TEST(OutputFile, ASignalRemovesTheFileBeingWrittenThenEndsTheProgram) {
             pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                OutputFile::UseNamedTemporaries(named);
+                UnplacedFile::UseNamedTemporaries(named);
                 temporary_files::RemoveOnSignals();
                 OutputFile other;
                 OutputFile out;
@@ -287,7 +287,7 @@ TEST(OutputFile, NamedAndUnnamedTemporaryFilesTakeTheirPlaceAlike) {
     for (bool named : {false, true}) {
         MessageScope scope;
         TempDir dir;
-        OutputFile::UseNamedTemporaries(named);
+        UnplacedFile::UseNamedTemporaries(named);
         WriteFile(dir / "Old.are", "earlier");
         for (const char* name : {"New", "Old"}) {
             OutputFile out;
@@ -295,7 +295,7 @@ TEST(OutputFile, NamedAndUnnamedTemporaryFilesTakeTheirPlaceAlike) {
             out.Write(name);
             EXPECT_TRUE(out.Commit()) << named << " " << name;
         }
-        OutputFile::UseNamedTemporaries(false);
+        UnplacedFile::UseNamedTemporaries(false);
         EXPECT_EQ(ReadFile(dir / "New.are"), "New") << named;
         EXPECT_EQ(ReadFile(dir / "Old.are"), "Old") << named;
         EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"New.are", "Old.are"})) << named;

@@ -1,0 +1,203 @@
+#include "core/unplaced_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <utility>
+
+#include "core/messages.h"
+#include "core/temporary_files.h"
+
+namespace {
+
+std::atomic<bool> g_namedTemporaries{false};
+
+// A hidden name beside the target's for a temporary file, a new one at each call. Its length
+// does not grow with the target's, so that any name the folder takes will do.
+std::string TemporaryName(const std::string& dir) {
+    static std::atomic<uint32_t> next{std::random_device()()};
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    uint32_t n = next.fetch_add(2654435761u);
+    std::string path = dir + "/" + kTemporaryPrefix;
+    for (int i = 0; i < 6; ++i, n /= 36) path += kLetters[n % 36];
+    return path;
+}
+
+// A new temporary file of a hidden name in the folder, its name at the path given back: created
+// only where nothing is, not even a link.
+int CreateNamed(const std::string& dir, mode_t mode, std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = TemporaryName(dir);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// A new temporary file without a name in the folder; -1 where the file system has no such files,
+// or where the process could not name it later (its descriptor is named through /proc).
+int CreateUnnamed(const std::string& dir, mode_t mode) {
+    static const bool canBeNamed = ::access("/proc/self/fd", X_OK) == 0;
+    if (!canBeNamed || g_namedTemporaries) return -1;
+    return ::open(dir.empty() ? "/" : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// Gives the unnamed file open at fd the name path, only where nothing is (EEXIST otherwise).
+bool NameUnnamed(int fd, const std::string& path) {
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, link, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// A directory in the target's place makes the final rename fail.
+bool TargetCanBeReplaced(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+void UnplacedFile::UseNamedTemporaries(bool named) {
+    g_namedTemporaries = named;
+}
+
+UnplacedFile& UnplacedFile::operator=(UnplacedFile&& other) noexcept {
+    if (this == &other) return *this;
+    Discard();
+    m_folder = std::move(other.m_folder);
+    m_path = std::move(other.m_path);
+    m_tempPath = std::exchange(other.m_tempPath, {});
+    m_tempTicket = std::exchange(other.m_tempTicket, -1);
+    m_fd = std::exchange(other.m_fd, -1);
+    m_dry = std::exchange(other.m_dry, false);
+    m_identity = std::exchange(other.m_identity, std::nullopt);
+    return *this;
+}
+
+bool UnplacedFile::Create(const std::string& folder, const std::string& path, mode_t mode) {
+    Discard();
+    m_folder = folder;
+    m_path = path;
+    // The temporary file lies in the target's folder, so that it takes its place there without
+    // being copied. A signal can only remove one that has a name.
+    int fd = CreateUnnamed(folder, mode);
+    if (fd < 0) fd = CreateNamed(folder, mode, m_tempPath);
+    if (fd < 0) {
+        m_tempPath.clear();
+        return false;
+    }
+    m_fd = fd;
+    if (!m_tempPath.empty()) m_tempTicket = temporary_files::Remember(m_tempPath);
+    return true;
+}
+
+void UnplacedFile::CreateDry(const std::string& path) {
+    Discard();
+    m_path = path;
+    m_dry = true;
+}
+
+void UnplacedFile::Discard() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+    temporary_files::Forget(m_tempTicket);
+    m_tempTicket = -1;
+    m_dry = false;
+    m_identity.reset();
+}
+
+bool UnplacedFile::Finish(std::optional<mode_t> permissions) {
+    if (m_dry) return true;
+    if (m_fd < 0) return false;
+    // The file keeps its inode when it takes its place; the bits asked for are its own before.
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0) return false;
+    m_identity = FileIdentity{info.st_dev, info.st_ino};
+    if (permissions && (info.st_mode & 07777) != (*permissions & 07777) &&
+        ::fchmod(m_fd, *permissions & 07777) != 0)
+        return false;
+    if (m_tempPath.empty()) return true;
+    // A named file is closed now: a close that fails leaves nothing in the target's place.
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    return closed == 0;
+}
+
+bool UnplacedFile::Refuse(std::string why) {
+    theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
+    theMessages.Push(std::move(why));
+    theMessages.MarkFailure();
+    Discard();
+    return false;
+}
+
+bool UnplacedFile::Fail() {
+    theMessages.PushFormat("Cannot write %s", m_path.c_str());
+    theMessages.MarkFailure();
+    Discard();
+    return false;
+}
+
+void UnplacedFile::Placed(OutputGuard* guard) {
+    m_tempPath.clear();
+    temporary_files::Forget(m_tempTicket);
+    m_tempTicket = -1;
+    if (guard) guard->Placed(m_path, m_identity);
+    m_dry = false;
+    m_identity.reset();
+}
+
+bool UnplacedFile::Place(OutputGuard* guard) {
+    if (!IsMade() || (!m_dry && !m_identity)) return Fail();  // not finished
+    const bool unnamed = !m_dry && m_tempPath.empty();
+    bool judged = false;
+    if (guard && (!unnamed || guard->JudgesFreePlaces())) {
+        if (std::optional<std::string> why = guard->Refusal(m_path)) return Refuse(*why);
+        judged = true;
+    }
+    if (m_dry) {
+        if (!TargetCanBeReplaced(m_path)) return Fail();
+    } else if (unnamed) {
+        if (!PlaceUnnamed(guard, judged)) return false;
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        if (closed != 0) {
+            // What took the target's place may not be whole.
+            ::unlink(m_path.c_str());
+            return Fail();
+        }
+    } else if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        return Fail();
+    }
+    Placed(guard);
+    return true;
+}
+
+bool UnplacedFile::PlaceUnnamed(OutputGuard* guard, bool judged) {
+    if (NameUnnamed(m_fd, m_path)) return true;
+    if (errno != EEXIST) return Fail();
+    // Something is in the target's place. When the guard lets it be replaced, the file gets a
+    // hidden name beside it first and is then renamed over it, which no reader sees half done.
+    if (guard && !judged) {
+        if (std::optional<std::string> why = guard->Refusal(m_path)) return Refuse(*why);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = TemporaryName(m_folder);
+        if (NameUnnamed(m_fd, temporary)) {
+            m_tempPath = std::move(temporary);
+            m_tempTicket = temporary_files::Remember(m_tempPath);
+            if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) return Fail();
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    return Fail();
+}
