@@ -1,13 +1,28 @@
 #include "driver/file_pipeline.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
+namespace {
+
+// How far past the routing workers may go: far enough that a worker seldom waits for the run's
+// thread (on two processors four files ahead took a migration 1.07 s, 32 files 0.70 s, 128
+// files 0.66 s), and no further than the files kept open meanwhile allow (each file converted
+// and not yet placed holds its temporary file open).
+std::size_t FilesAhead(unsigned workers) {
+    return std::min<std::size_t>(16 * static_cast<std::size_t>(workers),
+                                 FilePipeline::kMostFilesAhead);
+}
+
+}  // namespace
+
 FilePipeline::FilePipeline(std::size_t fileCount, unsigned workers, Convert convert)
     : m_count(fileCount),
-      m_ahead(2 * static_cast<std::size_t>(workers)),
+      m_ahead(FilesAhead(std::min(workers, kMostWorkers))),
       m_convert(std::move(convert)),
       m_results(fileCount) {
+    workers = std::min(workers, kMostWorkers);
     if (workers < 2) return;
     m_parallel = true;  // before any worker starts: they read it
     try {

@@ -16,11 +16,17 @@
 // bound memory and the temporary files open at once.
 class FilePipeline {
   public:
+    // More workers than this would only wait for the run's thread, which places and routes every
+    // file, and would keep more files open than a process may.
+    static constexpr unsigned kMostWorkers = 32;
+    static constexpr std::size_t kMostFilesAhead = 128;
+
     // Converts the file of that index.
     using Convert = std::function<FileResult(std::size_t index)>;
 
-    // Starts `workers` threads converting files 0 .. fileCount-1 in order; with fewer than two
-    // workers (or no thread to be had) Take converts each file itself when it is asked for.
+    // Starts `workers` threads (at most kMostWorkers) converting files 0 .. fileCount-1 in order;
+    // with fewer than two workers (or no thread to be had) Take converts each file itself when
+    // it is asked for.
     FilePipeline(std::size_t fileCount, unsigned workers, Convert convert);
     // Stops the workers (a run that ended early) and waits for them.
     ~FilePipeline();
