@@ -75,10 +75,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("-i,--interactive", interactive,
                  "Show every file's messages and let the race and class lists be edited");
     AddJobsOption(app, jobs,
-                  "Files converted at once; by default one per processor when the files "
-                  "average 16 kB or more, else one (small files go faster one after the "
-                  "other); -j 1 takes one file after the other (an interactive run always "
-                  "does)");
+                  "Files converted at once; by default one per processor; -j 1 takes one "
+                  "file after the other (an interactive run always does)");
     app.add_flag("--check", check,
                  "Run as usual but write no file and nothing to Vantrel.log; list each file's "
                  "messages under its path and, for areas, what no area of the run defines");

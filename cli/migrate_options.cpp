@@ -72,8 +72,7 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
                  "Show every file's messages and let the race and class lists be edited");
     AddJobsOption(app, jobs,
                   "Files converted at once in each kind's run; by default one per processor "
-                  "when the kind's files average 16 kB or more, else one (an interactive "
-                  "migration takes one file after the other)");
+                  "(an interactive migration takes one file after the other)");
     app.add_option("OLD", oldPath, "The installation's folder, as it is")->required();
     app.add_option("NEW", newPath, "The folder the new installation goes into")->required();
 

@@ -57,18 +57,13 @@ void WarnOfUnreadableLists(const ConversionSettings& settings, UserInterface& ui
 }
 
 // Every file the run reads: what it gathered, the list naming them, and the race and class lists
-// and the skill table it looks for. Gives back the bytes of the files to convert, and the
-// permission bits of each.
-std::uintmax_t AddInputs(RunFiles& runFiles, const FileList& files,
-                         const ConversionSettings& settings, const FileKind& kind,
-                         std::vector<std::optional<mode_t>>& permissions) {
-    std::uintmax_t bytes = 0;
+// and the skill table it looks for. Gives back the permission bits of each file to convert.
+std::vector<std::optional<mode_t>> AddInputs(RunFiles& runFiles, const FileList& files,
+                                             const ConversionSettings& settings,
+                                             const FileKind& kind) {
+    std::vector<std::optional<mode_t>> permissions;
     permissions.reserve(files.size());
-    for (const std::string& file : files) {
-        const RunFiles::Input input = runFiles.AddInput(file);
-        bytes += input.bytes;
-        permissions.push_back(input.permissions);
-    }
+    for (const std::string& file : files) permissions.push_back(runFiles.AddInput(file));
     if (settings.selection == Selection::UseList) runFiles.AddInput(settings.inputPath);
     if (kind.usesNameLists) {
         runFiles.AddInput(FindListFile(ListFileKind::RaceList, settings.inputPath));
@@ -76,7 +71,7 @@ std::uintmax_t AddInputs(RunFiles& runFiles, const FileList& files,
     }
     if (kind.usesSkillTable)
         runFiles.AddInput(FindListFile(ListFileKind::SkillTable, settings.inputPath));
-    return bytes;
+    return permissions;
 }
 
 // Where the output of the run's file i goes.
@@ -85,23 +80,12 @@ const std::string& OutputDirectoryOf(const ConversionSettings& settings, std::si
     return settings.outputDirectory;
 }
 
-// Below this size on average, a file costs less to convert than to hand from one thread to
-// another: on two processors a folder of 10,000 class files of 1.2 kB took 0.31 s on one thread
-// and 0.70 s on two, 2,000 areas of 12 kB 0.11 s and 0.13 s, of 20 kB alike, of 35 kB 0.24 s and
-// 0.19 s.
-constexpr std::uintmax_t kBytesWorthAThread = 16 * 1024;
-
 // How many files the run converts at once: one in an interactive run, which may have to ask
-// the user about a file, and never more than there are files. Unless told, one per processor
-// when the files are large enough to gain from it.
-unsigned WorkersFor(const ConversionSettings& settings, std::size_t fileCount,
-                    std::uintmax_t bytes) {
+// the user about a file, and never more than there are files. Unless told, one per processor.
+unsigned WorkersFor(const ConversionSettings& settings, std::size_t fileCount) {
     if (settings.interactive || fileCount < 2) return 1;
     unsigned jobs = settings.jobs;
-    if (jobs == 0)
-        jobs = bytes / fileCount < kBytesWorthAThread
-                   ? 1
-                   : std::max(1u, std::thread::hardware_concurrency());
+    if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
     return static_cast<unsigned>(std::min<std::size_t>(jobs, fileCount));
 }
 
@@ -138,8 +122,8 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     outcome.gathered = files.size();
 
     RunFiles runFiles(settings.checkOnly);
-    std::vector<std::optional<mode_t>> permissions;
-    const std::uintmax_t bytes = AddInputs(runFiles, files, settings, kind, permissions);
+    const std::vector<std::optional<mode_t>> permissions =
+        AddInputs(runFiles, files, settings, kind);
     if (!settings.reportPath.empty()) {
         outcome.refusal = ReportRefusal(runFiles, settings.reportPath);
         if (!outcome.refusal.empty()) {
@@ -164,8 +148,8 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         if (settings.outputsKeepInputPermissions) output.permissions = permissions[i];
         return ConvertFile(files[i], kind, output, context);
     };
-    auto pipeline = std::make_unique<FilePipeline>(
-        files.size(), WorkersFor(settings, files.size(), bytes), convert);
+    auto pipeline =
+        std::make_unique<FilePipeline>(files.size(), WorkersFor(settings, files.size()), convert);
     for (std::size_t i = 0; i < files.size(); ++i) {
         ui.Progress(i, files.size(), files[i]);
         FileResult file = pipeline->Take(i);

@@ -35,12 +35,11 @@ bool SameFile(const std::string& a, const std::string& b) {
     return NormalisedPath(a) == NormalisedPath(b);
 }
 
-RunFiles::Input RunFiles::AddInput(const std::string& path) {
+std::optional<mode_t> RunFiles::AddInput(const std::string& path) {
     const std::optional<struct stat> info = StatusOf(path);
-    if (!info) return {};
+    if (!info) return std::nullopt;
     m_inputs.insert({info->st_dev, info->st_ino});
-    return {info->st_size > 0 ? static_cast<std::uintmax_t>(info->st_size) : 0,
-            static_cast<mode_t>(info->st_mode & 07777)};
+    return info->st_mode & 07777;
 }
 
 bool RunFiles::IsInput(const std::string& path) const {

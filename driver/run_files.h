@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,13 +20,8 @@ class RunFiles {
   public:
     explicit RunFiles(bool checkOnly) : m_checkOnly(checkOnly) {}
 
-    // What the run learns of a file it reads when it adds it.
-    struct Input {
-        std::uintmax_t bytes = 0;
-        std::optional<mode_t> permissions;
-    };
-    // A file the run reads. A path that names nothing is passed over (0 bytes, no permission bits).
-    Input AddInput(const std::string& path);
+    // A file the run reads, and its permission bits. A path that names nothing is passed over.
+    std::optional<mode_t> AddInput(const std::string& path);
     bool IsInput(const std::string& path) const;
     // The file the caller writes its account of the run to, once the run is over.
     void ReserveForReport(const std::string& path);
