@@ -136,10 +136,6 @@ void CLogFile::Fail(int err) {
 }
 
 void CLogFile::OpenLocked() {
-    if (m_locked) {
-        m_blockStart = m_end;  // nobody else has written since: the lock was never let go
-        return;
-    }
     if (m_fd < 0) {
         const int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) Fail(errno);
@@ -169,7 +165,7 @@ void CLogFile::OpenLocked() {
     m_locked = true;
     off_t end = ::lseek(m_fd, 0, SEEK_END);
     if (end < 0) Fail(errno);
-    m_blockStart = m_end = end;
+    m_blockStart = end;
 }
 
 void CLogFile::WriteAll(const std::string& bytes) {
@@ -179,7 +175,6 @@ void CLogFile::WriteAll(const std::string& bytes) {
         ssize_t n = ::write(m_fd, data, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
-        m_end += n;
         data += n;
         left -= static_cast<std::size_t>(n);
     }
@@ -212,7 +207,7 @@ void CLogFile::EndBlock() {
         CloseFile();
         return;
     }
-    if (!m_holdLock) LetGo();
+    LetGo();
 }
 
 void CLogFile::LetGo() {
@@ -223,11 +218,6 @@ void CLogFile::LetGo() {
     unlock.l_type = F_UNLCK;
     unlock.l_whence = SEEK_SET;
     if (::fcntl(m_fd, F_SETLK, &unlock) != 0) CloseFile();
-}
-
-void CLogFile::HoldLock(bool hold) {
-    m_holdLock = hold;
-    if (!hold) LetGo();
 }
 
 void CLogFile::KeepOpen(bool keep) {

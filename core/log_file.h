@@ -34,10 +34,6 @@ class CLogFile {
     // Kept open, the file stays open from one block to the next (for a run that writes many),
     // and only the lock is let go between them; otherwise it is closed after each block.
     void KeepOpen(bool keep);
-    // Holding the lock, a file kept open keeps it from one block to the next too, until LetGo:
-    // for blocks that are ready one after the other. Let go before waiting for anything.
-    void HoldLock(bool hold);
-    void LetGo();
 
     // While another process holds the log, a block waits: after `notice` the notice given here
     // is called once (the user is told), after `giveUp` the block fails as a log that cannot be
@@ -53,14 +49,13 @@ class CLogFile {
     void WriteAll(const std::string& bytes);
     void CloseFile();
     void EndBlock();
+    void LetGo();
     [[noreturn]] void Fail(int err);
 
     std::string m_fileName;
     int m_fd = -1;
     long long m_blockStart = -1;  // length of the file before the block being written
-    long long m_end = 0;          // the end of the file while the lock is held
     bool m_keptOpen = false;
-    bool m_holdLock = false;
     bool m_locked = false;
     std::function<void()> m_waitingNotice;
 };

@@ -168,7 +168,6 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
             throw;
         }
         pipeline->Routed(i);
-        if (!pipeline->Ready(i + 1)) theLog.LetGo();
         report.messages = file.said.messages.TakeSaid();
         ui.FileDone(report);
         outcome.files.push_back(std::move(report));

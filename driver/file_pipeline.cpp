@@ -72,12 +72,6 @@ FileResult FilePipeline::Take(std::size_t index) {
     return result;
 }
 
-bool FilePipeline::Ready(std::size_t index) {
-    if (!m_parallel || index >= m_count) return false;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_results[index].has_value();
-}
-
 void FilePipeline::Routed(std::size_t index) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_routed = index + 1;

@@ -35,8 +35,6 @@ class FilePipeline {
 
     // The result of file `index`, waiting for it. Files are taken in order, once each.
     FileResult Take(std::size_t index);
-    // True when the result of file `index` is there to be taken without waiting.
-    bool Ready(std::size_t index);
     // File `index` has been routed: workers may go that much further ahead.
     void Routed(std::size_t index);
 

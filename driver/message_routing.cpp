@@ -13,7 +13,6 @@ namespace {
 void ShowWith(UserInterface& ui, const MessageSpan& more) {
     const MessageSpan parts[] = {theMessages.Pending(), more};
     if (parts[0].from == parts[0].to && more.from == more.to) return;
-    theLog.LetGo();  // a box may wait for the user: another copy may write meanwhile
     ui.ShowBoxOf(parts);
     theMessages.Clear();
 }
