@@ -43,6 +43,27 @@ TEST(Messages, EndedLogBlocksKeepTheirTextsApartAndInOrder) {
     EXPECT_TRUE(theMessages.Said().Strings().empty());
 }
 
+// Cutting back what was said forgets the texts after the cut as if never said: the blocks they
+// ended or belonged to, their pending place and a failure mark among them.
+TEST(Messages, TruncatingForgetsTheTextsAfterTheCut) {
+    MessageScope scope;
+    for (const char* text : {"a", "b"}) theMessages.Push(text);
+    theMessages.EndLogBlock();
+    theMessages.Push("c");
+    theMessages.Push("d");
+    theMessages.MarkFailure();
+    theMessages.TruncateTo(3);
+    EXPECT_EQ(theMessages.Said().Strings(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(LogBlocksOf(theMessages), (std::vector<std::vector<std::string>>{{"a", "b"}}));
+    EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"c"});
+    EXPECT_EQ(theMessages.FailureText(), "c");
+    theMessages.TruncateTo(1);
+    EXPECT_TRUE(LogBlocksOf(theMessages).empty());
+    EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"a"});
+    theMessages.Push("e");
+    EXPECT_EQ(theMessages.Said().Strings(), (std::vector<std::string>{"a", "e"}));
+}
+
 // Why a file failed: the text said just before a fault was raised (or marked), else the last
 // text said, in a block or still pending.
 TEST(Messages, TheFailureTextIsTheMarkedOneOrElseTheLast) {
