@@ -27,8 +27,8 @@ std::unique_ptr<char[]> TakeBuffer() {
     return std::make_unique_for_overwrite<char[]>(OutputFile::kBufferSize);
 }
 
-// A name longer than file systems take would only fail at the final rename. (A file system that
-// takes fewer bytes still fails there, with "Cannot write".)
+// A name longer than file systems take would only fail when the file takes its place. (A file
+// system that takes fewer bytes still fails there, with "Cannot write".)
 bool NameFits(const std::string& name) {
     return name.size() <= NAME_MAX;
 }
@@ -187,10 +187,10 @@ bool OutputFile::Commit() {
     if (!m_file.IsMade()) return false;
     if (!m_file.IsDry()) {
         Flush();
-        m_fd = -1;  // the file's descriptor is the unplaced file's again
+        m_fd = -1;  // no more bytes go to the file
         if (m_failed || !m_file.Finish(m_permissions)) return FailWrite();
     }
-    // Only placing the file may have to wait for its turn: the bytes are written by then.
+    // A guard that places files in the run's order takes the whole file over, to place it later.
     if (m_guard && m_guard->TakeOver(m_file)) return true;
     return m_file.Place(m_guard);
 }
