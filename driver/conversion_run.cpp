@@ -167,7 +167,6 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
             outcome.files.push_back(std::move(report));
             throw;
         }
-        pipeline->Routed(i);
         report.messages = file.said.messages.TakeSaid();
         ui.FileDone(report);
         outcome.files.push_back(std::move(report));

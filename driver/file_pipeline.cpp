@@ -20,6 +20,7 @@ std::size_t FilesAhead(unsigned workers) {
 FilePipeline::FilePipeline(std::size_t fileCount, unsigned workers, Convert convert)
     : m_count(fileCount),
       m_ahead(FilesAhead(std::min(workers, kMostWorkers))),
+      m_batch(std::min<std::size_t>(kFilesWaitedFor, m_ahead)),
       m_convert(std::move(convert)),
       m_results(fileCount) {
     workers = std::min(workers, kMostWorkers);
@@ -57,23 +58,30 @@ void FilePipeline::Work() {
         FileResult result = m_convert(index);
         lock.lock();
         m_results[index] = std::move(result);
-        if (m_runWaitsFor == index) m_resultArrived.notify_one();
+        // The run's thread is woken once the files it waits for are all there.
+        if (index >= m_runWaitsFrom && index < m_runWaitsTo && --m_runMisses == 0)
+            m_resultArrived.notify_one();
     }
 }
 
 FileResult FilePipeline::Take(std::size_t index) {
     if (!m_parallel) return m_convert(index);
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_runWaitsFor = index;
-    m_resultArrived.wait(lock, [this, index] { return m_results[index].has_value(); });
-    m_runWaitsFor = kNobody;
+    // Every file before this one is routed: workers may go that much further. Waiting ones are
+    // woken once there is room for a few files, not for each.
+    m_routed = index;
+    if (m_workersWaiting > 0 && m_routed + m_ahead >= m_next + m_batch) m_moved.notify_all();
+    if (!m_results[index]) {
+        // Waiting, the run's thread waits for a few files at once: it is then woken once for
+        // them all, not once each.
+        m_runWaitsFrom = index;
+        m_runWaitsTo = std::min(m_count, index + m_batch);
+        m_runMisses = 0;
+        for (std::size_t i = m_runWaitsFrom; i < m_runWaitsTo; ++i) m_runMisses += !m_results[i];
+        m_resultArrived.wait(lock, [this] { return m_runMisses == 0; });
+        m_runWaitsFrom = m_runWaitsTo = 0;
+    }
     FileResult result = std::move(*m_results[index]);
     m_results[index].reset();
     return result;
-}
-
-void FilePipeline::Routed(std::size_t index) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_routed = index + 1;
-    if (m_workersWaiting > 0) m_moved.notify_all();
 }

@@ -33,20 +33,20 @@ class FilePipeline {
     FilePipeline(const FilePipeline&) = delete;
     FilePipeline& operator=(const FilePipeline&) = delete;
 
-    // The result of file `index`, waiting for it. Files are taken in order, once each.
+    // The result of file `index`, waiting for it. Files are taken in order, once each, and
+    // taking one says that every file before it is routed.
     FileResult Take(std::size_t index);
-    // File `index` has been routed: workers may go that much further ahead.
-    void Routed(std::size_t index);
 
   private:
     void Work();
 
     const std::size_t m_count;
     const std::size_t m_ahead;  // how many files past the routing a worker may start
+    // How many files the run's thread waits for at once; no more than the workers may go ahead.
+    static constexpr std::size_t kFilesWaitedFor = 8;
+    const std::size_t m_batch;
     const Convert m_convert;
     bool m_parallel = false;  // workers convert the files; otherwise Take does
-
-    static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
 
     std::mutex m_mutex;
     std::condition_variable m_moved;          // the routing moved on, or the run ended
@@ -54,7 +54,11 @@ class FilePipeline {
     std::size_t m_next = 0;                   // the next file a worker takes
     std::size_t m_routed = 0;                 // files 0 .. m_routed-1 are routed
     std::size_t m_workersWaiting = 0;
-    std::size_t m_runWaitsFor = kNobody;  // the file whose result the run's thread waits for
+    // The files m_runWaitsFrom .. m_runWaitsTo-1 the run's thread waits for, m_runMisses of
+    // them not there yet.
+    std::size_t m_runWaitsFrom = 0;
+    std::size_t m_runWaitsTo = 0;
+    std::size_t m_runMisses = 0;
     bool m_stopping = false;
     std::vector<std::optional<FileResult>> m_results;
     std::vector<std::thread> m_workers;
