@@ -73,7 +73,9 @@ FileResult FilePipeline::Take(std::size_t index) {
     if (m_workersWaiting > 0 && m_routed + m_ahead >= m_next + m_batch) m_moved.notify_all();
     if (!m_results[index]) {
         // Waiting, the run's thread waits for a few files at once: it is then woken once for
-        // them all, not once each.
+        // them all, not once each. Workers that wait for room get it first, whatever it is, so
+        // that every one of those files is converted.
+        if (m_workersWaiting > 0) m_moved.notify_all();
         m_runWaitsFrom = index;
         m_runWaitsTo = std::min(m_count, index + m_batch);
         m_runMisses = 0;
