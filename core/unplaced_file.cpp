@@ -18,6 +18,10 @@ namespace {
 
 std::atomic<bool> g_namedTemporaries{false};
 
+// Whether this process can give unnamed files a name.
+enum class Naming { Unknown, Possible, Impossible };
+std::atomic<Naming> g_naming{Naming::Unknown};
+
 // A hidden name beside the target's for a temporary file, a new one at each call. Its length
 // does not grow with the target's, so that any name the folder takes will do.
 std::string TemporaryName(const std::string& dir) {
@@ -40,11 +44,7 @@ int CreateNamed(const std::string& dir, mode_t mode, std::string& path) {
     return -1;
 }
 
-// A new temporary file without a name in the folder; -1 where the file system has no such files,
-// or where the process could not name it later (its descriptor is named through /proc).
-int CreateUnnamed(const std::string& dir, mode_t mode) {
-    static const bool canBeNamed = ::access("/proc/self/fd", X_OK) == 0;
-    if (!canBeNamed || g_namedTemporaries) return -1;
+int OpenUnnamed(const std::string& dir, mode_t mode) {
     return ::open(dir.empty() ? "/" : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
@@ -53,6 +53,33 @@ bool NameUnnamed(int fd, const std::string& path) {
     char link[32];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     return ::linkat(AT_FDCWD, link, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// An unnamed file is named through /proc, which a container may leave out or hide: before the
+// first output is written that way, one such file is made and named in its folder.
+bool UnnamedFilesCanBeNamed(const std::string& dir) {
+    const int fd = OpenUnnamed(dir, 0600);
+    if (fd < 0) return false;
+    const std::string probe = TemporaryName(dir);
+    const bool named = NameUnnamed(fd, probe);
+    if (named) ::unlink(probe.c_str());
+    ::close(fd);
+    return named;
+}
+
+// A new temporary file without a name in the folder; -1 where the file system has no such files,
+// or where the process cannot name them.
+int CreateUnnamed(const std::string& dir, mode_t mode) {
+    if (g_namedTemporaries || g_naming == Naming::Impossible) return -1;
+    const int fd = OpenUnnamed(dir, mode);
+    if (fd < 0) return -1;
+    // Decided on a folder that takes unnamed files, whatever folder comes first. Two threads may
+    // both try: they find the same.
+    if (g_naming == Naming::Unknown)
+        g_naming = UnnamedFilesCanBeNamed(dir) ? Naming::Possible : Naming::Impossible;
+    if (g_naming == Naming::Possible) return fd;
+    ::close(fd);
+    return -1;
 }
 
 // A directory in the target's place makes the final rename fail.
