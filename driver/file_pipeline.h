@@ -12,8 +12,8 @@
 
 // Converts the files of a run on several threads while the run's own thread takes each file's
 // result in the run's order, places its outputs and routes its messages: whatever a user or a
-// script sees is what a one-thread run gives. Workers stay a few files ahead of the routing, to
-// bound memory and the temporary files open at once.
+// script sees is what a one-thread run gives. Workers go at most a set number of files ahead of
+// the routing, to bound memory and the temporary files open at once.
 class FilePipeline {
   public:
     // More workers than this would only wait for the run's thread, which places and routes every
