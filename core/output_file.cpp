@@ -176,19 +176,12 @@ void OutputFile::WriteStripped(std::string_view text) {
     Write(text.substr(start));
 }
 
-bool OutputFile::FailWrite() {
-    theMessages.PushFormat("Cannot write %s", m_path.c_str());
-    theMessages.MarkFailure();
-    Discard();
-    return false;
-}
-
 bool OutputFile::Commit() {
     if (!m_file.IsMade()) return false;
     if (!m_file.IsDry()) {
         Flush();
         m_fd = -1;  // no more bytes go to the file
-        if (m_failed || !m_file.Finish(m_permissions)) return FailWrite();
+        if (m_failed || !m_file.Finish(m_permissions)) return m_file.Fail();
     }
     // A guard that places files in the run's order takes the whole file over, to place it later.
     if (m_guard && m_guard->TakeOver(m_file)) return true;

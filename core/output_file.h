@@ -75,7 +75,6 @@ class OutputFile {
     bool Commit();
 
   private:
-    bool FailWrite();
     template <LineFormat Format, class... Values>
     void PrintValues(const Values&... values);
     void Discard();

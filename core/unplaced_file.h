@@ -68,6 +68,8 @@ class UnplacedFile {
     // "Cannot open %s for writing" and the guard's reason, any other failure "Cannot write %s";
     // either way the temporary file is removed and the answer is false.
     bool Place(OutputGuard* guard);
+    // Gives the file up: it is removed, "Cannot write %s" is logged and the answer is false.
+    bool Fail();
     void Discard();
 
     // Temporary files get a hidden name from the start, as on file systems that have no unnamed
@@ -77,7 +79,6 @@ class UnplacedFile {
   private:
     bool PlaceUnnamed(OutputGuard* guard, bool judged);
     bool Refuse(std::string why);
-    bool Fail();
     void Placed(OutputGuard* guard);
 
     std::string m_folder;

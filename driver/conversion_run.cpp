@@ -1,7 +1,6 @@
 #include "driver/conversion_run.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include <new>

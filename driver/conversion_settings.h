@@ -33,8 +33,8 @@ struct ConversionSettings {
     std::string reportPath;
     // An area run also looks for references no area of the run defines (a check always does).
     bool checkReferences = false;
-    // How many files are converted at once: 0 lets the run choose (one per processor when its
-    // files are large enough to gain from it). An interactive run takes one file at a time.
+    // How many files are converted at once: 0 for one per processor. An interactive run takes one
+    // file at a time.
     unsigned jobs = 1;
     // The files of a Given run, in the run's order. The name lists and the skill table are
     // looked for beside inputPath all the same.

@@ -68,14 +68,15 @@ FileResult FilePipeline::Take(std::size_t index) {
     if (!m_parallel) return m_convert(index);
     std::unique_lock<std::mutex> lock(m_mutex);
     // Every file before this one is routed: workers may go that much further. Waiting ones are
-    // woken once there is room for a few files, not for each.
+    // woken once there is room for a few files, not for each; and always before the run's
+    // thread waits itself, so that every file it waits for is converted.
     m_routed = index;
-    if (m_workersWaiting > 0 && m_routed + m_ahead >= m_next + m_batch) m_moved.notify_all();
-    if (!m_results[index]) {
-        // Waiting, the run's thread waits for a few files at once: it is then woken once for
-        // them all, not once each. Workers that wait for room get it first, whatever it is, so
-        // that every one of those files is converted.
-        if (m_workersWaiting > 0) m_moved.notify_all();
+    const bool mustWait = !m_results[index];
+    if (m_workersWaiting > 0 && (mustWait || m_routed + m_ahead >= m_next + m_batch))
+        m_moved.notify_all();
+    if (mustWait) {
+        // The run's thread waits for a few files at once: it is then woken once for them all,
+        // not once each.
         m_runWaitsFrom = index;
         m_runWaitsTo = std::min(m_count, index + m_batch);
         m_runMisses = 0;

@@ -18,7 +18,7 @@ struct MigrationSettings {
     int playerVersion = kGralm102a;  // the version of its player files
     bool checkOnly = false;          // the same migration, but nothing is written, not even folders
     bool interactive = false;
-    unsigned jobs = 0;       // files converted at once in each kind's run (0: as the run chooses)
+    unsigned jobs = 0;       // files converted at once in each kind's run (0: one per processor)
     std::string reportPath;  // where the caller writes its account of the migration (empty: none)
 };
 

@@ -265,7 +265,7 @@ ConversionSettings CConvertDlg::Settings() const {
                          : m_allInDir->isChecked() ? Selection::AllInDir
                                                    : Selection::SingleFile;
     settings.interactive = m_interactive->isChecked();
-    settings.jobs = 0;  // an automatic run converts as many files at once as pays
+    settings.jobs = 0;  // an automatic run converts one file per processor at once
     return settings;
 }
 

@@ -167,7 +167,7 @@ MigrationSettings CMigrateDlg::Settings() const {
     settings.version = VersionIn(m_version);
     settings.playerVersion = VersionIn(m_playerVersion);
     settings.interactive = m_interactive->isChecked();
-    settings.jobs = 0;  // as many files at once as pays, as the command line does by default
+    settings.jobs = 0;  // one file per processor at once, as the command line by default
     return settings;
 }
 
