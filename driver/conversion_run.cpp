@@ -1,5 +1,7 @@
 #include "driver/conversion_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -56,13 +58,10 @@ void WarnOfUnreadableLists(const ConversionSettings& settings, UserInterface& ui
 }
 
 // Every file the run reads: what it gathered, the list naming them, and the race and class lists
-// and the skill table it looks for. Gives back the permission bits of each file to convert.
-std::vector<std::optional<mode_t>> AddInputs(RunFiles& runFiles, const FileList& files,
-                                             const ConversionSettings& settings,
-                                             const FileKind& kind) {
-    std::vector<std::optional<mode_t>> permissions;
-    permissions.reserve(files.size());
-    for (const std::string& file : files) permissions.push_back(runFiles.AddInput(file));
+// and the skill table it looks for.
+void AddInputs(RunFiles& runFiles, const FileList& files, const ConversionSettings& settings,
+               const FileKind& kind) {
+    for (const std::string& file : files) runFiles.AddInput(file);
     if (settings.selection == Selection::UseList) runFiles.AddInput(settings.inputPath);
     if (kind.usesNameLists) {
         runFiles.AddInput(FindListFile(ListFileKind::RaceList, settings.inputPath));
@@ -70,7 +69,14 @@ std::vector<std::optional<mode_t>> AddInputs(RunFiles& runFiles, const FileList&
     }
     if (kind.usesSkillTable)
         runFiles.AddInput(FindListFile(ListFileKind::SkillTable, settings.inputPath));
-    return permissions;
+}
+
+// The permission bits of an input file; nothing when it cannot be looked at (it then fails to
+// open as well).
+std::optional<mode_t> PermissionsOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return info.st_mode & 07777;
 }
 
 // Where the output of the run's file i goes.
@@ -89,7 +95,7 @@ unsigned WorkersFor(const ConversionSettings& settings, std::size_t fileCount) {
 }
 
 // Why the report may not go where it is asked to; empty when it may.
-std::string ReportRefusal(const RunFiles& runFiles, const std::string& report) {
+std::string ReportRefusal(RunFiles& runFiles, const std::string& report) {
     if (runFiles.IsInput(report))
         return "the report would replace " + report + ", an input file of this run";
     if (SameFile(report, theLog.FileName()))
@@ -121,8 +127,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     outcome.gathered = files.size();
 
     RunFiles runFiles(settings.checkOnly);
-    const std::vector<std::optional<mode_t>> permissions =
-        AddInputs(runFiles, files, settings, kind);
+    AddInputs(runFiles, files, settings, kind);
     if (!settings.reportPath.empty()) {
         outcome.refusal = ReportRefusal(runFiles, settings.reportPath);
         if (!outcome.refusal.empty()) {
@@ -144,7 +149,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         guards[i] = std::make_unique<FileOutputGuard>(runFiles, files[i]);
         OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly, guards[i].get());
         output.madeBeforeWriting = settings.outputFoldersMadeFirst;
-        if (settings.outputsKeepInputPermissions) output.permissions = permissions[i];
+        if (settings.outputsKeepInputPermissions) output.permissions = PermissionsOf(files[i]);
         return ConvertFile(files[i], kind, output, context);
     };
     auto pipeline =

@@ -7,16 +7,10 @@
 
 namespace {
 
-std::optional<struct stat> StatusOf(const std::string& path) {
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return info;
-}
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    const std::optional<struct stat> info = StatusOf(path);
-    if (!info) return std::nullopt;
-    return FileIdentity{info->st_dev, info->st_ino};
+    return FileIdentity{info.st_dev, info.st_ino};
 }
 
 }  // namespace
@@ -35,27 +29,29 @@ bool SameFile(const std::string& a, const std::string& b) {
     return NormalisedPath(a) == NormalisedPath(b);
 }
 
-std::optional<mode_t> RunFiles::AddInput(const std::string& path) {
-    const std::optional<struct stat> info = StatusOf(path);
-    if (!info) return std::nullopt;
-    m_inputs.insert({info->st_dev, info->st_ino});
-    return info->st_mode & 07777;
+const std::set<FileIdentity>& RunFiles::Inputs() {
+    if (!m_inputs) {
+        m_inputs.emplace();
+        for (const std::string& path : m_inputPaths)
+            if (const auto identity = IdentityOf(path)) m_inputs->insert(*identity);
+    }
+    return *m_inputs;
 }
 
-bool RunFiles::IsInput(const std::string& path) const {
+bool RunFiles::IsInput(const std::string& path) {
     const auto identity = IdentityOf(path);
-    return identity && m_inputs.count(*identity) > 0;
+    return identity && Inputs().count(*identity) > 0;
 }
 
 void RunFiles::ReserveForReport(const std::string& path) {
     m_report = NormalisedPath(path);
 }
 
-std::optional<std::string> RunFiles::Refusal(const std::string& path) const {
+std::optional<std::string> RunFiles::Refusal(const std::string& path) {
     // One look at what is there answers both questions of a real run; paths are only normalised
     // when a check or a report needs them.
     const auto identity = IdentityOf(path);
-    if (identity && m_inputs.count(*identity) > 0)
+    if (identity && Inputs().count(*identity) > 0)
         return path + " is an input file of this run and is not replaced.";
     const std::string normal = m_checkOnly || !m_report.empty() ? NormalisedPath(path) : "";
     if (!m_report.empty() && normal == m_report)

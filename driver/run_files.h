@@ -16,18 +16,22 @@
 // an output it wrote earlier, or the file its report goes to. Files are told apart by device and
 // inode, so that another spelling of a path or a hard link changes nothing. A check writes
 // nothing: there the outputs of the run are told apart by their normalised paths.
+//
+// The inputs are looked at only when first needed: when an output's place is held, or a report
+// is asked for. An output put where nothing is cannot be an input, so a run into a new or empty
+// folder never looks at its thousands of inputs before it starts.
 class RunFiles {
   public:
     explicit RunFiles(bool checkOnly) : m_checkOnly(checkOnly) {}
 
-    // A file the run reads, and its permission bits. A path that names nothing is passed over.
-    std::optional<mode_t> AddInput(const std::string& path);
-    bool IsInput(const std::string& path) const;
+    // A file the run reads. A path that names nothing is passed over.
+    void AddInput(std::string path) { m_inputPaths.push_back(std::move(path)); }
+    bool IsInput(const std::string& path);
     // The file the caller writes its account of the run to, once the run is over.
     void ReserveForReport(const std::string& path);
 
     // Why the output of the input file `from` may not be put at path; nothing when it may.
-    std::optional<std::string> Refusal(const std::string& path) const;
+    std::optional<std::string> Refusal(const std::string& path);
     // In a real run a path where nothing is can only be refused when it is the report's.
     bool JudgesFreePlaces() const { return m_checkOnly || !m_report.empty(); }
     // The output of `from` is now at path (in a check: would be, and has no identity yet).
@@ -35,8 +39,11 @@ class RunFiles {
                 const std::string& from);
 
   private:
+    const std::set<FileIdentity>& Inputs();
+
     bool m_checkOnly;
-    std::set<FileIdentity> m_inputs;
+    std::vector<std::string> m_inputPaths;
+    std::optional<std::set<FileIdentity>> m_inputs;       // once looked at
     std::map<FileIdentity, std::string> m_outputs;        // what each output was written from
     std::map<std::string, std::string> m_checkedOutputs;  // by normalised path, in a check
     std::string m_report;                                 // normalised; empty without a report
