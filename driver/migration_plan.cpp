@@ -151,8 +151,10 @@ class Planner {
 
         const std::size_t listIndex = m_plan.lists.size();
         PlannedRun run{type, version, folder, {}};
+        run.files.reserve(found.size());
+        // Only a list can name one file twice: its folder's listing names each file once.
         std::unordered_map<std::string, std::size_t> jobOf;
-        for (const Found& file : found) {
+        for (Found& file : found) {
             const std::string spelled = Spelled(file.path);
             const mode_t fileType = file.type != 0 ? file.type : LinkType(file.path).value_or(0);
             const bool carried =
@@ -164,13 +166,13 @@ class Planner {
                 if (fileType == 0) continue;
                 m_kindOf[spelled] = type;
             } else {
-                const auto known = jobOf.find(spelled);
+                const auto known = list ? jobOf.find(spelled) : jobOf.end();
                 if (known != jobOf.end()) {
                     job = known->second;
                 } else {
                     job = run.files.size();
-                    jobOf.emplace(spelled, job);
-                    run.files.push_back({file.path, file.outputFolder});
+                    if (list) jobOf.emplace(spelled, job);
+                    run.files.push_back({std::move(file.path), std::move(file.outputFolder)});
                     m_converted.insert(spelled);
                 }
             }
@@ -218,9 +220,11 @@ class Planner {
     void FindBelow(const std::string& folder, const std::string& newFolder,
                    const std::string& extension, std::vector<Found>& found) {
         int error = 0;
-        const auto entries = ListFolder(folder, error);
+        auto entries = ListFolder(folder, error);
         if (!entries) return;  // the walk lists it as failed
-        for (const FolderEntry& entry : *entries) {
+        const std::vector<FolderEntry>& listed =
+            m_listings.emplace(folder, std::move(*entries)).first->second;
+        for (const FolderEntry& entry : listed) {
             const std::string path = Join(folder, entry.name);
             if (entry.type == S_IFDIR)
                 FindBelow(path, Join(newFolder, entry.name), extension, found);
@@ -233,16 +237,21 @@ class Planner {
     // and no new list replaces is carried over to the same place.
     void Walk(const std::string& folder, const std::string& newFolder) {
         m_plan.folders.push_back(newFolder);
-        int error = 0;
-        const auto entries = ListFolder(folder, error);
-        if (!entries) {
-            m_plan.failed.push_back(
-                {folder, "Cannot read the folder " + folder + ": " + std::strerror(error)});
-            return;
+        std::optional<std::vector<FolderEntry>> entries;
+        if (auto listed = m_listings.find(folder); listed != m_listings.end()) {
+            entries = std::move(listed->second);
+            m_listings.erase(listed);
+        } else {
+            int error = 0;
+            entries = ListFolder(folder, error);
+            if (!entries) {
+                m_plan.failed.push_back(
+                    {folder, "Cannot read the folder " + folder + ": " + std::strerror(error)});
+                return;
+            }
         }
         for (const FolderEntry& entry : *entries) {
             const std::string path = Join(folder, entry.name);
-            const std::string to = Join(newFolder, entry.name);
             const mode_t type = entry.type;
             if (type == 0) {
                 // Looked at once more, for why it cannot be.
@@ -251,7 +260,7 @@ class Planner {
                 continue;
             }
             if (type == S_IFDIR) {
-                Walk(path, to);
+                Walk(path, Join(newFolder, entry.name));
                 continue;
             }
             if (type != S_IFREG && type != S_IFLNK) {
@@ -263,8 +272,8 @@ class Planner {
             if (type == S_IFREG && m_converted.count(spelled) > 0) continue;
             const auto kind = m_kindOf.find(spelled);
             m_carriedIndex[spelled] = m_plan.carried.size();
-            m_plan.carried.push_back(
-                {path, to, type == S_IFLNK, kind == m_kindOf.end() ? kOtherFiles : kind->second});
+            m_plan.carried.push_back({path, Join(newFolder, entry.name), type == S_IFLNK,
+                                      kind == m_kindOf.end() ? kOtherFiles : kind->second});
         }
     }
 
@@ -274,6 +283,9 @@ class Planner {
     std::unordered_map<std::string, int> m_kindOf;  // carried over among a kind's files
     std::unordered_map<std::string, std::size_t> m_carriedIndex;
     std::vector<Pending> m_pendingEntries;
+    // The folders a kind's files were found in, as listed then: the walk goes through them
+    // again, and a folder of thousands of player files is read once.
+    std::unordered_map<std::string, std::vector<FolderEntry>> m_listings;
 };
 
 }  // namespace
