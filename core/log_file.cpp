@@ -188,7 +188,7 @@ void CLogFile::Write(std::span<const MessageSpan> parts) {
     // The time the block is written, which may be a while after it was ready when another copy
     // held the log. A large block goes out a piece at a time, the lock held throughout.
     constexpr std::size_t kPiece = 1 << 16;
-    std::string bytes = FormatLogHeader(static_cast<long long>(std::time(nullptr)));
+    std::string bytes = Header(static_cast<long long>(std::time(nullptr)));
     for (const MessageSpan& part : parts) {
         for (std::size_t i = part.from; i < part.to; ++i) {
             AppendLogLine(bytes, (*part.list)[i]);
@@ -200,6 +200,15 @@ void CLogFile::Write(std::span<const MessageSpan> parts) {
     }
     WriteAll(bytes);
     EndBlock();
+}
+
+const std::string& CLogFile::Header(long long utcSeconds) {
+    // The blocks of one second share their header: strftime looks the time zone up each time.
+    if (utcSeconds != m_headerTime) {
+        m_header = FormatLogHeader(utcSeconds);
+        m_headerTime = utcSeconds;
+    }
+    return m_header;
 }
 
 void CLogFile::EndBlock() {

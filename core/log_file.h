@@ -46,6 +46,7 @@ class CLogFile {
 
   private:
     void OpenLocked();
+    const std::string& Header(long long utcSeconds);
     void WriteAll(const std::string& bytes);
     void CloseFile();
     void EndBlock();
@@ -57,6 +58,8 @@ class CLogFile {
     long long m_blockStart = -1;  // length of the file before the block being written
     bool m_keptOpen = false;
     bool m_locked = false;
+    long long m_headerTime = -1;  // the second m_header was made for
+    std::string m_header;
     std::function<void()> m_waitingNotice;
 };
 
