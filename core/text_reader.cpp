@@ -169,28 +169,24 @@ std::string_view TextReader::ParseWordView(const char*& cursor) {
     while (IsBlank(*cursor)) ++cursor;
     if (*cursor == '\0') return {m_word, 0};
 
-    char first = *cursor++;
-    char endMark = ' ';
-    std::size_t length = 0;
-    if (first == '\'' || first == '"') {
-        endMark = first;
+    // A quoted word runs to its closing quote (passed over) or the end of the line; any other
+    // to the next blank. Most words are keys and numbers: found first, then copied at once.
+    const char first = *cursor;
+    const bool quoted = first == '\'' || first == '"';
+    if (quoted) ++cursor;
+    const char* start = cursor;
+    if (quoted) {
+        while (*cursor != '\0' && *cursor != first) ++cursor;
     } else {
-        m_word[length++] = first;
+        while (*cursor != '\0' && !IsBlank(*cursor)) ++cursor;
     }
-    for (;;) {
-        char c = *cursor;
-        if (c == '\0') break;
-        if (endMark == ' ' ? IsBlank(c) : c == endMark) {
-            if (endMark != ' ') ++cursor;
-            break;
-        }
-        if (length >= kBufferSize - 1) {
-            theMessages.Push("ParseWord: word too long");
-            ThrowGralmException(100);
-        }
-        m_word[length++] = c;
-        ++cursor;
+    const std::size_t length = static_cast<std::size_t>(cursor - start);
+    if (quoted && *cursor == first) ++cursor;
+    if (length > kBufferSize - 1) {
+        theMessages.Push("ParseWord: word too long");
+        ThrowGralmException(100);
     }
+    std::memcpy(m_word, start, length);
     m_word[length] = '\0';
     return {m_word, length};
 }
