@@ -19,6 +19,6 @@ inline constexpr ShoveDragDefault ShoveDragDefaults[] = {
 // Turns a Gralm 1.4 class (inputVersion 1) into a Kestrune V2 class. Any other input version
 // gives no record. The interactive flag and the class list are not used by class files; they
 // keep the call the same as the race conversion's.
-std::unique_ptr<CClassDataV2> ConvertClassData(std::unique_ptr<CClassDataV2> oldClass,
+std::unique_ptr<CClassDataV2> ConvertClassData(std::unique_ptr<CClassDataV2> record,
                                                int inputVersion, bool interactive,
                                                const NameList& classes);
