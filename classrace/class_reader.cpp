@@ -1,6 +1,8 @@
 #include "classrace/class_reader.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/key_table.h"
 #include "core/messages.h"
@@ -60,20 +62,20 @@ void CClassDataV2::Read(TextReader& reader) {
     std::size_t titlesRead = 0;
     for (;;) {
         // A last line without a line end has already been read whole: the record ends there.
-        std::string key = "End";
+        std::string_view key = "End";
         const char* cursor = "";
         if (!reader.HitEof()) {
             cursor = reader.ReadLine(lineCount, true);
-            key = reader.ParseWord(cursor);
+            key = reader.ParseWordView(cursor);
         }
 
-        if (key[0] == '*') continue;  // comment line
+        if (key.starts_with('*')) continue;  // comment line
         if (kClassKeys.Is(key, "End")) return;
 
         const KeyRow<ClassLine>* row = kClassKeys.Find(key);
         if (!row) {
             theMessages.PushFormat("CClassDataV2::Read: (%s) no match: %s", Name.c_str(),
-                                   key.c_str());
+                                   std::string(key).c_str());
             ++g_nWarnings;
             continue;
         }

@@ -1,6 +1,8 @@
 #include "classrace/race_reader.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/key_table.h"
 #include "core/messages.h"
@@ -71,19 +73,20 @@ void CRaceData::Read(TextReader& reader) {
     uint32_t lineCount = 0;
     for (;;) {
         // A last line without a line end has already been read whole: the record ends there.
-        std::string key = "End";
+        std::string_view key = "End";
         const char* cursor = "";
         if (!reader.HitEof()) {
             cursor = reader.ReadLine(lineCount, true);
-            key = reader.ParseWord(cursor);
+            key = reader.ParseWordView(cursor);
         }
 
-        if (key[0] == '*') continue;  // comment line
+        if (key.starts_with('*')) continue;  // comment line
         if (kRaceKeys.Is(key, "End")) return;
 
         const KeyRow<RaceLine>* row = kRaceKeys.Find(key);
         if (!row) {
-            theMessages.PushFormat("CRaceData::Read: (%s) no match: %s", Name.c_str(), key.c_str());
+            theMessages.PushFormat("CRaceData::Read: (%s) no match: %s", Name.c_str(),
+                                   std::string(key).c_str());
             ++g_nWarnings;
             continue;
         }
