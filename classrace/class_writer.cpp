@@ -11,7 +11,7 @@ constexpr int kFormatVersion = 1000;
 
 void CClassDataV2::Write(OutputFile& out) {
     out.Print<"Version     %d           Kestrune V2\n\n">(kFormatVersion);
-    out.Print<"Name        %s~\n">(Name.c_str());
+    out.Print<"Name        %s~\n">(Name);
     out.Print<"Attrprime   %d\n">(AttrPrime);
     out.Print<"Weapon      %d\n">(Weapon);
     out.Print<"Guild       %d\n">(Guild);
@@ -24,11 +24,11 @@ void CClassDataV2::Write(OutputFile& out) {
     out.Print<"Expbase     %d\n">(ExpBase);
     out.Print<"ShoveDrag   %d\n">(ShoveDrag);
     for (const CClassSkill& skill : Skills)
-        out.Print<"Skill  '%s'  %d %d\n">(skill.Name.c_str(), skill.Value1, skill.Value2);
+        out.Print<"Skill  '%s'  %d %d\n">(skill.Name, skill.Value1, skill.Value2);
     Skills.clear();
     // Every pair is written, the empty ones as two lines holding only "~".
     for (const CClassTitle& title : Titles)
-        out.Print<"Title\n%s~\n%s~\n">(title.First.c_str(), title.Second.c_str());
+        out.Print<"Title\n%s~\n%s~\n">(title.First, title.Second);
     out.Print<"End\n">();
 }
 
