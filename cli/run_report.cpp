@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/file_paths.h"
 #include "core/output_file.h"
 #include "driver/file_kinds.h"
 
@@ -65,11 +66,8 @@ Json TallyJson(const char* kind, const KindTally& tally) {
 
 // The report is the user's own file, written in a check as in a real run.
 bool WriteReport(const std::string& path, const std::string& text) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     OutputFile out;
-    if (!out.Open(OutputFolder(folder), name, "")) return false;
+    if (!out.Open(OutputFolder(FolderPart(path)), NamePart(path), "")) return false;
     out.Write(text);
     return out.Commit();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/file_paths.h"
 #include "core/text_reader.h"
 
 const char* const DefaultRaces[kDefaultRaceCount] = {
@@ -22,17 +23,6 @@ namespace {
 bool IsDirectory(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// "a//b/" and "a/b" name the same folder; only the root keeps its "/".
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
-    return folder + "/" + name;
 }
 
 }  // namespace
@@ -61,11 +51,11 @@ std::string FindListFile(ListFileKind kind, const std::string& inputPath) {
     ListFileName name = ListFileNameOf(kind);
     std::string folder = GetDirectory(inputPath);
 
-    std::string beside = Join(folder, name.fileName);
+    std::string beside = JoinPath(folder, name.fileName);
     if (FileExists(beside)) return beside;
 
     std::string nextFolder =
-        Join(folder, std::string("../") + name.folderBeside + "/" + name.fileName);
+        JoinPath(folder, std::string("../") + name.folderBeside + "/" + name.fileName);
     if (FileExists(nextFolder)) return nextFolder;
     return "";
 }

@@ -9,27 +9,17 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/file_paths.h"
 #include "core/messages.h"
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Why(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
 
 OutputFolder NewTreeFolder(const std::string& path, NewTreeGuard& guard, bool checkOnly) {
-    OutputFolder folder(FolderOf(path), checkOnly, &guard);
+    OutputFolder folder(FolderPart(path), checkOnly, &guard);
     folder.madeBeforeWriting = true;
     return folder;
 }
@@ -42,7 +32,7 @@ std::optional<std::string> WriteThrough(const std::string& path, NewTreeGuard& g
     FileMessageScope scope;  // what OutputFile has to say is this file's alone
     OutputFile out;
     std::optional<std::string> why;
-    if (out.Open(NewTreeFolder(path, guard, checkOnly), NameOf(path), "")) {
+    if (out.Open(NewTreeFolder(path, guard, checkOnly), NamePart(path), "")) {
         why = fill(out);
         if (!why && !out.Commit()) why = scope.Take().messages.FailureText();
     } else {
@@ -113,7 +103,7 @@ std::optional<std::string> CarryOverLink(const std::string& from, const std::str
 
     if (std::optional<std::string> refused = guard.Refusal(to)) return refused;
     if (checkOnly) {
-        if (!FolderTakesNewFiles(FolderOf(to), true)) return "Cannot make the link " + to;
+        if (!FolderTakesNewFiles(FolderPart(to), true)) return "Cannot make the link " + to;
     } else {
         if (::symlink(target.c_str(), to.c_str()) != 0)
             return Why("Cannot make the link " + to, errno);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/file_paths.h"
 #include "core/list_files.h"
 #include "core/text_reader.h"
 
@@ -61,13 +62,12 @@ bool HasExtension(const char* name, const std::string& wanted) {
     return dot && EqualIgnoringCase(dot + 1, wanted);
 }
 
-// The extension text of an extension: what follows its first ".".
+}  // namespace
+
 std::string ExtensionText(const std::string& extension) {
     std::size_t dot = extension.find('.');
     return dot == std::string::npos ? extension : extension.substr(dot + 1);
 }
-
-}  // namespace
 
 bool NameTakenFor(const std::string& name, const std::string& extension) {
     return !name.empty() && name[0] != '.' && HasExtension(name.c_str(), ExtensionText(extension));
@@ -87,9 +87,7 @@ bool ScanDirectory(FileList& files, const std::string& directory, const std::str
 
     // Sorted, so that a run over the same directory converts in the same order every time.
     std::sort(names.begin(), names.end());
-    std::string base = directory;
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    if (base.back() != '/') base += '/';
-    for (std::string& name : names) files.push_back(base + name);
+    const std::string folder = WithoutTrailingSlashes(directory);
+    for (const std::string& name : names) files.push_back(JoinPath(folder, name));
     return !files.empty();
 }

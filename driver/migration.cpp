@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/file_paths.h"
 #include "core/list_files.h"
 #include "core/log_file.h"
 #include "core/messages.h"
@@ -68,11 +69,6 @@ class LogInNewTree {
   private:
     std::string m_saved;
 };
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& migration) {
     ConversionSettings settings;
@@ -258,7 +254,7 @@ class Migration {
         std::string text;
         for (const ListEntry& entry : list.entries) {
             if (entry.job != kNoIndex && outputs && (*outputs)[entry.job])
-                text += NameOf(*(*outputs)[entry.job]) + "\n";
+                text += NamePart(*(*outputs)[entry.job]) + "\n";
             else if (entry.carried != kNoIndex && m_carriedOver[entry.carried])
                 text += entry.text + "\n";
             else

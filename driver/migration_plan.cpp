@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/file_paths.h"
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
 #include "core/messages.h"
@@ -22,15 +23,6 @@
 #include "driver/run_files.h"
 
 namespace {
-
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 // Paths of the old tree are compared as their "." and ".." parts resolve: the tree's own folders
 // are never links (links are not followed), so two spellings of one file resolve alike, and two
@@ -89,7 +81,7 @@ class Planner {
     explicit Planner(const MigrationSettings& settings) : m_settings(settings) {
         m_plan.oldRoot = WithoutTrailingSlashes(settings.oldPath);
         m_plan.newRoot = WithoutTrailingSlashes(settings.newPath);
-        m_plan.logPath = Join(m_plan.newRoot, "Vantrel.log");
+        m_plan.logPath = JoinPath(m_plan.newRoot, "Vantrel.log");
     }
 
     MigrationPlan Plan() {
@@ -119,22 +111,22 @@ class Planner {
         m_plan.converts[type] = converts;
 
         // A link in the folder's place is carried over as a link, its files with it.
-        const std::string folder = Join(m_plan.oldRoot, part.folder);
+        const std::string folder = JoinPath(m_plan.oldRoot, part.folder);
         if (!IsRealFolder(folder)) return;
-        const std::string newFolder = Join(m_plan.newRoot, part.folder);
+        const std::string newFolder = JoinPath(m_plan.newRoot, part.folder);
         const std::string extension = GetExtension(type, version);
 
         std::vector<Found> found;
         std::optional<PlannedList> list;
         if (part.listFile) {
-            const std::string listPath = Join(folder, part.listFile);
+            const std::string listPath = JoinPath(folder, part.listFile);
             // A list that is a link is carried over as one: the kind's files are then taken from
             // its folder.
             if (LinkType(listPath) == S_IFREG)
-                list = ReadList(type, listPath, Join(newFolder, part.listFile));
+                list = ReadList(type, listPath, JoinPath(newFolder, part.listFile));
             if (list) {
                 for (std::size_t i = 0; i < list->entries.size(); ++i)
-                    found.push_back({Join(folder, list->entries[i].text), newFolder, i});
+                    found.push_back({JoinPath(folder, list->entries[i].text), newFolder, i});
                 // The old list of a kind that is converted is replaced by the new one.
                 if (converts) m_converted.insert(Spelled(listPath));
             } else {
@@ -143,7 +135,7 @@ class Planner {
                 for (const std::string& path : named) found.push_back({path, newFolder});
             }
         } else if (part.fileName) {
-            const std::string path = Join(folder, part.fileName);
+            const std::string path = JoinPath(folder, part.fileName);
             if (LinkType(path)) found.push_back({path, newFolder});
         } else if (part.descends) {
             FindBelow(folder, newFolder, extension, found);
@@ -225,9 +217,9 @@ class Planner {
         const std::vector<FolderEntry>& listed =
             m_listings.emplace(folder, std::move(*entries)).first->second;
         for (const FolderEntry& entry : listed) {
-            const std::string path = Join(folder, entry.name);
+            const std::string path = JoinPath(folder, entry.name);
             if (entry.type == S_IFDIR)
-                FindBelow(path, Join(newFolder, entry.name), extension, found);
+                FindBelow(path, JoinPath(newFolder, entry.name), extension, found);
             else if (entry.type == S_IFREG && NameTakenFor(entry.name, extension))
                 found.push_back({path, newFolder, kNoIndex, entry.type});
         }
@@ -251,7 +243,7 @@ class Planner {
             }
         }
         for (const FolderEntry& entry : *entries) {
-            const std::string path = Join(folder, entry.name);
+            const std::string path = JoinPath(folder, entry.name);
             const mode_t type = entry.type;
             if (type == 0) {
                 // Looked at once more, for why it cannot be.
@@ -260,7 +252,7 @@ class Planner {
                 continue;
             }
             if (type == S_IFDIR) {
-                Walk(path, Join(newFolder, entry.name));
+                Walk(path, JoinPath(newFolder, entry.name));
                 continue;
             }
             if (type != S_IFREG && type != S_IFLNK) {
@@ -272,7 +264,7 @@ class Planner {
             if (type == S_IFREG && m_converted.count(spelled) > 0) continue;
             const auto kind = m_kindOf.find(spelled);
             m_carriedIndex[spelled] = m_plan.carried.size();
-            m_plan.carried.push_back({path, Join(newFolder, entry.name), type == S_IFLNK,
+            m_plan.carried.push_back({path, JoinPath(newFolder, entry.name), type == S_IFLNK,
                                       kind == m_kindOf.end() ? kOtherFiles : kind->second});
         }
     }
@@ -316,7 +308,7 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
         return "there is no folder " + old;
     bool installation = false;
     for (const InstallationPart& part : InstallationParts())
-        installation = installation || LinkType(Join(old, part.folder)).has_value();
+        installation = installation || LinkType(JoinPath(old, part.folder)).has_value();
     if (!installation)
         return old + " is not a game installation: it holds none of the folders " +
                InstallationFolderNames();
