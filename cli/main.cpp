@@ -18,6 +18,7 @@
 #include "core/temporary_files.h"
 #include "core/time_zone.h"
 #include "driver/conversion_run.h"
+#include "driver/gather_files.h"
 #include "driver/message_routing.h"
 #include "driver/migration.h"
 #include "driver/run_summary.h"
@@ -35,10 +36,7 @@ std::string NothingGatheredReason(const ConversionSettings& settings) {
         return "the list file " + input + " names no file to convert";
     }
     if (!exists || !S_ISDIR(info.st_mode)) return "there is no folder " + input;
-    const std::size_t dot = settings.inputExtension.find('.');
-    const std::string extension = dot == std::string::npos
-                                      ? settings.inputExtension
-                                      : settings.inputExtension.substr(dot + 1);
+    const std::string extension = ExtensionText(settings.inputExtension);
     if (extension.empty()) return "the folder " + input + " holds no file without an extension";
     return "the folder " + input + " holds no ." + extension + " file";
 }

@@ -44,5 +44,5 @@ int ReportUsageError(const std::string& command, const std::string& what);
 // the help or the version is printed, 2 once a usage error is reported; nothing when it goes on.
 std::optional<int> ParseOrExit(CLI::App& app, int argc, char** argv, const std::string& command);
 
-// -j/--jobs N, from 1 to 1024; 0 (not given) lets each run choose by the size of its files.
+// -j/--jobs N, from 1 to 1024; 0 (not given) converts one file per processor at once.
 void AddJobsOption(CLI::App& app, unsigned& jobs, const std::string& description);

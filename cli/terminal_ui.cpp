@@ -10,7 +10,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "driver/file_kinds.h"
 #include "driver/run_summary.h"
 
 TerminalUi::TerminalUi()
@@ -70,13 +69,7 @@ void TerminalUi::FileDone(const FileReport& report) {
     std::fprintf(stdout, "%s\n", report.path.c_str());
     for (std::size_t i = 0; i < report.messages.Size(); ++i) {
         // A message of several lines keeps every line under the path.
-        std::string line = "    ";
-        for (char c : report.messages[i]) {
-            if (c == '\r') continue;
-            line += c;
-            if (c == '\n') line += "    ";
-        }
-        line += '\n';
+        const std::string line = "    " + Indented(report.messages[i], "    ") + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
     std::fflush(stdout);

@@ -20,6 +20,9 @@ bool ReadFileList(FileList& files, const std::string& listPath);
 // by name.
 bool ScanDirectory(FileList& files, const std::string& directory, const std::string& extension);
 
+// The extension text of an extension (".are" or "are"): what follows its first ".".
+std::string ExtensionText(const std::string& extension);
+
 // Whether a folder run for the extension takes the file name: its extension (after its last
 // ".") equals the extension text (after the first "." of extension) without regard to case; an
 // empty extension text takes the names without any ".". Names beginning with "." are passed

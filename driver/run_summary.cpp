@@ -6,17 +6,6 @@
 
 namespace {
 
-// Every further line of a text keeps to the indent of its first.
-std::string Indented(const std::string& text, const char* indent) {
-    std::string lines;
-    for (char c : text) {
-        if (c == '\r') continue;
-        lines += c;
-        if (c == '\n') lines += indent;
-    }
-    return lines;
-}
-
 // "    Area Files:   3 found, 2 converted, 0 carried over, 1 failed", the counts in one column.
 std::string TallyLine(const std::string& name, const KindTally& tally, bool converts) {
     std::string label = name + ":";
@@ -28,6 +17,16 @@ std::string TallyLine(const std::string& name, const KindTally& tally, bool conv
 }
 
 }  // namespace
+
+std::string Indented(std::string_view text, const char* indent) {
+    std::string lines;
+    for (char c : text) {
+        if (c == '\r') continue;
+        lines += c;
+        if (c == '\n') lines += indent;
+    }
+    return lines;
+}
 
 std::string RunHeading(const ConversionSettings& settings) {
     return std::string(KindOf(settings.fileType).name) + " of " + settings.inputPath + ":";

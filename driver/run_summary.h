@@ -1,12 +1,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/conversion_run.h"
 #include "driver/conversion_settings.h"
 #include "driver/file_report.h"
 #include "driver/migration.h"
+
+// The text without its carriage returns, every further line begun with the indent, so that a
+// message of several lines keeps to the indent of its first when it is listed.
+std::string Indented(std::string_view text, const char* indent);
 
 // The heading that a migration puts above what each kind's run says: "Area Files of old/area:".
 std::string RunHeading(const ConversionSettings& settings);

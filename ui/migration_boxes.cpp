@@ -11,13 +11,7 @@ void MigrationBoxes::ShowBox(const std::string& text) {
         m_runTexts += m_heading + "\n";
         m_heading.clear();
     }
-    m_runTexts += "    ";
-    for (char c : text) {
-        if (c == '\r') continue;
-        m_runTexts += c;
-        if (c == '\n') m_runTexts += "    ";
-    }
-    m_runTexts += "\n";
+    m_runTexts += "    " + Indented(text, "    ") + "\n";
 }
 
 void MigrationBoxes::Progress(std::size_t done, std::size_t total, const std::string& currentFile) {

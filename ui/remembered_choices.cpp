@@ -1,10 +1,10 @@
 #include "ui/remembered_choices.h"
 
-#include <QFile>
 #include <QSettings>
 #include <utility>
 
 #include "driver/file_kinds.h"
+#include "ui/path_field.h"
 
 namespace {
 
@@ -24,14 +24,6 @@ QString Key(const char* name, const char* group = kGroup) {
 
 QString MigrationKey(const char* name) {
     return Key(name, kMigrationGroup);
-}
-
-QString StoredPath(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-
-std::string PathOf(const QVariant& stored) {
-    return QFile::encodeName(stored.toString()).toStdString();
 }
 
 // A stored version, when the test holds for it.
@@ -59,8 +51,8 @@ void SaveChoices(QSettings& store, const ConversionSettings& choices) {
         if (selection == choices.selection)
             store.setValue(Key("Selection"), QString::fromUtf8(name));
     }
-    store.setValue(Key("InputPath"), QFile::decodeName(choices.inputPath.c_str()));
-    store.setValue(Key("OutputDirectory"), QFile::decodeName(choices.outputDirectory.c_str()));
+    store.setValue(Key("InputPath"), ShownPath(choices.inputPath));
+    store.setValue(Key("OutputDirectory"), ShownPath(choices.outputDirectory));
     store.setValue(Key("Mode"), choices.interactive ? QStringLiteral("interactive")
                                                     : QStringLiteral("automatic"));
 }
@@ -77,16 +69,15 @@ std::optional<ConversionSettings> LoadChoices(const QSettings& store) {
     for (const auto& [value, name] : kSelectionNames) {
         if (selection == QString::fromUtf8(name)) choices.selection = value;
     }
-    choices.inputPath = QFile::encodeName(store.value(Key("InputPath")).toString()).toStdString();
-    choices.outputDirectory =
-        QFile::encodeName(store.value(Key("OutputDirectory")).toString()).toStdString();
+    choices.inputPath = LocalPath(store.value(Key("InputPath")).toString());
+    choices.outputDirectory = LocalPath(store.value(Key("OutputDirectory")).toString());
     choices.interactive = store.value(Key("Mode")).toString() != QStringLiteral("automatic");
     return choices;
 }
 
 void SaveMigrationChoices(QSettings& store, const MigrationSettings& choices) {
-    store.setValue(MigrationKey("OldFolder"), StoredPath(choices.oldPath));
-    store.setValue(MigrationKey("NewFolder"), StoredPath(choices.newPath));
+    store.setValue(MigrationKey("OldFolder"), ShownPath(choices.oldPath));
+    store.setValue(MigrationKey("NewFolder"), ShownPath(choices.newPath));
     store.setValue(MigrationKey("Version"), choices.version);
     store.setValue(MigrationKey("PlayerVersion"), choices.playerVersion);
     store.setValue(MigrationKey("Mode"), choices.interactive ? QStringLiteral("interactive")
@@ -96,8 +87,8 @@ void SaveMigrationChoices(QSettings& store, const MigrationSettings& choices) {
 std::optional<MigrationSettings> LoadMigrationChoices(const QSettings& store) {
     if (!store.contains(MigrationKey("Version"))) return std::nullopt;
     MigrationSettings choices;
-    choices.oldPath = PathOf(store.value(MigrationKey("OldFolder")));
-    choices.newPath = PathOf(store.value(MigrationKey("NewFolder")));
+    choices.oldPath = LocalPath(store.value(MigrationKey("OldFolder")).toString());
+    choices.newPath = LocalPath(store.value(MigrationKey("NewFolder")).toString());
     choices.version = StoredVersion(store, MigrationKey("Version"), SomeKindReads, kGralm14);
     choices.playerVersion = StoredVersion(
         store, MigrationKey("PlayerVersion"),
