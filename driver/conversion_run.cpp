@@ -87,7 +87,7 @@ const std::string& OutputDirectoryOf(const ConversionSettings& settings, std::si
 
 // How many files the run converts at once: one in an interactive run, which may have to ask
 // the user about a file, and never more than there are files. Unless told, one per processor.
-unsigned WorkersFor(const ConversionSettings& settings, std::size_t fileCount) {
+unsigned ThreadsFor(const ConversionSettings& settings, std::size_t fileCount) {
     if (settings.interactive || fileCount < 2) return 1;
     unsigned jobs = settings.jobs;
     if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
@@ -153,7 +153,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         return ConvertFile(files[i], kind, output, context);
     };
     auto pipeline =
-        std::make_unique<FilePipeline>(files.size(), WorkersFor(settings, files.size()), convert);
+        std::make_unique<FilePipeline>(files.size(), ThreadsFor(settings, files.size()), convert);
     for (std::size_t i = 0; i < files.size(); ++i) {
         ui.Progress(i, files.size(), files[i]);
         FileResult file = pipeline->Take(i);

@@ -10,24 +10,25 @@ namespace {
 // thread (on two processors four files ahead took a migration 1.07 s, 32 files 0.70 s, 128
 // files 0.66 s), and no further than the files kept open meanwhile allow (each file converted
 // and not yet placed holds its temporary file open).
-std::size_t FilesAhead(unsigned workers) {
-    return std::min<std::size_t>(16 * static_cast<std::size_t>(workers),
+std::size_t FilesAhead(unsigned threads) {
+    return std::min<std::size_t>(16 * static_cast<std::size_t>(threads),
                                  FilePipeline::kMostFilesAhead);
 }
 
 }  // namespace
 
-FilePipeline::FilePipeline(std::size_t fileCount, unsigned workers, Convert convert)
+FilePipeline::FilePipeline(std::size_t fileCount, unsigned threads, Convert convert)
     : m_count(fileCount),
-      m_ahead(FilesAhead(std::min(workers, kMostWorkers))),
+      m_ahead(FilesAhead(std::min(threads, kMostThreads))),
       m_batch(std::min<std::size_t>(kFilesWaitedFor, m_ahead)),
       m_convert(std::move(convert)),
       m_results(fileCount) {
-    workers = std::min(workers, kMostWorkers);
-    if (workers < 2) return;
+    threads = std::min(threads, kMostThreads);
+    if (threads < 2) return;
     m_parallel = true;  // before any worker starts: they read it
     try {
-        for (unsigned i = 0; i < workers; ++i) m_workers.emplace_back([this] { Work(); });
+        // The run's thread is one of them.
+        for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
         // Whatever threads were started do the work; with none, Take does it.
         if (m_workers.empty()) m_parallel = false;
@@ -71,10 +72,20 @@ FileResult FilePipeline::Take(std::size_t index) {
     // woken once there is room for a few files, not for each; and always before the run's
     // thread waits itself, so that every file it waits for is converted.
     m_routed = index;
-    const bool mustWait = !m_results[index];
-    if (m_workersWaiting > 0 && (mustWait || m_routed + m_ahead >= m_next + m_batch))
+    if (m_workersWaiting > 0 && (!m_results[index] || m_routed + m_ahead >= m_next + m_batch))
         m_moved.notify_all();
-    if (mustWait) {
+    while (!m_results[index]) {
+        // While a worker converts the file asked for, the run's thread converts the next one
+        // itself rather than sleep: it then seldom waits, and the run needs no thread more than
+        // it has processors.
+        if (m_next < m_count && m_next < m_routed + m_ahead) {
+            const std::size_t own = m_next++;
+            lock.unlock();
+            FileResult result = m_convert(own);
+            lock.lock();
+            m_results[own] = std::move(result);
+            continue;
+        }
         // The run's thread waits for a few files at once: it is then woken once for them all,
         // not once each.
         m_runWaitsFrom = index;

@@ -12,22 +12,23 @@
 
 // Converts the files of a run on several threads while the run's own thread takes each file's
 // result in the run's order, places its outputs and routes its messages: whatever a user or a
-// script sees is what a one-thread run gives. Workers go at most a set number of files ahead of
-// the routing, to bound memory and the temporary files open at once.
+// script sees is what a one-thread run gives. The run's thread converts files too while the one
+// it needs next is not ready. Workers go at most a set number of files ahead of the routing, to
+// bound memory and the temporary files open at once.
 class FilePipeline {
   public:
-    // More workers than this would only wait for the run's thread, which places and routes every
+    // More threads than this would only wait for the run's thread, which places and routes every
     // file, and would keep more files open than a process may.
-    static constexpr unsigned kMostWorkers = 32;
+    static constexpr unsigned kMostThreads = 32;
     static constexpr std::size_t kMostFilesAhead = 128;
 
     // Converts the file of that index.
     using Convert = std::function<FileResult(std::size_t index)>;
 
-    // Starts `workers` threads (at most kMostWorkers) converting files 0 .. fileCount-1 in order;
-    // with fewer than two workers (or no thread to be had) Take converts each file itself when
-    // it is asked for.
-    FilePipeline(std::size_t fileCount, unsigned workers, Convert convert);
+    // Converts files 0 .. fileCount-1 in order on `threads` threads (at most kMostThreads), the
+    // run's own among them; with fewer than two (or no thread to be had) Take converts each file
+    // itself when it is asked for.
+    FilePipeline(std::size_t fileCount, unsigned threads, Convert convert);
     // Stops the workers (a run that ended early) and waits for them.
     ~FilePipeline();
     FilePipeline(const FilePipeline&) = delete;
@@ -46,7 +47,7 @@ class FilePipeline {
     static constexpr std::size_t kFilesWaitedFor = 8;
     const std::size_t m_batch;
     const Convert m_convert;
-    bool m_parallel = false;  // workers convert the files; otherwise Take does
+    bool m_parallel = false;  // workers convert files beside the run's thread; otherwise Take does
 
     std::mutex m_mutex;
     std::condition_variable m_moved;          // the routing moved on, or the run ended
