@@ -93,19 +93,22 @@ class KeyTable {
 
     // The row of the key, or nullptr when the table holds none.
     const KeyRow<Line>* Find(std::string_view word) const {
-        if (word.size() > kMaxKey) return nullptr;
-        char folded[kMaxKey];
-        if (m_match == KeyCase::Any) {
-            for (std::size_t c = 0; c < word.size(); ++c)
-                folded[c] = static_cast<char>(key_table_detail::Fold(KeyCase::Any, word[c]));
-            word = std::string_view(folded, word.size());
-        }
+        if (word.empty() || word.size() > kMaxKey) return nullptr;
         // Only the few keys of the word's first letter are compared, lengths first: this runs
-        // for every line of every file.
-        if (word.empty()) return nullptr;
-        const unsigned char first = static_cast<unsigned char>(word[0]);
-        for (std::size_t i = m_start[first]; i < m_start[first + 1]; ++i)
-            if (m_keys[i].size == word.size() && m_keys[i].View() == word) return &m_rows[i];
+        // for every line of every file. Files mostly spell a key as the table does, so that is
+        // tried before the word is folded.
+        const unsigned char first = key_table_detail::Fold(m_match, word[0]);
+        const std::size_t from = m_start[first];
+        const std::size_t to = m_start[first + 1];
+        for (std::size_t i = from; i < to; ++i)
+            if (m_rows[i].key == word) return &m_rows[i];
+        if (m_match == KeyCase::Exact) return nullptr;
+        char folded[kMaxKey];
+        for (std::size_t c = 0; c < word.size(); ++c)
+            folded[c] = static_cast<char>(key_table_detail::Fold(KeyCase::Any, word[c]));
+        const std::string_view foldedWord(folded, word.size());
+        for (std::size_t i = from; i < to; ++i)
+            if (m_keys[i].size == word.size() && m_keys[i].View() == foldedWord) return &m_rows[i];
         return nullptr;
     }
 

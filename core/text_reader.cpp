@@ -178,7 +178,7 @@ std::string_view TextReader::ParseWordView(const char*& cursor) {
     if (quoted) {
         while (*cursor != '\0' && *cursor != first) ++cursor;
     } else {
-        while (*cursor != '\0' && !IsBlank(*cursor)) ++cursor;
+        while (!text_bytes::Is(*cursor, text_bytes::kBlank | text_bytes::kEnd)) ++cursor;
     }
     const std::size_t length = static_cast<std::size_t>(cursor - start);
     if (quoted && *cursor == first) ++cursor;

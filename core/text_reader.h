@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory_resource>
 #include <string>
@@ -84,9 +85,29 @@ class TextReader {
     std::string m_string;  // the tilde string being read
 };
 
+namespace text_bytes {
+
+// What the readers ask of a byte, answered by one look into a table: they ask it of nearly every
+// byte of every line.
+inline constexpr uint8_t kBlank = 1;  // the six ASCII white-space characters
+inline constexpr uint8_t kEnd = 2;    // the zero that ends a line
+inline constexpr std::array<uint8_t, 256> kClassOf = [] {
+    std::array<uint8_t, 256> classes{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        classes[static_cast<unsigned char>(c)] = kBlank;
+    classes[0] = kEnd;
+    return classes;
+}();
+
+inline bool Is(char c, uint8_t classes) {
+    return (kClassOf[static_cast<unsigned char>(c)] & classes) != 0;
+}
+
+}  // namespace text_bytes
+
 // Blanks are the six ASCII white-space characters; bytes above 127 are never blanks.
 inline bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return text_bytes::Is(c, text_bytes::kBlank);
 }
 
 // A signed 32-bit number at the cursor; "|" joins terms into a sum. Logs

@@ -129,6 +129,12 @@ TEST_F(ReaderTest, ParseWordCases) {
         {"''  after", "", "  after"},
         {"'unclosed quote", "unclosed quote", ""},
         {"\xa0word next", "\xa0word", " next"},  // bytes above 127 are not blanks
+        // Each of the six blanks ends a word.
+        {"\t\v\fkey\tnext", "key", "\tnext"},
+        {"key\vnext", "key", "\vnext"},
+        {"key\fnext", "key", "\fnext"},
+        {"key\rnext", "key", "\rnext"},
+        {"key\nnext", "key", "\nnext"},
     };
     TextReader& in = Open("");
     for (const Case& c : cases) {
