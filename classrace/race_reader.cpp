@@ -77,7 +77,7 @@ void CRaceData::Read(TextReader& reader) {
         const char* cursor = "";
         if (!reader.HitEof()) {
             cursor = reader.ReadLine(lineCount, true);
-            key = reader.ParseWordView(cursor);
+            key = NextWord(cursor);
         }
 
         if (key.starts_with('*')) continue;  // comment line

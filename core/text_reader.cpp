@@ -163,14 +163,12 @@ const char* TextReader::ReadLine(uint32_t& lineCount, bool skipBlanks) {
     ThrowGralmException(100);
 }
 
-std::string_view TextReader::ParseWordView(const char*& cursor) {
-    m_word[0] = '\0';
-    if (*cursor == '\0') return {m_word, 0};
+std::string_view NextWord(const char*& cursor) {
     while (IsBlank(*cursor)) ++cursor;
-    if (*cursor == '\0') return {m_word, 0};
+    if (*cursor == '\0') return {cursor, 0};
 
     // A quoted word runs to its closing quote (passed over) or the end of the line; any other
-    // to the next blank. Most words are keys and numbers: found first, then copied at once.
+    // to the next blank.
     const char first = *cursor;
     const bool quoted = first == '\'' || first == '"';
     if (quoted) ++cursor;
@@ -182,13 +180,18 @@ std::string_view TextReader::ParseWordView(const char*& cursor) {
     }
     const std::size_t length = static_cast<std::size_t>(cursor - start);
     if (quoted && *cursor == first) ++cursor;
-    if (length > kBufferSize - 1) {
+    if (length > TextReader::kBufferSize - 1) {
         theMessages.Push("ParseWord: word too long");
         ThrowGralmException(100);
     }
-    std::memcpy(m_word, start, length);
-    m_word[length] = '\0';
-    return {m_word, length};
+    return {start, length};
+}
+
+const char* TextReader::ParseWord(const char*& cursor) {
+    const std::string_view word = NextWord(cursor);
+    std::memcpy(m_word, word.data(), word.size());
+    m_word[word.size()] = '\0';
+    return m_word;
 }
 
 void TextReader::ReadTildeString(const char* cursor, uint32_t& lineCount) {

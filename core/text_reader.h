@@ -40,9 +40,7 @@ class TextReader {
 
     // The next word at the cursor (quoted with ' or " it may hold blanks); empty at the end of
     // the line. The text lives in the word buffer until the next call.
-    const char* ParseWord(const char*& cursor) { return ParseWordView(cursor).data(); }
-    // The same word with its length, for the key that starts each line.
-    std::string_view ParseWordView(const char*& cursor);
+    const char* ParseWord(const char*& cursor);
 
     // The text from the cursor up to the next "~", line breaks inside it as CR LF. Cut (with a
     // message) at kMaxString characters.
@@ -109,6 +107,11 @@ inline bool Is(char c, uint8_t classes) {
 inline bool IsBlank(char c) {
     return text_bytes::Is(c, text_bytes::kBlank);
 }
+
+// The next word at the cursor as ParseWord finds it, but left where it is: a view of the text
+// the cursor is in, for the key that starts each line, which is looked at before the next line
+// is read.
+std::string_view NextWord(const char*& cursor);
 
 // A signed 32-bit number at the cursor; "|" joins terms into a sum. Logs
 // "ParseNumber: bad format. (%c)" and raises when no digit is found.

@@ -311,7 +311,7 @@ bool CObjData::Read(TextReader& file) {
     for (;;) {
         if (file.HitEof()) break;  // the end of the file ends the object as "End" does
         const char* cursor = file.ReadLine(lineCount, true);
-        const std::string_view key = file.ParseWordView(cursor);
+        const std::string_view key = NextWord(cursor);
         if (key.starts_with('*')) continue;
         if (kObjectKeys.Is(key, "End")) break;
 
@@ -335,7 +335,7 @@ bool CCharacterV1::Read(TextReader& file) {
     for (;;) {
         if (file.HitEof()) return true;  // the end of the file ends the character as "#End" does
         const char* cursor = file.ReadLine(lineCount, true);
-        const std::string_view key = file.ParseWordView(cursor);
+        const std::string_view key = NextWord(cursor);
         if (key.starts_with('*')) continue;
         if (kCharacterKeys.Is(key, "#End")) return true;
 

@@ -114,7 +114,7 @@ TEST_F(ReaderTest, ReadLineOrEndGivesNullAtTheEndWithoutAMessage) {
     EXPECT_TRUE(theMessages.Empty());
 }
 
-TEST_F(ReaderTest, ParseWordCases) {
+TEST_F(ReaderTest, ParseWordAndNextWordCases) {
     struct Case {
         const char* line;
         const char* word;
@@ -141,6 +141,10 @@ TEST_F(ReaderTest, ParseWordCases) {
         const char* cursor = c.line;
         EXPECT_STREQ(in.ParseWord(cursor), c.word) << c.line;
         EXPECT_STREQ(cursor, c.rest) << c.line;
+        // The view of a key finds the same word and leaves the cursor at the same place.
+        const char* keyCursor = c.line;
+        EXPECT_EQ(NextWord(keyCursor), c.word) << c.line;
+        EXPECT_EQ(keyCursor, cursor) << c.line;
     }
 }
 
