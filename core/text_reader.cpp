@@ -28,6 +28,7 @@ bool TextReader::Open(const std::string& path) {
         return false;
     }
     m_fd = fd;
+    m_endedLine = nullptr;
     m_hitEof = false;
     m_readError = false;
     m_pushedBack = -1;
@@ -43,6 +44,7 @@ void TextReader::Close() {
 
 bool TextReader::Fill() {
     if (m_fd < 0) return false;
+    m_endedLine = nullptr;  // the buffer is read anew
     m_bufferStart += m_end;
     m_pos = m_end = 0;
     for (;;) {
@@ -92,6 +94,9 @@ uint64_t TextReader::Tell() const {
 }
 
 void TextReader::Seek(uint64_t position) {
+    // What is read again reads as it did the first time.
+    if (m_endedLine) *m_endedLine = '\n';
+    m_endedLine = nullptr;
     m_pushedBack = -1;
     m_hitEof = false;
     if (position >= m_bufferStart && position <= m_bufferStart + m_end) {
@@ -107,47 +112,72 @@ void TextReader::PutBack(char c) {
     m_pushedBack = static_cast<unsigned char>(c);
 }
 
+bool TextReader::LineInPlace(char*& begin, char*& end) {
+    // The line before is done with: it reads as it did, should the reader rewind.
+    if (m_endedLine) *m_endedLine = '\n';
+    m_endedLine = nullptr;
+    if (m_pushedBack >= 0 || m_pos >= m_end) return false;
+    char* start = m_buffer + m_pos;
+    const std::size_t limit = std::min(kMaxLine, m_end - m_pos);
+    char* feed = static_cast<char*>(std::memchr(start, '\n', limit));
+    if (!feed || std::memchr(start, '\r', static_cast<std::size_t>(feed - start))) return false;
+    *feed = '\0';
+    m_endedLine = feed;
+    m_pos += static_cast<std::size_t>(feed - start) + 1;
+    begin = start;
+    end = feed;
+    return true;
+}
+
+bool TextReader::CopyLine(char*& begin, char*& end) {
+    // As fgets into a 4096-byte buffer: at most kMaxLine characters, the line feed included.
+    std::size_t length = 0;
+    while (length < kMaxLine) {
+        // Runs of ordinary characters are copied straight from the buffer; a carriage return, a
+        // pushed-back character and the buffer's end go through GetChar.
+        if (m_pushedBack < 0 && m_pos < m_end) {
+            const char* start = m_buffer + m_pos;
+            const std::size_t limit = std::min(kMaxLine - length, m_end - m_pos);
+            // The run ends at the line feed or the first carriage return before it.
+            const void* feed = std::memchr(start, '\n', limit);
+            std::size_t run =
+                feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : limit;
+            if (const void* cr = std::memchr(start, '\r', run))
+                run = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+            std::memcpy(m_line + length, start, run);
+            length += run;
+            m_pos += run;
+            if (run < limit && start[run] == '\n') {
+                m_line[length++] = '\n';
+                ++m_pos;
+                break;
+            }
+            if (run == limit) continue;
+        }
+        int c = GetChar();
+        if (c == EOF) break;
+        m_line[length++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    if (length == 0) return false;
+    m_line[length] = '\0';
+    begin = m_line;
+    end = m_line + length;
+    if (end[-1] == '\n') *--end = '\0';
+    return true;
+}
+
 const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
     for (;;) {
-        // As fgets into a 4096-byte buffer: at most kMaxLine characters, the line feed included.
-        std::size_t length = 0;
-        while (length < kMaxLine) {
-            // Runs of ordinary characters are copied straight from the buffer; a carriage
-            // return, a pushed-back character and the buffer's end go through GetChar.
-            if (m_pushedBack < 0 && m_pos < m_end) {
-                const char* start = m_buffer + m_pos;
-                const std::size_t limit = std::min(kMaxLine - length, m_end - m_pos);
-                // The run ends at the line feed or the first carriage return before it.
-                const void* feed = std::memchr(start, '\n', limit);
-                std::size_t run =
-                    feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : limit;
-                if (const void* cr = std::memchr(start, '\r', run))
-                    run = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
-                std::memcpy(m_line + length, start, run);
-                length += run;
-                m_pos += run;
-                if (run < limit && start[run] == '\n') {
-                    m_line[length++] = '\n';
-                    ++m_pos;
-                    break;
-                }
-                if (run == limit) continue;
-            }
-            int c = GetChar();
-            if (c == EOF) break;
-            m_line[length++] = static_cast<char>(c);
-            if (c == '\n') break;
-        }
-        if (length == 0) return nullptr;
-        m_line[length] = '\0';
+        // Most lines lie whole in the read buffer and are read where they lie; the others (a
+        // carriage return, a line the buffer ends in, a piece of a long line) are copied.
+        char* text = nullptr;
+        char* end = nullptr;
+        if (!LineInPlace(text, end) && !CopyLine(text, end)) return nullptr;
         ++lineCount;
-
-        char* text = m_line;
         if (skipBlanks) {
             while (IsBlank(*text)) ++text;
         }
-        char* end = m_line + length;
-        if (end > text && end[-1] == '\n') *--end = '\0';
         if (end > text) return text;
     }
 }

@@ -32,8 +32,8 @@ class TextReader {
 
     // The next non-empty line (pieces of at most kMaxLine characters), without its line feed;
     // with skipBlanks its leading blanks are passed over. At the end of the file logs
-    // "ReadLine (%d): EOF encountered on read." and raises. The text lives in the line buffer
-    // until the next call.
+    // "ReadLine (%d): EOF encountered on read." and raises. The text lives until the next
+    // call.
     const char* ReadLine(uint32_t& lineCount, bool skipBlanks);
     // As ReadLine, but the end of the file gives nullptr without a message.
     const char* ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks);
@@ -67,6 +67,11 @@ class TextReader {
     int GetChar();
     int RawGet();
     bool Fill();
+    // The next line as [begin, end), its end a zero: read where it lies in the read buffer when
+    // it lies there whole without a carriage return, or else copied into the line buffer.
+    // CopyLine is false at the end of the file.
+    bool LineInPlace(char*& begin, char*& end);
+    bool CopyLine(char*& begin, char*& end);
     // Reads the text ParseString gives into m_string.
     void ReadTildeString(const char* cursor, uint32_t& lineCount);
 
@@ -77,6 +82,7 @@ class TextReader {
     uint64_t m_bufferStart = 0;  // file offset of m_buffer[0]
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
+    char* m_endedLine = nullptr;  // the line feed a line read in place ends at, now a zero
     char m_buffer[1 << 16];
     char m_line[kBufferSize] = {};
     char m_word[kBufferSize] = {};

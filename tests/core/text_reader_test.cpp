@@ -239,12 +239,18 @@ TEST_F(ReaderTest, FreadLetterAtTheEndRaises) {
 }
 
 TEST_F(ReaderTest, TellAndSeekRewindALookAhead) {
-    TextReader& in = Open("#AREA x~\r\n#MOBILES\r\n");
-    in.ReadLine(m_lines, true);
-    uint64_t mark = in.Tell();
-    EXPECT_STREQ(in.ReadLine(m_lines, true), "#MOBILES");
-    in.Seek(mark);
-    EXPECT_STREQ(in.ReadLine(m_lines, true), "#MOBILES");
+    // Lines copied out (CR LF) and lines read where they lie (LF) rewind alike, the empty lines
+    // passed over on the way included.
+    for (const char* bytes : {"#AREA x~\r\n#MOBILES\r\n", "#AREA x~\n\n\n#MOBILES\nnext\n"}) {
+        TextReader& in = Open(bytes);
+        in.ReadLine(m_lines, true);
+        const uint64_t mark = in.Tell();
+        EXPECT_STREQ(in.ReadLine(m_lines, true), "#MOBILES") << bytes;
+        in.Seek(mark);
+        EXPECT_STREQ(in.ReadLine(m_lines, true), "#MOBILES") << bytes;
+        in.Seek(mark);
+        EXPECT_EQ(in.fread_letter(), '#') << bytes;
+    }
 }
 
 TEST_F(ReaderTest, DirectoriesAndMissingFilesDoNotOpen) {
