@@ -81,7 +81,12 @@ bool CAreaDataV2::Load(TextReader& file, uint32_t& lineCount) {
 
 std::unique_ptr<CAreaDataV2> LoadV14AreaFile(const std::string& path) {
     TextReader file;  // closed on every way out, a raised fault included
-    if (!file.Open(path)) {
+    file.Open(path);
+    return LoadV14AreaFile(file, path);
+}
+
+std::unique_ptr<CAreaDataV2> LoadV14AreaFile(TextReader& file, const std::string& path) {
+    if (!file.IsOpen()) {
         theMessages.PushFormat("LoadV14AreaFile: Can not open: %s", path.c_str());
         return nullptr;
     }

@@ -7,10 +7,15 @@
 
 #include "area/area_records.h"
 
+class TextReader;
+
 // Reads a Gralm 1.4 area file whole; nullptr when it cannot be opened, is not a version 0 or 1
 // area, or any section fails (the reasons are in theMessages). A fault in the header lines
 // themselves (the end of the file, a missing number) is raised to the caller.
 std::unique_ptr<CAreaDataV2> LoadV14AreaFile(const std::string& path);
+// The same from a reader already opened on path; one that could not open it gives no record,
+// as a path that cannot be opened does.
+std::unique_ptr<CAreaDataV2> LoadV14AreaFile(TextReader& file, const std::string& path);
 
 // The code of a program type name (case-sensitive): -1 for an unknown name, -2 for
 // "in_file_prog", which the converter cannot handle.

@@ -86,7 +86,12 @@ void CClassDataV2::Read(TextReader& reader) {
 
 std::unique_ptr<CClassDataV2> LoadV14ClassFile(const std::string& path) {
     TextReader reader;
-    if (!reader.Open(path)) {
+    reader.Open(path);
+    return LoadV14ClassFile(reader, path);
+}
+
+std::unique_ptr<CClassDataV2> LoadV14ClassFile(TextReader& reader, const std::string& path) {
+    if (!reader.IsOpen()) {
         theMessages.PushFormat("LoadV14ClassFile: Can not open: %s", path.c_str());
         return nullptr;
     }

@@ -97,7 +97,12 @@ void CRaceData::Read(TextReader& reader) {
 
 std::unique_ptr<CRaceData> LoadV14RaceFile(const std::string& path) {
     TextReader reader;
-    if (!reader.Open(path)) {
+    reader.Open(path);
+    return LoadV14RaceFile(reader, path);
+}
+
+std::unique_ptr<CRaceData> LoadV14RaceFile(TextReader& reader, const std::string& path) {
+    if (!reader.IsOpen()) {
         theMessages.PushFormat("LoadV14RaceFile: Can not open: %s", path.c_str());
         return nullptr;
     }

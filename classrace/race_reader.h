@@ -5,6 +5,11 @@
 
 #include "classrace/race_records.h"
 
+class TextReader;
+
 // Reads one Gralm 1.4 race file. Gives no record when the file cannot be opened; a format
 // fault raises CGralmException after the file is closed and the half-read record freed.
 std::unique_ptr<CRaceData> LoadV14RaceFile(const std::string& path);
+// The same from a reader already opened on path; one that could not open it gives no record,
+// as a path that cannot be opened does.
+std::unique_ptr<CRaceData> LoadV14RaceFile(TextReader& reader, const std::string& path);

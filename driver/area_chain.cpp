@@ -8,7 +8,7 @@
 #include "skill/skill_slot_table.h"
 
 ChainResult ConvertAreaFile(const FileWork& file, const RunContext& context) {
-    std::unique_ptr<CAreaDataV2> loaded = LoadV14AreaFile(file.path);
+    std::unique_ptr<CAreaDataV2> loaded = LoadV14AreaFile(file.input, file.path);
     if (!loaded) return {};
     if (file.areaReferences) file.areaReferences->Add(file.path, *loaded);
     if (context.settings.outputVersion != kKestrune2) return SkippedResult();

@@ -5,7 +5,7 @@
 #include "driver/file_chains.h"
 
 ChainResult ConvertClassFile(const FileWork& file, const RunContext& context) {
-    std::unique_ptr<CClassDataV2> loaded = LoadV14ClassFile(file.path);
+    std::unique_ptr<CClassDataV2> loaded = LoadV14ClassFile(file.input, file.path);
     if (!loaded) return {};
     if (context.settings.outputVersion != kKestrune2) return SkippedResult();
     std::unique_ptr<CClassDataV2> converted =

@@ -1,13 +1,11 @@
 #include "driver/conversion_run.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
-#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "area/area_references.h"
@@ -69,14 +67,6 @@ void AddInputs(RunFiles& runFiles, const FileList& files, const ConversionSettin
     }
     if (kind.usesSkillTable)
         runFiles.AddInput(FindListFile(ListFileKind::SkillTable, settings.inputPath));
-}
-
-// The permission bits of an input file; nothing when it cannot be looked at (it then fails to
-// open as well).
-std::optional<mode_t> PermissionsOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return info.st_mode & 07777;
 }
 
 // Where the output of the run's file i goes.
@@ -149,8 +139,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         guards[i] = std::make_unique<FileOutputGuard>(runFiles, files[i]);
         OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly, guards[i].get());
         output.madeBeforeWriting = settings.outputFoldersMadeFirst;
-        if (settings.outputsKeepInputPermissions) output.permissions = PermissionsOf(files[i]);
-        return ConvertFile(files[i], kind, output, context);
+        return ConvertFile(files[i], kind, std::move(output), context);
     };
     auto pipeline =
         std::make_unique<FilePipeline>(files.size(), ThreadsFor(settings, files.size()), convert);

@@ -9,6 +9,7 @@
 #include "driver/conversion_settings.h"
 
 class CSkillSlotTable;
+class TextReader;
 
 // What the run hands to every file: read-only for the chains, shared by every file of the run,
 // which may be converted at once.
@@ -20,11 +21,13 @@ struct RunContext {
     bool collectAreaReferences;         // each area read adds its references to its file's index
 };
 
-// What belongs to one file of the run: its path, where its output goes, and the index its
-// area's definitions and references go into (only when the run collects them). The run adds
-// the files' indexes up in its order, a file that failed after it was read included.
+// What belongs to one file of the run: its path, the reader opened on it (or that failed to
+// open it), where its output goes, and the index its area's definitions and references go into
+// (only when the run collects them). The run adds the files' indexes up in its order, a file
+// that failed after it was read included.
 struct FileWork {
     const std::string& path;
+    TextReader& input;
     const OutputFolder& output;
     AreaReferenceIndex* areaReferences;
 };

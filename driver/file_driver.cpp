@@ -4,8 +4,9 @@
 #include <new>
 
 #include "core/gralm_exception.h"
+#include "core/text_reader.h"
 
-FileResult ConvertFile(const std::string& path, const FileKind& kind, const OutputFolder& output,
+FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFolder output,
                        const RunContext& context) {
     FileResult result;
     result.path = path;
@@ -18,8 +19,13 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, const Outp
     if (context.collectAreaReferences)
         result.areaReferences = std::make_unique<AreaReferenceIndex>();
     FileMessageScope scope;
+    // Opened here rather than by the chain's loader, so that the one look at the open file also
+    // gives the bits its output keeps. A file that does not open fails in the loader.
+    TextReader input;
+    if (input.Open(path) && context.settings.outputsKeepInputPermissions)
+        output.permissions = input.Permissions();
     try {
-        result.chain = kind.chain({path, output, result.areaReferences.get()}, context);
+        result.chain = kind.chain({path, input, output, result.areaReferences.get()}, context);
     } catch (const CGralmException&) {
         result.endedInError = true;
     } catch (const std::bad_alloc&) {

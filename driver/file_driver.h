@@ -20,6 +20,7 @@ struct FileResult {
 
 // Converts one file through the chain of its kind. Everything the file has to say stays with
 // it: while it is converted theMessages and g_nWarnings of this thread are its own. Talks to no
-// user and writes nothing to the log, so that files may be converted side by side.
-FileResult ConvertFile(const std::string& path, const FileKind& kind, const OutputFolder& output,
+// user and writes nothing to the log, so that files may be converted side by side. When the run
+// keeps its inputs' permission bits, the output gets those the input had when it was opened.
+FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFolder output,
                        const RunContext& context);

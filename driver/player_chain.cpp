@@ -6,7 +6,7 @@
 
 // Only a player file written whole counts, whatever was reached before.
 ChainResult ConvertPlayerFile(const FileWork& file, const RunContext& context) {
-    std::unique_ptr<CCharacterV1> loaded = LoadV1pFile(file.path);
+    std::unique_ptr<CCharacterV1> loaded = LoadV1pFile(file.input, file.path);
     if (!loaded) return {};
     if (context.settings.outputVersion != kKestrune2) return SkippedResult();
     std::unique_ptr<CCharacterV2> converted =

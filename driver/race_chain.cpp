@@ -5,7 +5,7 @@
 #include "driver/file_chains.h"
 
 ChainResult ConvertRaceFile(const FileWork& file, const RunContext& context) {
-    std::unique_ptr<CRaceData> loaded = LoadV14RaceFile(file.path);
+    std::unique_ptr<CRaceData> loaded = LoadV14RaceFile(file.input, file.path);
     if (!loaded) return {};
     if (context.settings.outputVersion != kKestrune2) return SkippedResult();
     std::unique_ptr<CRaceData> converted =

@@ -9,10 +9,10 @@ namespace {
 // the file ends, an error included.
 template <typename OldList>
 ChainResult ConvertTable(const FileWork& file, const RunContext& context,
-                         bool (*load)(const std::string&, OldList&)) {
+                         bool (*load)(TextReader&, const std::string&, OldList&)) {
     OldList loaded;
     CSkillV14List converted;
-    if (!load(file.path, loaded)) return {};
+    if (!load(file.input, file.path, loaded)) return {};
     if (context.settings.outputVersion != kKestrune2) return SkippedResult();
     ConvertSkillList(loaded, converted);
     // Skill and herb files are read alike; the file type only names the output file.

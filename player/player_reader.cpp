@@ -353,7 +353,12 @@ bool CCharacterV1::Read(TextReader& file) {
 
 std::unique_ptr<CCharacterV1> LoadV1pFile(const std::string& path) {
     TextReader file;  // as the other loaders do: a reader made by make_unique is zeroed whole
-    if (!file.Open(path)) {
+    file.Open(path);
+    return LoadV1pFile(file, path);
+}
+
+std::unique_ptr<CCharacterV1> LoadV1pFile(TextReader& file, const std::string& path) {
+    if (!file.IsOpen()) {
         theMessages.PushFormat("LoadV1pFile: Can not open: %s", path.c_str());
         return nullptr;
     }

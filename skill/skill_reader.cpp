@@ -187,10 +187,9 @@ struct V14Loader {
 };
 
 template <typename Loader>
-bool LoadSkillList(const std::string& path,
+bool LoadSkillList(TextReader& in, const std::string& path,
                    std::vector<std::unique_ptr<typename Loader::Record>>& list) {
-    TextReader in;  // closes the file on every way out
-    if (!in.Open(path)) {
+    if (!in.IsOpen()) {
         Loader::CannotOpen(path);
         return false;
     }
@@ -229,10 +228,22 @@ void CSkillV14::Read(TextReader& in, uint32_t& lineCount) {
     ReadSection(*this, in, lineCount, kV14Keys, &NoMatchV14);
 }
 
+bool LoadV1SkillList(TextReader& in, const std::string& path, CSkillV1List& list) {
+    return LoadSkillList<V1Loader>(in, path, list);
+}
+
+bool LoadV14SkillList(TextReader& in, const std::string& path, CSkillV14List& list) {
+    return LoadSkillList<V14Loader>(in, path, list);
+}
+
 bool LoadV1SkillList(const std::string& path, CSkillV1List& list) {
-    return LoadSkillList<V1Loader>(path, list);
+    TextReader in;  // closes the file on every way out
+    in.Open(path);
+    return LoadV1SkillList(in, path, list);
 }
 
 bool LoadV14SkillList(const std::string& path, CSkillV14List& list) {
-    return LoadSkillList<V14Loader>(path, list);
+    TextReader in;
+    in.Open(path);
+    return LoadV14SkillList(in, path, list);
 }
