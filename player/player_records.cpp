@@ -20,7 +20,8 @@ CTimeValue CTimeValue::FromSeconds(int64_t seconds) {
     CTimeValue value{Raw{}};
     std::time_t instant = static_cast<std::time_t>(seconds);
     std::tm local{};
-    ::tzset();  // as mktime does on the way back, so both ways use the same zone
+    // The zone is the one the program read at its start, as mktime finds it on the way back;
+    // localtime_r, unlike tzset, does not look the environment up again.
     if (!::localtime_r(&instant, &local)) {
         // A count that local time cannot show becomes the "not set" time.
         if (seconds == 0) return value;
