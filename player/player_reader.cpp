@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 #include "core/key_table.h"
 #include "core/messages.h"
@@ -44,18 +45,26 @@ CPlayerSkill ReadSkill(TextReader& file, const char*& cursor) {
     return skill;
 }
 
+// A list starts with room for several entries: most of a player's lists hold a few or many,
+// and growing each from one entry up made a third of the reader's allocations.
+template <class List, class Entry>
+void Append(List& list, Entry&& entry) {
+    constexpr std::size_t kFirstRoom = 8;
+    if (list.capacity() == 0) list.reserve(kFirstRoom);
+    list.push_back(std::forward<Entry>(entry));
+}
+
 // Rows that the character and the object sections share, each into the record's own list.
 template <auto List>
-constexpr auto AffectInto =
-    [](auto& line) { (line.record.*List).push_back(ReadAffect(line.cursor)); };
+constexpr auto AffectInto = [](auto& line) { Append(line.record.*List, ReadAffect(line.cursor)); };
 
 template <auto List>
 constexpr auto AffectDataInto =
-    [](auto& line) { (line.record.*List).push_back(ReadAffectData(line.file, line.cursor)); };
+    [](auto& line) { Append(line.record.*List, ReadAffectData(line.file, line.cursor)); };
 
 template <auto List>
 constexpr auto SkillInto =
-    [](auto& line) { (line.record.*List).push_back(ReadSkill(line.file, line.cursor)); };
+    [](auto& line) { Append(line.record.*List, ReadSkill(line.file, line.cursor)); };
 
 // As TextReader::ParseString, and also tells where the text went on after its "~" (on the line
 // where the string ended), so a second string may follow on the same line.
@@ -111,7 +120,7 @@ void ReadExtraDescr(ObjectLine& line) {
     const char* after = nullptr;
     extra.Keyword = ParseStringWithEnd(line.file, line.cursor, line.lineCount, after);
     extra.Description = line.file.ParseString(after, line.lineCount);
-    line.record.ExtraDescrList.push_back(std::move(extra));
+    Append(line.record.ExtraDescrList, std::move(extra));
 }
 
 void ReadValues(ObjectLine& line) {
@@ -158,7 +167,7 @@ constexpr auto PassOver = [](CharacterLine&) {};
 
 void ReadObject(CharacterLine& line) {
     CObjData obj;
-    if (obj.Read(line.file)) line.record.ObjectList.push_back(std::move(obj));
+    if (obj.Read(line.file)) Append(line.record.ObjectList, std::move(obj));
 }
 
 void ReadAttrMod(CharacterLine& line) {
