@@ -125,8 +125,10 @@ void CLogFile::CloseFile() {
 void CLogFile::Fail(int err) {
     // A block cut short would leave half a header or half a message in the log: the log goes
     // back to the length it had before this block.
-    if (m_fd >= 0 && m_blockStart >= 0) {
-        while (::ftruncate(m_fd, m_blockStart) != 0 && errno == EINTR) {
+    // Every write appends, so the part of the block written ends where the file offset is.
+    if (m_fd >= 0 && m_blockWritten > 0) {
+        const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
+        while (end >= 0 && ::ftruncate(m_fd, end - m_blockWritten) != 0 && errno == EINTR) {
         }
     }
     CloseFile();
@@ -137,11 +139,12 @@ void CLogFile::Fail(int err) {
 
 void CLogFile::OpenLocked() {
     if (m_fd < 0) {
-        const int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Each write goes to the end of the file as it is then, with no seek of its own.
+        const int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (fd < 0) Fail(errno);
         m_fd = fd;
     }
-    m_blockStart = -1;
+    m_blockWritten = -1;
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -163,9 +166,7 @@ void CLogFile::OpenLocked() {
             std::chrono::milliseconds(500), wait.giveUp - waited));
     }
     m_locked = true;
-    off_t end = ::lseek(m_fd, 0, SEEK_END);
-    if (end < 0) Fail(errno);
-    m_blockStart = end;
+    m_blockWritten = 0;
 }
 
 void CLogFile::WriteAll(const std::string& bytes) {
@@ -177,6 +178,7 @@ void CLogFile::WriteAll(const std::string& bytes) {
         if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
         data += n;
         left -= static_cast<std::size_t>(n);
+        m_blockWritten += n;
     }
 }
 

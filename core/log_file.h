@@ -55,7 +55,9 @@ class CLogFile {
 
     std::string m_fileName;
     int m_fd = -1;
-    long long m_blockStart = -1;  // length of the file before the block being written
+    // The bytes of the block being written that are in the file, once the lock is held; -1
+    // outside a block.
+    long long m_blockWritten = -1;
     bool m_keptOpen = false;
     bool m_locked = false;
     long long m_headerTime = -1;  // the second m_header was made for
