@@ -52,6 +52,8 @@ bool TextReader::Fill() {
         ssize_t n = ::read(m_fd, m_buffer, sizeof m_buffer);
         if (n > 0) {
             m_end = static_cast<std::size_t>(n);
+            // Most files have no carriage return at all: their lines need not be searched for one.
+            m_bufferHasCR = std::memchr(m_buffer, '\r', m_end) != nullptr;
             return true;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -121,7 +123,9 @@ bool TextReader::LineInPlace(char*& begin, char*& end) {
     char* start = m_buffer + m_pos;
     const std::size_t limit = std::min(kMaxLine, m_end - m_pos);
     char* feed = static_cast<char*>(std::memchr(start, '\n', limit));
-    if (!feed || std::memchr(start, '\r', static_cast<std::size_t>(feed - start))) return false;
+    if (!feed) return false;
+    if (m_bufferHasCR && std::memchr(start, '\r', static_cast<std::size_t>(feed - start)))
+        return false;
     *feed = '\0';
     m_endedLine = feed;
     m_pos += static_cast<std::size_t>(feed - start) + 1;

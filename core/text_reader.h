@@ -85,6 +85,7 @@ class TextReader {
     uint64_t m_bufferStart = 0;  // file offset of m_buffer[0]
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
+    bool m_bufferHasCR = false;   // some byte of m_buffer[0, m_end) is a carriage return
     char* m_endedLine = nullptr;  // the line feed a line read in place ends at, now a zero
     char m_buffer[1 << 16];
     char m_line[kBufferSize] = {};
