@@ -26,7 +26,6 @@
 // the constructors a std::pmr list asks of it: made in an arena, and copied or moved into one,
 // which makes it empty there and then assigns it (std::pmr strings and lists keep their own
 // memory when assigned, and only take the other's when both share an arena).
-using ArenaAllocator = std::pmr::polymorphic_allocator<>;
 
 // One program of a mobile, an object or a room.
 struct CProgramData {

@@ -18,6 +18,11 @@
 // page fault per 2 MB instead of one per 4 kB.
 //
 // One arena serves one thread at a time: handing out and taking back pieces takes no lock.
+class Arena;
+
+// What a record held in an arena takes its strings and lists from (std::pmr ones).
+using ArenaAllocator = std::pmr::polymorphic_allocator<>;
+
 class Arena final : public std::pmr::memory_resource {
   public:
     Arena() = default;

@@ -163,5 +163,5 @@ inline constexpr auto NumbersInto =
 
 template <auto... Path>
 inline constexpr auto StringInto = [](auto& line) {
-    FieldOf<Path...>(line.record) = line.file.ParseString(line.cursor, line.lineCount);
+    FieldOf<Path...>(line.record) = line.file.TildeString(line.cursor, line.lineCount);
 };

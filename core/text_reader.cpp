@@ -270,6 +270,11 @@ void TextReader::ReadTildeString(const char* cursor, uint32_t& lineCount) {
     if (discard) text.clear();
 }
 
+std::string_view TextReader::TildeString(const char* cursor, uint32_t& lineCount) {
+    ReadTildeString(cursor, lineCount);
+    return m_string;
+}
+
 std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
     ReadTildeString(cursor, lineCount);
     return std::string(m_string);

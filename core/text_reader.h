@@ -47,6 +47,9 @@ class TextReader {
     // The text from the cursor up to the next "~", line breaks inside it as CR LF. Cut (with a
     // message) at kMaxString characters.
     std::string ParseString(const char* cursor, uint32_t& lineCount);
+    // The same text as a view of the reader's own buffer, until the next string is read: for a
+    // field to copy into its own memory.
+    std::string_view TildeString(const char* cursor, uint32_t& lineCount);
     // The same text, made in the given memory at its exact size: for records held in an arena.
     std::pmr::string ParseString(const char* cursor, uint32_t& lineCount,
                                  std::pmr::memory_resource* memory);

@@ -1,6 +1,7 @@
 #include "player/player_convert.h"
 
-#include <string>
+#include <memory_resource>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ constexpr int32_t kCommonLanguage = 1;
 constexpr int32_t kLastSpokenLanguage = 20;
 
 // An index that names no entry of the list gives an empty name.
-std::string NameAt(const NameList& names, int index) {
+std::string_view NameAt(const NameList& names, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return {};
     return names[static_cast<std::size_t>(index)];
 }
@@ -27,7 +28,7 @@ int32_t MaskToBitNumber(int32_t mask) {
     return -1;
 }
 
-void ConvertAffectBits(std::vector<CAffectData>& affects) {
+void ConvertAffectBits(std::pmr::vector<CAffectData>& affects) {
     for (CAffectData& affect : affects) affect.BitVector = MaskToBitNumber(affect.BitVector);
 }
 
@@ -51,7 +52,8 @@ std::unique_ptr<CCharacterV2> ConvertPlayerData(std::unique_ptr<CCharacterV1> ch
                                                 const NameList& races, const NameList& classes) {
     if (!character || (inputVersion != kGralm102a && inputVersion != kKestrune1)) return nullptr;
     CCharacterV1& old = *character;
-    auto result = std::make_unique<CCharacterV2>();
+    // In the old character's arena, so that what the two share is moved, not copied.
+    auto result = std::make_unique<CCharacterV2>(old.arena);
     CCharacterV2& ch = *result;
 
     CarryShared<CCharacterCommon>(old, ch);

@@ -18,65 +18,61 @@ void StoreScanned(const int32_t (&values)[N], int count, Field (&fields)[N]) {
     for (int i = 0; i < count; ++i) fields[i] = LowBits<Field>(values[i]);
 }
 
-CAffectData ReadAffect(const char*& cursor) {
-    CAffectData affect;
+// A new entry at the end of the list, made in the list's memory. A list starts with room for
+// several entries: most of a player's lists hold a few or many, and growing each from one entry
+// up made a third of the reader's allocations.
+template <class List>
+typename List::value_type& NewEntry(List& list) {
+    constexpr std::size_t kFirstRoom = 8;
+    if (list.capacity() == 0) list.reserve(kFirstRoom);
+    return list.emplace_back();
+}
+
+void ReadAffect(const char*& cursor, CAffectData& affect) {
     ReadNumber(cursor, affect.Type);
     ReadNumber(cursor, affect.Duration);
     ReadNumber(cursor, affect.Modifier);
     ReadNumber(cursor, affect.Location);
     ReadNumber(cursor, affect.BitVector);
-    return affect;
 }
 
-CAffectData ReadAffectData(TextReader& file, const char*& cursor) {
-    CAffectData affect;
+void ReadAffectData(TextReader& file, const char*& cursor, CAffectData& affect) {
     affect.Name = file.ParseWord(cursor);
     ReadNumber(cursor, affect.Duration);
     ReadNumber(cursor, affect.Modifier);
     ReadNumber(cursor, affect.Location);
     ReadNumber(cursor, affect.BitVector);
-    return affect;
 }
 
-CPlayerSkill ReadSkill(TextReader& file, const char*& cursor) {
-    CPlayerSkill skill;
+void ReadSkill(TextReader& file, const char*& cursor, CPlayerSkill& skill) {
     ReadNumber(cursor, skill.Value);
     skill.Name = file.ParseWord(cursor);
-    return skill;
-}
-
-// A list starts with room for several entries: most of a player's lists hold a few or many,
-// and growing each from one entry up made a third of the reader's allocations.
-template <class List, class Entry>
-void Append(List& list, Entry&& entry) {
-    constexpr std::size_t kFirstRoom = 8;
-    if (list.capacity() == 0) list.reserve(kFirstRoom);
-    list.push_back(std::forward<Entry>(entry));
 }
 
 // Rows that the character and the object sections share, each into the record's own list.
 template <auto List>
-constexpr auto AffectInto = [](auto& line) { Append(line.record.*List, ReadAffect(line.cursor)); };
+constexpr auto AffectInto =
+    [](auto& line) { ReadAffect(line.cursor, NewEntry(line.record.*List)); };
 
 template <auto List>
 constexpr auto AffectDataInto =
-    [](auto& line) { Append(line.record.*List, ReadAffectData(line.file, line.cursor)); };
+    [](auto& line) { ReadAffectData(line.file, line.cursor, NewEntry(line.record.*List)); };
 
 template <auto List>
 constexpr auto SkillInto =
-    [](auto& line) { Append(line.record.*List, ReadSkill(line.file, line.cursor)); };
+    [](auto& line) { ReadSkill(line.file, line.cursor, NewEntry(line.record.*List)); };
 
 // As TextReader::ParseString, and also tells where the text went on after its "~" (on the line
 // where the string ended), so a second string may follow on the same line.
-std::string ParseStringWithEnd(TextReader& file, const char* cursor, uint32_t& lineCount,
-                               const char*& after) {
+void ParseStringWithEnd(TextReader& file, const char* cursor, uint32_t& lineCount,
+                        const char*& after, std::pmr::string& text) {
+    text.clear();
     cursor = SkipBlanks(cursor);
     if (*cursor == '~') {
         after = cursor + 1;
-        return {};
+        return;
     }
     const bool discard = *cursor == '\0';
-    std::string text;
     for (;;) {
         char c = *cursor;
         if (c == '~') {
@@ -106,8 +102,7 @@ std::string ParseStringWithEnd(TextReader& file, const char* cursor, uint32_t& l
         text.push_back(c);
         ++cursor;
     }
-    if (discard) return {};
-    return text;
+    if (discard) text.clear();
 }
 
 // ---- object lines ----
@@ -116,11 +111,10 @@ using ObjectLine = KeyLine<CObjData>;
 
 void ReadExtraDescr(ObjectLine& line) {
     // The description starts right after the keyword's tilde, on the same line.
-    CExtraDescData extra;
+    CExtraDescData& extra = NewEntry(line.record.ExtraDescrList);
     const char* after = nullptr;
-    extra.Keyword = ParseStringWithEnd(line.file, line.cursor, line.lineCount, after);
-    extra.Description = line.file.ParseString(after, line.lineCount);
-    Append(line.record.ExtraDescrList, std::move(extra));
+    ParseStringWithEnd(line.file, line.cursor, line.lineCount, after, extra.Keyword);
+    extra.Description = line.file.TildeString(after, line.lineCount);
 }
 
 void ReadValues(ObjectLine& line) {
@@ -166,8 +160,8 @@ constexpr auto kPlayerData = &CCharacterV1::PlayerData;
 constexpr auto PassOver = [](CharacterLine&) {};
 
 void ReadObject(CharacterLine& line) {
-    CObjData obj;
-    if (obj.Read(line.file)) Append(line.record.ObjectList, std::move(obj));
+    // An object with a key the reader does not know is worthless and goes.
+    if (!NewEntry(line.record.ObjectList).Read(line.file)) line.record.ObjectList.pop_back();
 }
 
 void ReadAttrMod(CharacterLine& line) {
@@ -195,7 +189,7 @@ void ReadCondition(CharacterLine& line) {
 void ReadHelled(CharacterLine& line) {
     CPlayerDataV1& pd = line.record.PlayerData;
     pd.Helled = CTimeValue::FromSeconds(ParseNumber(line.cursor));
-    pd.HelledBy = line.file.ParseString(line.cursor, line.lineCount);
+    pd.HelledBy = line.file.TildeString(line.cursor, line.lineCount);
 }
 
 void ReadKilled(CharacterLine& line) {

@@ -2,11 +2,23 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
+#include <memory_resource>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/arena.h"
 #include "core/bit_vector.h"
 #include "core/shared_records.h"
+
+// A player file's records are held in an arena of the file's own, made by the character read
+// (CCharacterV1) and shared by the character it is converted into (CCharacterV2), so that the
+// conversion moves the strings and lists it carries instead of copying them. The strings and
+// lists are std::pmr ones; each record that holds some takes the arena as its allocator and has
+// the constructors a std::pmr list asks of it, as an area's records do. A record made on its
+// own, as tests do, uses the ordinary heap.
 
 class TextReader;
 class OutputFile;
@@ -44,7 +56,24 @@ struct CTimeValue {
 
 // One "Skill", "Spell", "Weapon" or "Tongue" line.
 struct CPlayerSkill {
-    std::string Name;
+    using allocator_type = ArenaAllocator;
+
+    CPlayerSkill() : CPlayerSkill(allocator_type()) {}
+    explicit CPlayerSkill(const allocator_type& arena) : Name(arena) {}
+    CPlayerSkill(std::string_view name, int32_t value, const allocator_type& arena = {})
+        : Name(name, arena), Value(value) {}
+    CPlayerSkill(const CPlayerSkill& other, const allocator_type& arena) : CPlayerSkill(arena) {
+        *this = other;
+    }
+    CPlayerSkill(CPlayerSkill&& other, const allocator_type& arena) : CPlayerSkill(arena) {
+        *this = std::move(other);
+    }
+    CPlayerSkill(const CPlayerSkill&) = default;
+    CPlayerSkill(CPlayerSkill&&) = default;
+    CPlayerSkill& operator=(const CPlayerSkill&) = default;
+    CPlayerSkill& operator=(CPlayerSkill&&) = default;
+
+    std::pmr::string Name;
     int32_t Value = 0;
 
     bool operator==(const CPlayerSkill&) const = default;
@@ -69,6 +98,29 @@ inline constexpr int16_t kPkTimerSet = 5;
 // One carried object, the same record before and after conversion. Objects are kept flat in
 // file order; Nest says how deep each one lies and is never interpreted here.
 struct CObjData {
+    using allocator_type = ArenaAllocator;
+
+    CObjData() : CObjData(allocator_type()) {}
+    explicit CObjData(const allocator_type& arena)
+        : AffectList(arena),
+          SpellList(arena),
+          ExtraDescrList(arena),
+          AntiClassList(arena),
+          Name(arena),
+          ShortDescr(arena),
+          Description(arena),
+          ActionDesc(arena) {}
+    CObjData(const CObjData& other, const allocator_type& arena) : CObjData(arena) {
+        *this = other;
+    }
+    CObjData(CObjData&& other, const allocator_type& arena) : CObjData(arena) {
+        *this = std::move(other);
+    }
+    CObjData(const CObjData&) = default;
+    CObjData(CObjData&&) = default;
+    CObjData& operator=(const CObjData&) = default;
+    CObjData& operator=(CObjData&&) = default;
+
     int32_t Room = 0;
     int32_t Vnum = 0;
     int32_t Nest = 0;
@@ -83,14 +135,14 @@ struct CObjData {
     int16_t Timer = 0;
     int32_t Values[6] = {};
     int16_t Count = 0;
-    std::vector<CAffectData> AffectList;
-    std::vector<CPlayerSkill> SpellList;
-    std::vector<CExtraDescData> ExtraDescrList;
-    std::vector<std::string> AntiClassList;
-    std::string Name;
-    std::string ShortDescr;
-    std::string Description;
-    std::string ActionDesc;  // no old key sets it
+    std::pmr::vector<CAffectData> AffectList;
+    std::pmr::vector<CPlayerSkill> SpellList;
+    std::pmr::vector<CExtraDescData> ExtraDescrList;
+    std::pmr::vector<std::pmr::string> AntiClassList;
+    std::pmr::string Name;
+    std::pmr::string ShortDescr;
+    std::pmr::string Description;
+    std::pmr::string ActionDesc;  // no old key sets it
 
     bool operator==(const CObjData&) const = default;
 
@@ -104,6 +156,22 @@ struct CObjData {
 // conversion carries them whole, so a field added here reaches the new file without a line of
 // the conversion being written for it.
 struct CPlayerDataCommon {
+    explicit CPlayerDataCommon(const ArenaAllocator& arena = {})
+        : Password(arena),
+          Bamfin(arena),
+          Bamfout(arena),
+          Title(arena),
+          AuthedBy(arena),
+          Bestowments(arena),
+          Bio(arena),
+          Clan(arena),
+          Council(arena),
+          Deity(arena),
+          HelledBy(arena),
+          Homepage(arena),
+          Prompt(arena),
+          Rank(arena) {}
+
     FlagWord Flags = 0;
     int32_t PKills = 0;
     int32_t PDeaths = 0;
@@ -124,37 +192,42 @@ struct CPlayerDataCommon {
     int16_t Pagerlen = 0;
     CTimeValue Restore_time;
     CTimeValue Helled;
-    std::string Password;  // the game's hash, carried as it is and never shown
-    std::string Bamfin;
-    std::string Bamfout;
-    std::string Title;
-    std::string AuthedBy;
-    std::string Bestowments;
-    std::string Bio;
-    std::string Clan;
-    std::string Council;
-    std::string Deity;
-    std::string HelledBy;
-    std::string Homepage;
-    std::string Prompt;
-    std::string Rank;
+    std::pmr::string Password;  // the game's hash, carried as it is and never shown
+    std::pmr::string Bamfin;
+    std::pmr::string Bamfout;
+    std::pmr::string Title;
+    std::pmr::string AuthedBy;
+    std::pmr::string Bestowments;
+    std::pmr::string Bio;
+    std::pmr::string Clan;
+    std::pmr::string Council;
+    std::pmr::string Deity;
+    std::pmr::string HelledBy;
+    std::pmr::string Homepage;
+    std::pmr::string Prompt;
+    std::pmr::string Rank;
 
     bool operator==(const CPlayerDataCommon&) const = default;
 };
 
 // The fields only player characters have, as read from an old file: all of them shared.
 struct CPlayerDataV1 : CPlayerDataCommon {
+    using CPlayerDataCommon::CPlayerDataCommon;
+
     bool operator==(const CPlayerDataV1&) const = default;
 };
 
 // The fields only player characters have, in the new model; those the old files lack stay at
 // their initial values.
 struct CPlayerDataV2 : CPlayerDataCommon {
+    explicit CPlayerDataV2(const ArenaAllocator& arena = {})
+        : CPlayerDataCommon(arena), FPrompt(arena), ICEListen(arena) {}
+
     int32_t IMC = 0;
     int32_t IMCAllow = 0;
     int32_t IMCDeny = 0;
-    std::string FPrompt;
-    std::string ICEListen;
+    std::pmr::string FPrompt;
+    std::pmr::string ICEListen;
 
     bool operator==(const CPlayerDataV2&) const = default;
 };
@@ -164,6 +237,19 @@ struct CPlayerDataV2 : CPlayerDataCommon {
 // What the conversion changes on the way (class and race, flag words, position, language)
 // stays apart in each record.
 struct CCharacterCommon {
+    explicit CCharacterCommon(const ArenaAllocator& arena = {})
+        : AffectList(arena),
+          SkillList(arena),
+          SpellList(arena),
+          TongueList(arena),
+          WeaponList(arena),
+          ObjectList(arena),
+          Description(arena),
+          Name(arena),
+          ShortDescr(arena),
+          LongDescr(arena),
+          Site(arena) {}
+
     int16_t Sex = 0;
     int16_t Level = 0;
     int16_t Trust = 0;
@@ -187,23 +273,37 @@ struct CCharacterCommon {
     int16_t AttrMod[7] = {};
     int16_t Mentalstate = 0;
     CPkTimer PkTimer;
-    std::vector<CAffectData> AffectList;
-    std::vector<CPlayerSkill> SkillList;
-    std::vector<CPlayerSkill> SpellList;
-    std::vector<CPlayerSkill> TongueList;
-    std::vector<CPlayerSkill> WeaponList;
-    std::vector<CObjData> ObjectList;
-    std::string Description;
-    std::string Name;
-    std::string ShortDescr;
-    std::string LongDescr;
-    std::string Site;
+    std::pmr::vector<CAffectData> AffectList;
+    std::pmr::vector<CPlayerSkill> SkillList;
+    std::pmr::vector<CPlayerSkill> SpellList;
+    std::pmr::vector<CPlayerSkill> TongueList;
+    std::pmr::vector<CPlayerSkill> WeaponList;
+    std::pmr::vector<CObjData> ObjectList;
+    std::pmr::string Description;
+    std::pmr::string Name;
+    std::pmr::string ShortDescr;
+    std::pmr::string LongDescr;
+    std::pmr::string Site;
 
     bool operator==(const CCharacterCommon&) const = default;
 };
 
-// A character as read from an old player file.
-struct CCharacterV1 : CCharacterCommon {
+// The arena a player file's records are held in. First among a character's bases, so that it is
+// made before the fields that take their memory from it and dropped after them. It is no part
+// of the character's value: two characters in different arenas may be equal.
+struct PlayerFileArena {
+    PlayerFileArena() : arena(std::make_shared<Arena>()) {}
+    explicit PlayerFileArena(std::shared_ptr<Arena> shared) : arena(std::move(shared)) {}
+    ArenaAllocator Allocator() const { return ArenaAllocator(arena.get()); }
+    bool operator==(const PlayerFileArena&) const { return true; }
+
+    std::shared_ptr<Arena> arena;
+};
+
+// A character as read from an old player file, in an arena of its own.
+struct CCharacterV1 : PlayerFileArena, CCharacterCommon {
+    CCharacterV1() : CCharacterCommon(Allocator()), PlayerData(Allocator()) {}
+
     CPlayerDataV1 PlayerData;
     int16_t Class = 0;  // index into the class list
     int16_t Race = 0;   // index into the race list
@@ -221,11 +321,20 @@ struct CCharacterV1 : CCharacterCommon {
 };
 
 // A character in the new model, made by the conversion and put out by the writer. Its Name is
-// also the output file's base name.
-struct CCharacterV2 : CCharacterCommon {
+// also the output file's base name. Made in the arena of the character it is converted from, or
+// in one of its own.
+struct CCharacterV2 : PlayerFileArena, CCharacterCommon {
+    CCharacterV2() : CCharacterV2(std::make_shared<Arena>()) {}
+    explicit CCharacterV2(std::shared_ptr<Arena> arena)
+        : PlayerFileArena(std::move(arena)),
+          CCharacterCommon(Allocator()),
+          PlayerData(Allocator()),
+          Class(Allocator()),
+          Race(Allocator()) {}
+
     CPlayerDataV2 PlayerData;
-    std::string Class;  // class name, empty when the old index named none
-    std::string Race;   // race name, likewise
+    std::pmr::string Class;  // class name, empty when the old index named none
+    std::pmr::string Race;   // race name, likewise
     CBitVector Act;
     CBitVector AffectedBy;
     CBitVector NoAffectedBy;

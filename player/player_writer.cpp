@@ -32,7 +32,7 @@ void CObjData::Write(OutputFile& out) const {
     if (ExtraFlagSet != CBitVector())
         out.Print<"ExtraFlags   %s\n">(ExtraFlagSet.ToString().c_str());
     if (WearFlags != 0) out.Print<"WearFlags    %d\n">(WearFlags);
-    for (const std::string& className : AntiClassList)
+    for (const std::pmr::string& className : AntiClassList)
         out.Print<"AntiClass    %s~\n">(className.c_str());
     if (WearLoc != -1) out.Print<"WearLoc      %d\n">(WearLoc);
     if (ItemType != 0) out.Print<"ItemType     %d\n">(ItemType);
@@ -191,7 +191,7 @@ std::optional<std::string> WriteV2PlayerFile(const OutputFolder& folder,
                                              std::unique_ptr<CCharacterV2> character) {
     if (!character) return std::nullopt;
     OutputFile out;
-    if (!out.Open(folder, character->Name, ".dat")) return std::nullopt;
+    if (!out.Open(folder, std::string(character->Name), ".dat")) return std::nullopt;
     character->Write(out);
     if (!out.Commit()) return std::nullopt;
     theMessages.PushFormat("Player File for %s Created:", character->Name.c_str());

@@ -10,37 +10,10 @@
 #include "area/area_records.h"
 #include "core/file_types.h"
 #include "skill/skill_slot_table.h"
+#include "tests/support/counting_resource.h"
 #include "tests/support/test_files.h"
 
 namespace {
-
-// Counts what std::pmr strings and lists take from the default memory resource while it is
-// installed: a string or list of a record that was not made in its area's arena takes its
-// memory from there.
-class CountingDefaultResource final : public std::pmr::memory_resource {
-  public:
-    CountingDefaultResource() : m_previous(std::pmr::set_default_resource(this)) {}
-    ~CountingDefaultResource() override { std::pmr::set_default_resource(m_previous); }
-    CountingDefaultResource(const CountingDefaultResource&) = delete;
-    CountingDefaultResource& operator=(const CountingDefaultResource&) = delete;
-
-    int Allocations() const { return m_allocations; }
-
-  private:
-    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        ++m_allocations;
-        return m_previous->allocate(bytes, alignment);
-    }
-    void do_deallocate(void* piece, std::size_t bytes, std::size_t alignment) override {
-        m_previous->deallocate(piece, bytes, alignment);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-        return this == &other;
-    }
-
-    std::pmr::memory_resource* m_previous;
-    int m_allocations = 0;
-};
 
 // Reading and converting make every string and list of every record in the area's arena. (The
 // complete area names rooms it does not have, so it is only read.)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory_resource>
 #include <string>
+#include <vector>
 
 #include "core/file_types.h"
 #include "tests/player/player_test_support.h"
@@ -75,7 +77,8 @@ TEST(PlayerConvert, MovesAntiClassBitsIntoClassNames) {
     old.ObjectList = {ring, plain};
     auto ch = Convert(old);
     ASSERT_EQ(ch->ObjectList.size(), 2u);
-    EXPECT_EQ(ch->ObjectList[0].AntiClassList, (std::vector<std::string>{"Mage", "Druid"}));
+    EXPECT_EQ(ch->ObjectList[0].AntiClassList,
+              (std::pmr::vector<std::pmr::string>{"Mage", "Druid"}));
     CBitVector rest;
     rest.SetBit(6);
     rest.SetBit(31);
