@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 // A printf format given as a template argument, for the lines a writer prints millions of
 // times. The compiler reads its conversions once and checks every argument against them; a line
 // is then formatted without looking at the format again. Only the plain conversions are
 // allowed: %d (any integer that fits an int), %u (unsigned), %s (a C string or a std::string),
-// %c (a char) and %%. The output is what printf gives for the same format and arguments, but
-// that a std::string is written whole, as it is held, without looking for its end.
+// %c (a char) and %%; a %d may have a width (%3d: blanks before a number of fewer characters).
+// The output is what printf gives for the same format and arguments, but that a std::string is
+// written whole, as it is held, without looking for its end.
 template <std::size_t N>
 struct LineFormat {
     consteval LineFormat(const char (&text)[N]) {
@@ -30,6 +32,7 @@ struct Piece {
     std::size_t literalBegin = 0;
     std::size_t literalLength = 0;
     char conversion = '\0';
+    std::size_t width = 0;  // the least characters a %d takes, blanks before it; 0 for none
 };
 
 template <std::size_t N>
@@ -38,6 +41,7 @@ struct Pieces {
     char literals[N + 1] = {};  // every piece's literal text, one after the other
     std::size_t count = 0;      // conversions; piece[count] is the tail
     std::size_t literalLength = 0;
+    std::size_t widths = 0;  // the widths of every conversion together
 };
 
 template <LineFormat F>
@@ -51,14 +55,23 @@ consteval auto Parse() {
             result.literals[result.literalLength++] = c;
             continue;
         }
-        const char next = F.chars[++i];
+        char next = F.chars[++i];
         if (next == '%') {
             result.literals[result.literalLength++] = '%';
             continue;
         }
+        std::size_t width = 0;
+        if (next == '0') throw "LineFormat: a width pads with blanks only";
+        while (next >= '0' && next <= '9') {
+            width = width * 10 + static_cast<std::size_t>(next - '0');
+            next = F.chars[++i];
+        }
         if (next != 'd' && next != 'u' && next != 's' && next != 'c')
             throw "LineFormat: only %d, %u, %s, %c and %% are allowed";
-        result.piece[result.count++] = {begin, result.literalLength - begin, next};
+        if (width != 0 && next != 'd') throw "LineFormat: only %d takes a width";
+        if (width > 32) throw "LineFormat: a width is a few characters";
+        result.widths += width;
+        result.piece[result.count++] = {begin, result.literalLength - begin, next, width};
         begin = result.literalLength;
     }
     result.piece[result.count] = {begin, result.literalLength - begin, '\0'};
@@ -121,7 +134,25 @@ inline char* Put(char* out, std::string_view text) {
     return out + text.size();
 }
 
-// The line of format F with these values, at `out`, which has room for MostLength of them.
+// A number at least `Width` characters wide, blanks before it.
+template <std::size_t Width, class Value>
+char* PutInWidth(char* out, const Value& value) {
+    if constexpr (Width == 0) {
+        return Put(out, value);
+    } else {
+        char number[11];
+        const std::size_t length = static_cast<std::size_t>(Put(number, value) - number);
+        if (length < Width) {
+            std::memset(out, ' ', Width - length);
+            out += Width - length;
+        }
+        std::memcpy(out, number, length);
+        return out + length;
+    }
+}
+
+// The line of format F with these values, at `out`, which has room for MostLength of them
+// and the widths of the format.
 template <LineFormat F, class... Values>
 char* FormatInto(char* out, const Values&... values) {
     static constexpr auto kPieces = Parse<F>();
@@ -131,7 +162,7 @@ char* FormatInto(char* out, const Values&... values) {
         out += piece.literalLength;
     };
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((literal(kPieces.piece[I]), out = Put(out, values)), ...);
+        ((literal(kPieces.piece[I]), out = PutInWidth<kPieces.piece[I].width>(out, values)), ...);
     }
     (std::index_sequence_for<Values...>{});
     literal(kPieces.piece[sizeof...(Values)]);

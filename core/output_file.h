@@ -111,8 +111,9 @@ void OutputFile::Print(const Args&... args) {
 template <LineFormat Format, class... Values>
 void OutputFile::PrintValues(const Values&... values) {
     if (m_fd < 0) return;
-    static constexpr std::size_t kLiteralLength = line_format::Parse<Format>().literalLength;
-    const std::size_t most = kLiteralLength + (line_format::MostLength(values) + ... + 0);
+    static constexpr auto kPieces = line_format::Parse<Format>();
+    const std::size_t most =
+        kPieces.literalLength + kPieces.widths + (line_format::MostLength(values) + ... + 0);
     if (most > kBufferSize - m_used) {
         Flush();
         if (most > kBufferSize) {

@@ -171,11 +171,13 @@ void CCharacterV2::Write(OutputFile& out) const {
     }
     for (const CAffectData& affect : AffectList) {
         if (affect.Name.empty())
-            out.Printf("Affect       %3d %3d %3d %3d '%s'\n", affect.Type, affect.Duration,
-                       affect.Modifier, affect.Location, GetAffectName(affect.BitVector));
+            out.Print<"Affect       %3d %3d %3d %3d '%s'\n">(affect.Type, affect.Duration,
+                                                             affect.Modifier, affect.Location,
+                                                             GetAffectName(affect.BitVector));
         else
-            out.Printf("AffectData   '%s' %3d %3d %3d '%s'\n", affect.Name.c_str(), affect.Duration,
-                       affect.Modifier, affect.Location, GetAffectName(affect.BitVector));
+            out.Print<"AffectData   '%s' %3d %3d %3d '%s'\n">(affect.Name, affect.Duration,
+                                                              affect.Modifier, affect.Location,
+                                                              GetAffectName(affect.BitVector));
     }
     for (const CKilledEntry& killed : pd.Killed) {
         if (killed.Vnum == 0) break;  // the list ends at its first free entry

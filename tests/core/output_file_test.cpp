@@ -112,6 +112,9 @@ TEST(OutputFile, PrintfWritesWhatPrintfWrites) {
     BOTH("%%%s%s%s%%\n", "", "a", "");
     BOTH("R %c %d %d %d %d %d\n", 'M', 0, 3000, 1, 3020, static_cast<int16_t>(-7));
     BOTH("%d %d %d %d %d\n", 9, 10, -9, -10, 99);
+    // Widths: blanks before a shorter number, a longer one whole.
+    BOTH("%3d %3d %3d %3d %3d '%s'\n", 5, -1, 999, 1234, -12, "x");
+    BOTH("%1d|%2d|%12d|%3d\n", 7, -5, -2147483647 - 1, static_cast<int16_t>(-32768));
     BOTH("no conversions at all\n");
     out.Print<"%s|%s~\n">(text, text.c_str());
     expected += text + "|" + text + "~\n";
