@@ -23,17 +23,16 @@ void CObjData::Write(OutputFile& out) const {
     out.Print<"#OBJECT\n">();
     if (Nest != 0) out.Print<"Nest         %d\n">(Nest);
     if (Count > 1) out.Print<"Count        %d\n">(Count);
-    if (!Name.empty()) out.Print<"Name         %s~\n">(Name.c_str());
-    if (!ShortDescr.empty()) out.Print<"ShortDescr   %s~\n">(ShortDescr.c_str());
-    if (!Description.empty()) out.Print<"Description  %s~\n">(Description.c_str());
-    if (!ActionDesc.empty()) out.Print<"ActionDesc   %s~\n">(ActionDesc.c_str());
+    if (!Name.empty()) out.Print<"Name         %s~\n">(Name);
+    if (!ShortDescr.empty()) out.Print<"ShortDescr   %s~\n">(ShortDescr);
+    if (!Description.empty()) out.Print<"Description  %s~\n">(Description);
+    if (!ActionDesc.empty()) out.Print<"ActionDesc   %s~\n">(ActionDesc);
     out.Print<"Vnum         %d\n">(Vnum);
     if (Room != 0) out.Print<"Room         %d\n">(Room);
-    if (ExtraFlagSet != CBitVector())
-        out.Print<"ExtraFlags   %s\n">(ExtraFlagSet.ToString().c_str());
+    if (ExtraFlagSet != CBitVector()) out.Print<"ExtraFlags   %s\n">(ExtraFlagSet.ToString());
     if (WearFlags != 0) out.Print<"WearFlags    %d\n">(WearFlags);
     for (const std::pmr::string& className : AntiClassList)
-        out.Print<"AntiClass    %s~\n">(className.c_str());
+        out.Print<"AntiClass    %s~\n">(className);
     if (WearLoc != -1) out.Print<"WearLoc      %d\n">(WearLoc);
     if (ItemType != 0) out.Print<"ItemType     %d\n">(ItemType);
     if (Weight != 1) out.Print<"Weight       %d\n">(Weight);
@@ -44,10 +43,10 @@ void CObjData::Write(OutputFile& out) const {
         out.Print<"Values       %d %d %d %d %d %d\n">(Values[0], Values[1], Values[2], Values[3],
                                                       Values[4], Values[5]);
     for (const CPlayerSkill& spell : SpellList)
-        out.Print<"Spell %d      '%s'\n">(spell.Value, spell.Name.c_str());
+        out.Print<"Spell %d      '%s'\n">(spell.Value, spell.Name);
     for (const CAffectData& affect : AffectList) {
         if (!affect.Name.empty())
-            out.Print<"AffectData   '%s' %d %d %d '%s'\n">(affect.Name.c_str(), affect.Duration,
+            out.Print<"AffectData   '%s' %d %d %d '%s'\n">(affect.Name, affect.Duration,
                                                            affect.Modifier, affect.Location,
                                                            GetAffectName(affect.BitVector));
         else
@@ -56,7 +55,7 @@ void CObjData::Write(OutputFile& out) const {
                                                          GetAffectName(affect.BitVector));
     }
     for (const CExtraDescData& extra : ExtraDescrList)
-        out.Print<"ExtraDescr   %s~ %s~\n">(extra.Keyword.c_str(), extra.Description.c_str());
+        out.Print<"ExtraDescr   %s~ %s~\n">(extra.Keyword, extra.Description);
     out.Print<"End\n\n">();
 }
 
@@ -66,13 +65,13 @@ void CCharacterV2::Write(OutputFile& out) const {
 
     out.Print<"#%s\n">("PLAYER");
     out.Print<"Version     %d           Kestrune V2\n\n">(kFormatVersion);
-    out.Print<"Name         %s~\n">(Name.c_str());
-    if (!ShortDescr.empty()) out.Print<"ShortDescr   %s~\n">(ShortDescr.c_str());
-    if (!LongDescr.empty()) out.Print<"LongDescr    %s~\n">(LongDescr.c_str());
-    if (!Description.empty()) out.Print<"Description  %s~\n">(Description.c_str());
+    out.Print<"Name         %s~\n">(Name);
+    if (!ShortDescr.empty()) out.Print<"ShortDescr   %s~\n">(ShortDescr);
+    if (!LongDescr.empty()) out.Print<"LongDescr    %s~\n">(LongDescr);
+    if (!Description.empty()) out.Print<"Description  %s~\n">(Description);
     out.Print<"Sex          %d\n">(Sex);
-    out.Print<"Class        %s~\n">(Class.c_str());
-    out.Print<"Race         %s~\n">(Race.c_str());
+    out.Print<"Class        %s~\n">(Class);
+    out.Print<"Race         %s~\n">(Race);
     out.Print<"Level        %d\n">(Level);
     out.Print<"Speaking     '%s'\n">(SpokenLanguageName(Speaking));
     out.Print<"Played       %d\n">(Played);
@@ -83,10 +82,9 @@ void CCharacterV2::Write(OutputFile& out) const {
     out.Print<"Exp          %d\n">(Exp);
     out.Print<"Height       %d\n">(Height);
     out.Print<"Weight       %d\n">(Weight);
-    if (Act != CBitVector()) out.Print<"Act          %s\n">(Act.ToString().c_str());
-    if (AffectedBy != CBitVector()) out.Print<"AffectedBy   %s\n">(AffectedBy.ToString().c_str());
-    if (NoAffectedBy != CBitVector())
-        out.Print<"NoAffectedBy   %s\n">(NoAffectedBy.ToString().c_str());
+    if (Act != CBitVector()) out.Print<"Act          %s\n">(Act.ToString());
+    if (AffectedBy != CBitVector()) out.Print<"AffectedBy   %s\n">(AffectedBy.ToString());
+    if (NoAffectedBy != CBitVector()) out.Print<"NoAffectedBy   %s\n">(NoAffectedBy.ToString());
     out.Print<"Position     %d\n">(Position);
     out.Print<"Style        %d\n">(Style);
     out.Print<"Practice     %d\n">(Practice);
@@ -105,27 +103,27 @@ void CCharacterV2::Write(OutputFile& out) const {
     if (Susceptible != 0) out.Print<"Susceptible  %d\n">(Susceptible);
     if (NoSusceptible != 0) out.Print<"NoSusceptible %d\n">(NoSusceptible);
     if (Mentalstate != 0) out.Print<"Mentalstate  %d\n">(Mentalstate);
-    out.Print<"Password     %s~\n">(pd.Password.c_str());
-    if (!pd.Rank.empty()) out.Print<"Rank         %s~\n">(pd.Rank.c_str());
-    if (!pd.Bestowments.empty()) out.Print<"Bestowments  %s~\n">(pd.Bestowments.c_str());
-    out.Print<"Title        %s~\n">(pd.Title.c_str());
+    out.Print<"Password     %s~\n">(pd.Password);
+    if (!pd.Rank.empty()) out.Print<"Rank         %s~\n">(pd.Rank);
+    if (!pd.Bestowments.empty()) out.Print<"Bestowments  %s~\n">(pd.Bestowments);
+    out.Print<"Title        %s~\n">(pd.Title);
     out.Print<"Favor\t       %d\n">(pd.Favor);
     if (pd.Glory != 0) out.Print<"Glory        %d\n">(pd.Glory);
     if (pd.MGlory != 0) out.Print<"MGlory       %d\n">(pd.MGlory);
-    if (!pd.Homepage.empty()) out.Print<"Homepage     %s~\n">(pd.Homepage.c_str());
+    if (!pd.Homepage.empty()) out.Print<"Homepage     %s~\n">(pd.Homepage);
     if (pd.IMC != 0) out.Printf("IMC          %ld\n", static_cast<long>(pd.IMC));
     if (pd.IMCAllow != 0) out.Printf("IMCAllow     %ld\n", static_cast<long>(pd.IMCAllow));
     if (pd.IMCDeny != 0) out.Printf("IMCDeny      %ld\n", static_cast<long>(pd.IMCDeny));
-    out.Print<"ICEListen %s~\n">(pd.ICEListen.c_str());
-    if (!pd.Bio.empty()) out.Print<"Bio          %s~\n">(pd.Bio.c_str());
-    if (!pd.AuthedBy.empty()) out.Print<"AuthedBy     %s~\n">(pd.AuthedBy.c_str());
+    out.Print<"ICEListen %s~\n">(pd.ICEListen);
+    if (!pd.Bio.empty()) out.Print<"Bio          %s~\n">(pd.Bio);
+    if (!pd.AuthedBy.empty()) out.Print<"AuthedBy     %s~\n">(pd.AuthedBy);
     if (pd.Minsnoop != 0) out.Print<"Minsnoop     %d\n">(pd.Minsnoop);
-    if (!pd.Prompt.empty()) out.Print<"Prompt       %s~\n">(pd.Prompt.c_str());
-    if (!pd.FPrompt.empty()) out.Print<"FPrompt\t   %s~\n">(pd.FPrompt.c_str());
+    if (!pd.Prompt.empty()) out.Print<"Prompt       %s~\n">(pd.Prompt);
+    if (!pd.FPrompt.empty()) out.Print<"FPrompt\t   %s~\n">(pd.FPrompt);
     if (pd.Pagerlen != 0) out.Print<"Pagerlen     %d\n">(pd.Pagerlen);
     if (immortal) {
-        if (!pd.Bamfin.empty()) out.Print<"Bamfin       %s~\n">(pd.Bamfin.c_str());
-        if (!pd.Bamfout.empty()) out.Print<"Bamfout      %s~\n">(pd.Bamfout.c_str());
+        if (!pd.Bamfin.empty()) out.Print<"Bamfin       %s~\n">(pd.Bamfin);
+        if (!pd.Bamfout.empty()) out.Print<"Bamfout      %s~\n">(pd.Bamfout);
         if (Trust != 0) out.Print<"Trust        %d\n">(Trust);
         if (pd.Restore_time.IsSet()) out.Print<"Restore_time %d\n">(Seconds(pd.Restore_time));
         out.Print<"WizInvis     %d\n">(pd.WizInvis);
@@ -136,12 +134,11 @@ void CCharacterV2::Write(OutputFile& out) const {
         if (pd.MobRange[0] != 0 && pd.MobRange[1] != 0)
             out.Print<"MobRange     %d %d\n">(pd.MobRange[0], pd.MobRange[1]);
     }
-    if (!pd.Council.empty()) out.Print<"Council      %s~\n">(pd.Council.c_str());
-    if (!pd.Deity.empty()) out.Print<"Deity\t     %s~\n">(pd.Deity.c_str());
-    if (!pd.Clan.empty()) out.Print<"Clan         %s~\n">(pd.Clan.c_str());
+    if (!pd.Council.empty()) out.Print<"Council      %s~\n">(pd.Council);
+    if (!pd.Deity.empty()) out.Print<"Deity\t     %s~\n">(pd.Deity);
+    if (!pd.Clan.empty()) out.Print<"Clan         %s~\n">(pd.Clan);
     out.Print<"Flags        %d\n">(pd.Flags);
-    if (pd.Helled.IsSet())
-        out.Print<"Helled       %d %s~\n">(Seconds(pd.Helled), pd.HelledBy.c_str());
+    if (pd.Helled.IsSet()) out.Print<"Helled       %d %s~\n">(Seconds(pd.Helled), pd.HelledBy);
     if (pd.PKills != 0) out.Print<"PKills       %d\n">(pd.PKills);
     if (pd.PDeaths != 0) out.Print<"PDeaths      %d\n">(pd.PDeaths);
     if (PkTimer.Type == kPkTimerSet) out.Print<"PTimer       %d\n">(PkTimer.Count);
@@ -156,18 +153,18 @@ void CCharacterV2::Write(OutputFile& out) const {
     out.Print<"Condition    %d %d %d %d\n">(pd.Condition[0], pd.Condition[1], pd.Condition[2],
                                             pd.Condition[3]);
     if (!Site.empty())
-        out.Print<"Site         %s\n">(Site.c_str());
+        out.Print<"Site         %s\n">(Site);
     else
         out.Print<"Site         (Link-Dead)\n">();
     for (const CPlayerSkill& skill : SkillList)
-        out.Print<"Skill        %d '%s'\n">(skill.Value, skill.Name.c_str());
+        out.Print<"Skill        %d '%s'\n">(skill.Value, skill.Name);
     for (const CPlayerSkill& spell : SpellList)
-        out.Print<"Spell        %d '%s'\n">(spell.Value, spell.Name.c_str());
+        out.Print<"Spell        %d '%s'\n">(spell.Value, spell.Name);
     for (const CPlayerSkill& weapon : WeaponList)
-        out.Print<"Weapon       %d '%s'\n">(weapon.Value, weapon.Name.c_str());
+        out.Print<"Weapon       %d '%s'\n">(weapon.Value, weapon.Name);
     if (!immortal) {
         for (const CPlayerSkill& tongue : TongueList)
-            out.Print<"Tongue       %d '%s'\n">(tongue.Value, tongue.Name.c_str());
+            out.Print<"Tongue       %d '%s'\n">(tongue.Value, tongue.Name);
     }
     for (const CAffectData& affect : AffectList) {
         if (affect.Name.empty())
