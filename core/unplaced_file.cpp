@@ -103,7 +103,7 @@ UnplacedFile& UnplacedFile::operator=(UnplacedFile&& other) noexcept {
     m_tempTicket = std::exchange(other.m_tempTicket, -1);
     m_fd = std::exchange(other.m_fd, -1);
     m_dry = std::exchange(other.m_dry, false);
-    m_identity = std::exchange(other.m_identity, std::nullopt);
+    m_finished = std::exchange(other.m_finished, false);
     return *this;
 }
 
@@ -138,19 +138,22 @@ void UnplacedFile::Discard() {
     temporary_files::Forget(m_tempTicket);
     m_tempTicket = -1;
     m_dry = false;
-    m_identity.reset();
+    m_finished = false;
 }
 
 bool UnplacedFile::Finish(std::optional<mode_t> permissions) {
     if (m_dry) return true;
     if (m_fd < 0) return false;
     // The file keeps its inode when it takes its place; the bits asked for are its own before.
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0) return false;
-    m_identity = FileIdentity{info.st_dev, info.st_ino};
-    if (permissions && (info.st_mode & 07777) != (*permissions & 07777) &&
-        ::fchmod(m_fd, *permissions & 07777) != 0)
-        return false;
+    // What the umask (or a folder's default ACL) took is only known by looking.
+    if (permissions) {
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0) return false;
+        if ((info.st_mode & 07777) != (*permissions & 07777) &&
+            ::fchmod(m_fd, *permissions & 07777) != 0)
+            return false;
+    }
+    m_finished = true;
     if (m_tempPath.empty()) return true;
     // A named file is closed now: a close that fails leaves nothing in the target's place.
     const int closed = ::close(m_fd);
@@ -177,13 +180,13 @@ void UnplacedFile::Placed(OutputGuard* guard) {
     m_tempPath.clear();
     temporary_files::Forget(m_tempTicket);
     m_tempTicket = -1;
-    if (guard) guard->Placed(m_path, m_identity);
+    if (guard) guard->Placed(m_path);
     m_dry = false;
-    m_identity.reset();
+    m_finished = false;
 }
 
 bool UnplacedFile::Place(OutputGuard* guard) {
-    if (!IsMade() || (!m_dry && !m_identity)) return Fail();  // not finished
+    if (!IsMade() || (!m_dry && !m_finished)) return Fail();
     const bool unnamed = !m_dry && m_tempPath.empty();
     bool judged = false;
     if (guard && (!unnamed || guard->JudgesFreePlaces())) {

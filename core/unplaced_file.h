@@ -33,8 +33,8 @@ class OutputGuard {
     // False when a real run may put a file where nothing is without asking Refusal: only what
     // is there can be a file the guard keeps.
     virtual bool JudgesFreePlaces() const = 0;
-    // The file is now at path (in a check: would be, and has no identity yet).
-    virtual void Placed(const std::string& path, std::optional<FileIdentity> identity) = 0;
+    // The file is now at path (in a check: would be).
+    virtual void Placed(const std::string& path) = 0;
 };
 
 // The temporary file of an output, in the output's folder, until it takes the output's place.
@@ -87,7 +87,7 @@ class UnplacedFile {
     int m_tempTicket = -1;   // the temporary file as a signal would find it
     int m_fd = -1;           // open until an unnamed file is placed, a named one finished
     bool m_dry = false;
-    std::optional<FileIdentity> m_identity;  // known once finished
+    bool m_finished = false;
 };
 
 // Output files are written under a hidden name of this prefix and six more characters beside

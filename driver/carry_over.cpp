@@ -111,7 +111,7 @@ std::optional<std::string> CarryOverLink(const std::string& from, const std::str
         if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
             return Why(to + " lacks the time of " + from, errno);
     }
-    guard.Placed(to, std::nullopt);
+    guard.Placed(to);
     return std::nullopt;
 }
 

@@ -21,7 +21,7 @@ class NewTreeGuard : public OutputGuard {
     std::optional<std::string> Refusal(const std::string& path) override;
     // A real migration only refuses a place something already holds.
     bool JudgesFreePlaces() const override { return m_checkOnly; }
-    void Placed(const std::string& path, std::optional<FileIdentity>) override { Taken(path); }
+    void Placed(const std::string& path) override { Taken(path); }
 
   private:
     bool m_checkOnly;

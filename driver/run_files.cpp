@@ -61,21 +61,26 @@ std::optional<std::string> RunFiles::Refusal(const std::string& path) {
         const auto found = m_checkedOutputs.find(normal);
         if (found != m_checkedOutputs.end()) from = found->second;
     } else if (identity) {
-        const auto found = m_outputs.find(*identity);
+        const auto found = Outputs().find(*identity);
         if (found != m_outputs.end()) from = found->second;
     }
     if (from.empty()) return std::nullopt;
     return path + " was written from " + from + " earlier in this run and is not replaced.";
 }
 
-void RunFiles::Placed(const std::string& path, std::optional<FileIdentity> identity,
-                      const std::string& from) {
+const std::map<FileIdentity, std::string>& RunFiles::Outputs() {
+    for (auto& [path, from] : m_unlookedOutputs)
+        if (const auto identity = IdentityOf(path)) m_outputs.emplace(*identity, std::move(from));
+    m_unlookedOutputs.clear();
+    return m_outputs;
+}
+
+void RunFiles::Placed(const std::string& path, const std::string& from) {
     if (m_checkOnly) {
         m_checkedOutputs.emplace(NormalisedPath(path), from);
         return;
     }
-    if (!identity) identity = IdentityOf(path);
-    if (identity) m_outputs.emplace(*identity, from);
+    m_unlookedOutputs.emplace_back(path, from);
 }
 
 bool FileOutputGuard::TakeOver(UnplacedFile& file) {

@@ -17,9 +17,9 @@
 // inode, so that another spelling of a path or a hard link changes nothing. A check writes
 // nothing: there the outputs of the run are told apart by their normalised paths.
 //
-// The inputs are looked at only when first needed: when an output's place is held, or a report
-// is asked for. An output put where nothing is cannot be an input, so a run into a new or empty
-// folder never looks at its thousands of inputs before it starts.
+// The inputs and outputs are looked at only when first needed: when an output's place is held,
+// or a report is asked for. An output put where nothing is cannot be an input or an earlier
+// output, so a run into a new or empty folder never looks at its thousands of files.
 class RunFiles {
   public:
     explicit RunFiles(bool checkOnly) : m_checkOnly(checkOnly) {}
@@ -34,17 +34,19 @@ class RunFiles {
     std::optional<std::string> Refusal(const std::string& path);
     // In a real run a path where nothing is can only be refused when it is the report's.
     bool JudgesFreePlaces() const { return m_checkOnly || !m_report.empty(); }
-    // The output of `from` is now at path (in a check: would be, and has no identity yet).
-    void Placed(const std::string& path, std::optional<FileIdentity> identity,
-                const std::string& from);
+    // The output of `from` is now at path (in a check: would be).
+    void Placed(const std::string& path, const std::string& from);
 
   private:
     const std::set<FileIdentity>& Inputs();
+    const std::map<FileIdentity, std::string>& Outputs();
 
     bool m_checkOnly;
     std::vector<std::string> m_inputPaths;
-    std::optional<std::set<FileIdentity>> m_inputs;       // once looked at
-    std::map<FileIdentity, std::string> m_outputs;        // what each output was written from
+    std::optional<std::set<FileIdentity>> m_inputs;  // once looked at
+    // Outputs not looked at yet, and what each was written from; then those looked at.
+    std::vector<std::pair<std::string, std::string>> m_unlookedOutputs;
+    std::map<FileIdentity, std::string> m_outputs;
     std::map<std::string, std::string> m_checkedOutputs;  // by normalised path, in a check
     std::string m_report;                                 // normalised; empty without a report
 };
@@ -69,9 +71,7 @@ class FileOutputGuard : public OutputGuard {
         return m_files.Refusal(path);
     }
     bool JudgesFreePlaces() const override { return m_files.JudgesFreePlaces(); }
-    void Placed(const std::string& path, std::optional<FileIdentity> identity) override {
-        m_files.Placed(path, identity, m_input);
-    }
+    void Placed(const std::string& path) override { m_files.Placed(path, m_input); }
 
   private:
     struct Finished {
