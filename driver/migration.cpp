@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -192,13 +193,18 @@ class Migration {
         RunOutcome result = OnConvert(settings, progress);
 
         KindTally& tally = TallyOf(run.kind);
-        m_outputs[r].assign(run.files.size(), std::nullopt);
+        // Only a kind with a list needs its outputs again, to name them in its new list.
+        const bool listed =
+            std::any_of(m_plan.lists.begin(), m_plan.lists.end(),
+                        [&run](const PlannedList& list) { return list.kind == run.kind; });
+        if (listed) m_outputs[r].assign(run.files.size(), std::nullopt);
+        m_outcome.files.reserve(m_outcome.files.size() + result.files.size());
         for (std::size_t i = 0; i < result.files.size(); ++i) {
             FileReport& report = result.files[i];
             if (report.converted && report.outputPath) {
                 ++tally.found;
                 ++tally.converted;
-                m_outputs[r][i] = *report.outputPath;
+                if (listed) m_outputs[r][i] = *report.outputPath;
                 m_guard.Taken(*report.outputPath);
             } else {
                 Fail(tally, {report.path, report.failure});
