@@ -59,7 +59,7 @@ void WarnOfUnreadableLists(const ConversionSettings& settings, UserInterface& ui
 // and the skill table it looks for.
 void AddInputs(RunFiles& runFiles, const FileList& files, const ConversionSettings& settings,
                const FileKind& kind) {
-    for (const std::string& file : files) runFiles.AddInput(file);
+    runFiles.AddInputs(files);
     if (settings.selection == Selection::UseList) runFiles.AddInput(settings.inputPath);
     if (kind.usesNameLists) {
         runFiles.AddInput(FindListFile(ListFileKind::RaceList, settings.inputPath));

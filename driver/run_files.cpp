@@ -34,6 +34,9 @@ const std::set<FileIdentity>& RunFiles::Inputs() {
         m_inputs.emplace();
         for (const std::string& path : m_inputPaths)
             if (const auto identity = IdentityOf(path)) m_inputs->insert(*identity);
+        for (const std::vector<std::string>* list : m_inputLists)
+            for (const std::string& path : *list)
+                if (const auto identity = IdentityOf(path)) m_inputs->insert(*identity);
     }
     return *m_inputs;
 }
@@ -69,8 +72,8 @@ std::optional<std::string> RunFiles::Refusal(const std::string& path) {
 }
 
 const std::map<FileIdentity, std::string>& RunFiles::Outputs() {
-    for (auto& [path, from] : m_unlookedOutputs)
-        if (const auto identity = IdentityOf(path)) m_outputs.emplace(*identity, std::move(from));
+    for (const auto& [path, from] : m_unlookedOutputs)
+        if (const auto identity = IdentityOf(path)) m_outputs.emplace(*identity, *from);
     m_unlookedOutputs.clear();
     return m_outputs;
 }
@@ -80,7 +83,7 @@ void RunFiles::Placed(const std::string& path, const std::string& from) {
         m_checkedOutputs.emplace(NormalisedPath(path), from);
         return;
     }
-    m_unlookedOutputs.emplace_back(path, from);
+    m_unlookedOutputs.emplace_back(path, &from);
 }
 
 bool FileOutputGuard::TakeOver(UnplacedFile& file) {

@@ -26,6 +26,9 @@ class RunFiles {
 
     // A file the run reads. A path that names nothing is passed over.
     void AddInput(std::string path) { m_inputPaths.push_back(std::move(path)); }
+    // The files the run converts, left in the run's own list (which outlives this) rather than
+    // copied.
+    void AddInputs(const std::vector<std::string>& files) { m_inputLists.push_back(&files); }
     bool IsInput(const std::string& path);
     // The file the caller writes its account of the run to, once the run is over.
     void ReserveForReport(const std::string& path);
@@ -34,7 +37,8 @@ class RunFiles {
     std::optional<std::string> Refusal(const std::string& path);
     // In a real run a path where nothing is can only be refused when it is the report's.
     bool JudgesFreePlaces() const { return m_checkOnly || !m_report.empty(); }
-    // The output of `from` is now at path (in a check: would be).
+    // The output of `from` is now at path (in a check: would be). `from` outlives the run's
+    // files: it is one of its inputs.
     void Placed(const std::string& path, const std::string& from);
 
   private:
@@ -43,9 +47,10 @@ class RunFiles {
 
     bool m_checkOnly;
     std::vector<std::string> m_inputPaths;
+    std::vector<const std::vector<std::string>*> m_inputLists;
     std::optional<std::set<FileIdentity>> m_inputs;  // once looked at
     // Outputs not looked at yet, and what each was written from; then those looked at.
-    std::vector<std::pair<std::string, std::string>> m_unlookedOutputs;
+    std::vector<std::pair<std::string, const std::string*>> m_unlookedOutputs;
     std::map<FileIdentity, std::string> m_outputs;
     std::map<std::string, std::string> m_checkedOutputs;  // by normalised path, in a check
     std::string m_report;                                 // normalised; empty without a report
@@ -57,8 +62,8 @@ class RunFiles {
 // thread would.
 class FileOutputGuard : public OutputGuard {
   public:
-    FileOutputGuard(RunFiles& files, std::string input)
-        : m_files(files), m_input(std::move(input)) {}
+    // The input is one of the run's files, which outlive the guard.
+    FileOutputGuard(RunFiles& files, const std::string& input) : m_files(files), m_input(input) {}
 
     // Places the outputs taken over, in the order they were finished. When one cannot take its
     // place the file ends there, as it would have ended in its writer: what the file said after
@@ -80,7 +85,7 @@ class FileOutputGuard : public OutputGuard {
     };
 
     RunFiles& m_files;
-    std::string m_input;
+    const std::string& m_input;
     std::vector<Finished> m_finished;
 };
 
