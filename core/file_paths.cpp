@@ -6,8 +6,13 @@ std::string WithoutTrailingSlashes(std::string path) {
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
-    return folder + "/" + name;
+    const bool slash = folder.empty() || folder.back() != '/';
+    std::string path;
+    path.reserve(folder.size() + (slash ? 1 : 0) + name.size());
+    path += folder;
+    if (slash) path += '/';
+    path += name;
+    return path;
 }
 
 std::string FolderPart(const std::string& path) {

@@ -1,6 +1,8 @@
 #include "driver/migration_plan.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,9 +28,9 @@ namespace {
 
 // Paths of the old tree are compared as their "." and ".." parts resolve: the tree's own folders
 // are never links (links are not followed), so two spellings of one file resolve alike, and two
-// hard links to one file stay two files. Paths the walk builds are already in that form; only
-// what a list names may not be.
-std::string Spelled(const std::string& path) {
+// hard links to one file stay two files. Paths the walk builds are already in that form, and are
+// given back as they are; only what a list names may not be, and is resolved into `spare`.
+const std::string& Spelled(const std::string& path, std::string& spare) {
     bool normal = !path.empty();
     for (std::size_t start = 0; normal && start <= path.size();) {
         std::size_t end = path.find('/', start);
@@ -40,7 +42,8 @@ std::string Spelled(const std::string& path) {
         start = end + 1;
     }
     if (normal) return path;
-    return std::filesystem::path(path).lexically_normal().string();
+    spare = std::filesystem::path(path).lexically_normal().string();
+    return spare;
 }
 
 bool IsRealFolder(const std::string& path) {
@@ -128,7 +131,8 @@ class Planner {
                 for (std::size_t i = 0; i < list->entries.size(); ++i)
                     found.push_back({JoinPath(folder, list->entries[i].text), newFolder, i});
                 // The old list of a kind that is converted is replaced by the new one.
-                if (converts) m_converted.insert(Spelled(listPath));
+                std::string spare;
+                if (converts) m_converted.insert(Spelled(listPath, spare));
             } else {
                 FileList named;
                 ScanDirectory(named, folder, extension);
@@ -147,7 +151,8 @@ class Planner {
         // Only a list can name one file twice: its folder's listing names each file once.
         std::unordered_map<std::string, std::size_t> jobOf;
         for (Found& file : found) {
-            const std::string spelled = Spelled(file.path);
+            std::string spare;
+            const std::string& spelled = Spelled(file.path, spare);
             const mode_t fileType = file.type != 0 ? file.type : LinkType(file.path).value_or(0);
             const bool carried =
                 !converts || fileType == S_IFLNK ||
@@ -164,8 +169,9 @@ class Planner {
                 } else {
                     job = run.files.size();
                     if (list) jobOf.emplace(spelled, job);
-                    run.files.push_back({std::move(file.path), std::move(file.outputFolder)});
                     m_converted.insert(spelled);
+                    // `spelled` may be the path itself: it is not looked at after this.
+                    run.files.push_back({std::move(file.path), std::move(file.outputFolder)});
                 }
             }
             if (list && converts && file.entry != kNoIndex) {
@@ -196,7 +202,8 @@ class Planner {
         }
         if (!read) {
             m_plan.failed.push_back({listPath, why});
-            m_converted.insert(Spelled(listPath));
+            std::string spare;
+            m_converted.insert(Spelled(listPath, spare));
             return std::nullopt;
         }
         PlannedList list{type, listPath, newPath, {}};
@@ -260,7 +267,8 @@ class Planner {
                     {path, "neither a file, a folder nor a symbolic link: nothing to carry over"});
                 continue;
             }
-            const std::string spelled = Spelled(path);
+            std::string spare;
+            const std::string& spelled = Spelled(path, spare);
             if (type == S_IFREG && m_converted.count(spelled) > 0) continue;
             const auto kind = m_kindOf.find(spelled);
             m_carriedIndex[spelled] = m_plan.carried.size();
@@ -283,10 +291,17 @@ class Planner {
 }  // namespace
 
 bool IsHelpFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Only the start is read: the planner asks this of every area an area list names.
     char start[4096];
-    in.read(start, sizeof start);
-    const std::string_view text(start, static_cast<std::size_t>(in.gcount()));
+    ssize_t length = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        do {
+            length = ::read(fd, start, sizeof start);
+        } while (length < 0 && errno == EINTR);
+        ::close(fd);
+    }
+    const std::string_view text(start, length > 0 ? static_cast<std::size_t>(length) : 0);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return false;
     const std::string_view section = text.substr(first);
