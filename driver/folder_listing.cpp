@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -32,6 +34,35 @@ mode_t TypeOfListed(unsigned char type) {
     }
 }
 
+// The first eight bytes of a name as a number that orders as the bytes do (zeros after a shorter
+// name, which orders first as it should).
+uint64_t OrderKey(const std::string& name) {
+    uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        key = (key << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return key;
+}
+
+// The entries in byte order of their names. A folder of thousands of player files is sorted
+// before a migration starts converting: its names are told apart by their first eight bytes
+// nearly always, compared as one number, and the entries are moved once.
+void SortByName(std::vector<FolderEntry>& entries) {
+    struct Place {
+        uint64_t key;
+        std::size_t index;
+    };
+    std::vector<Place> order(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) order[i] = {OrderKey(entries[i].name), i};
+    std::sort(order.begin(), order.end(), [&entries](const Place& a, const Place& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return entries[a.index].name < entries[b.index].name;
+    });
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Place& place : order) sorted.push_back(std::move(entries[place.index]));
+    entries = std::move(sorted);
+}
+
 }  // namespace
 
 std::optional<mode_t> LinkType(const std::string& path) {
@@ -55,7 +86,6 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder, in
     const std::string slash = folder.empty() || folder.back() == '/' ? "" : "/";
     for (FolderEntry& entry : entries)
         if (entry.type == 0) entry.type = LinkType(folder + slash + entry.name).value_or(0);
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    SortByName(entries);
     return entries;
 }
