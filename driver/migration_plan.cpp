@@ -77,6 +77,14 @@ struct Found {
     std::string outputFolder;
     std::size_t entry = kNoIndex;  // the list entry naming it
     mode_t type = 0;               // as its folder's listing gave it; 0: still to be looked at
+    char* converted = nullptr;     // its mark in its folder's listing, when it was found there
+};
+
+// A folder as listed while the files of a kind were looked for, kept for the walk, with a mark
+// on every entry a run converts: the walk passes those over without looking them up.
+struct Listing {
+    std::vector<FolderEntry> entries;
+    std::vector<char> converted;
 };
 
 class Planner {
@@ -169,7 +177,10 @@ class Planner {
                 } else {
                     job = run.files.size();
                     if (list) jobOf.emplace(spelled, job);
-                    m_converted.insert(spelled);
+                    if (file.converted)
+                        *file.converted = 1;
+                    else
+                        m_converted.insert(spelled);
                     // `spelled` may be the path itself: it is not looked at after this.
                     run.files.push_back({std::move(file.path), std::move(file.outputFolder)});
                 }
@@ -221,14 +232,20 @@ class Planner {
         int error = 0;
         auto entries = ListFolder(folder, error);
         if (!entries) return;  // the walk lists it as failed
-        const std::vector<FolderEntry>& listed =
-            m_listings.emplace(folder, std::move(*entries)).first->second;
-        for (const FolderEntry& entry : listed) {
-            const std::string path = JoinPath(folder, entry.name);
+        auto [slot, fresh] = m_listings.try_emplace(folder);
+        Listing& listed = slot->second;
+        if (fresh) {
+            listed.entries = std::move(*entries);
+            listed.converted.assign(listed.entries.size(), 0);
+        }
+        for (std::size_t i = 0; i < listed.entries.size(); ++i) {
+            const FolderEntry& entry = listed.entries[i];
             if (entry.type == S_IFDIR)
-                FindBelow(path, JoinPath(newFolder, entry.name), extension, found);
+                FindBelow(JoinPath(folder, entry.name), JoinPath(newFolder, entry.name), extension,
+                          found);
             else if (entry.type == S_IFREG && NameTakenFor(entry.name, extension))
-                found.push_back({path, newFolder, kNoIndex, entry.type});
+                found.push_back({JoinPath(folder, entry.name), newFolder, kNoIndex, entry.type,
+                                 &listed.converted[i]});
         }
     }
 
@@ -237,8 +254,10 @@ class Planner {
     void Walk(const std::string& folder, const std::string& newFolder) {
         m_plan.folders.push_back(newFolder);
         std::optional<std::vector<FolderEntry>> entries;
+        std::vector<char> converted;
         if (auto listed = m_listings.find(folder); listed != m_listings.end()) {
-            entries = std::move(listed->second);
+            entries = std::move(listed->second.entries);
+            converted = std::move(listed->second.converted);
             m_listings.erase(listed);
         } else {
             int error = 0;
@@ -249,7 +268,9 @@ class Planner {
                 return;
             }
         }
-        for (const FolderEntry& entry : *entries) {
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            if (i < converted.size() && converted[i]) continue;
+            const FolderEntry& entry = (*entries)[i];
             const std::string path = JoinPath(folder, entry.name);
             const mode_t type = entry.type;
             if (type == 0) {
@@ -283,9 +304,9 @@ class Planner {
     std::unordered_map<std::string, int> m_kindOf;  // carried over among a kind's files
     std::unordered_map<std::string, std::size_t> m_carriedIndex;
     std::vector<Pending> m_pendingEntries;
-    // The folders a kind's files were found in, as listed then: the walk goes through them
-    // again, and a folder of thousands of player files is read once.
-    std::unordered_map<std::string, std::vector<FolderEntry>> m_listings;
+    // The folders a kind's files were found in, as listed then, their converted files marked:
+    // the walk goes through them again, and a folder of thousands of player files is read once.
+    std::unordered_map<std::string, Listing> m_listings;
 };
 
 }  // namespace
