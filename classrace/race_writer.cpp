@@ -22,53 +22,51 @@ void CRaceData::Write(OutputFile& out) {
     const int32_t language =
         Language >= 0 && Language < kLanguageCount ? Language : kCommonLanguage;
 
-    out.Printf("Version     %d           Kestrune V2\n\n", kFormatVersion);
-    out.Printf("Name        %s~\n", Name.c_str());
-    out.Printf("Affected    %s\n", Affected.ToString().c_str());
-    out.Printf("Str_Plus    %d\n", Str_Plus);
-    out.Printf("Dex_Plus    %d\n", Dex_Plus);
-    out.Printf("Wis_Plus    %d\n", Wis_Plus);
-    out.Printf("Int_Plus    %d\n", Int_Plus);
-    out.Printf("Con_Plus    %d\n", Con_Plus);
-    out.Printf("Cha_Plus    %d\n", Cha_Plus);
-    out.Printf("Lck_Plus    %d\n", Lck_Plus);
-    out.Printf("Hit         %d\n", Hit);
-    out.Printf("Mana        %d\n", Mana);
-    out.Printf("Resist      %d\n", Resist);
-    out.Printf("Suscept     %d\n", Suscept);
-    out.Printf("Languages   %s~\n", LanguageNames[language]);
-    for (const std::string& className : RestrictClass)
-        out.Printf("RestrictClass  %s~\n", className.c_str());
+    out.Print<"Version     %d           Kestrune V2\n\n">(kFormatVersion);
+    out.Print<"Name        %s~\n">(Name);
+    out.Print<"Affected    %s\n">(Affected.ToString());
+    out.Print<"Str_Plus    %d\n">(Str_Plus);
+    out.Print<"Dex_Plus    %d\n">(Dex_Plus);
+    out.Print<"Wis_Plus    %d\n">(Wis_Plus);
+    out.Print<"Int_Plus    %d\n">(Int_Plus);
+    out.Print<"Con_Plus    %d\n">(Con_Plus);
+    out.Print<"Cha_Plus    %d\n">(Cha_Plus);
+    out.Print<"Lck_Plus    %d\n">(Lck_Plus);
+    out.Print<"Hit         %d\n">(Hit);
+    out.Print<"Mana        %d\n">(Mana);
+    out.Print<"Resist      %d\n">(Resist);
+    out.Print<"Suscept     %d\n">(Suscept);
+    out.Print<"Languages   %s~\n">(LanguageNames[language]);
+    for (const std::string& className : RestrictClass) out.Print<"RestrictClass  %s~\n">(className);
     RestrictClass.clear();
-    out.Printf("Align       %d\n", Align);
-    out.Printf("Min_Align   %d\n", Min_Align);
-    out.Printf("Max_Align   %d\n", Max_Align);
-    out.Printf("AC_Plus     %d\n", AC_Plus);
-    out.Printf("Exp_Mult    %d\n", Exp_Mult);
-    out.Printf("Attacks     %s\n", Attacks.ToString().c_str());
-    out.Printf("Defenses    %s\n", Defenses.ToString().c_str());
-    out.Printf("Height      %d\n", Height);
-    out.Printf("Weight      %d\n", Weight);
-    out.Printf("Hunger_Mod  %d\n", Hunger_Mod);
-    out.Printf("Thirst_mod  %d\n", Thirst_mod);
-    out.Printf("ShoveDrag   %d\n", ShoveDrag);
-    if (Mana_Regen != 0) out.Printf("Mana_Regen  %d\n", Mana_Regen);
-    if (HP_Regen != 0) out.Printf("HP_Regen    %d\n", HP_Regen);
-    if (Race_Recall != 0) out.Printf("Race_Recall %d\n", Race_Recall);
-    if (SavingPoisonDeath != 0) out.Printf("SavingPoisonDeath %d\n", SavingPoisonDeath);
-    if (SavingWand != 0) out.Printf("SavingWand        %d\n", SavingWand);
-    if (SavingParaPetri != 0) out.Printf("SavingParaPetri   %d\n", SavingParaPetri);
-    if (SavingBreath != 0) out.Printf("SavingBreath      %d\n", SavingBreath);
-    if (SavingSpellstaff != 0) out.Printf("SavingSpellstaff  %d\n", SavingSpellstaff);
-    for (const std::string& whereName : WhereName)
-        out.Printf("WhereName  %s~\n", whereName.c_str());
+    out.Print<"Align       %d\n">(Align);
+    out.Print<"Min_Align   %d\n">(Min_Align);
+    out.Print<"Max_Align   %d\n">(Max_Align);
+    out.Print<"AC_Plus     %d\n">(AC_Plus);
+    out.Print<"Exp_Mult    %d\n">(Exp_Mult);
+    out.Print<"Attacks     %s\n">(Attacks.ToString());
+    out.Print<"Defenses    %s\n">(Defenses.ToString());
+    out.Print<"Height      %d\n">(Height);
+    out.Print<"Weight      %d\n">(Weight);
+    out.Print<"Hunger_Mod  %d\n">(Hunger_Mod);
+    out.Print<"Thirst_mod  %d\n">(Thirst_mod);
+    out.Print<"ShoveDrag   %d\n">(ShoveDrag);
+    if (Mana_Regen != 0) out.Print<"Mana_Regen  %d\n">(Mana_Regen);
+    if (HP_Regen != 0) out.Print<"HP_Regen    %d\n">(HP_Regen);
+    if (Race_Recall != 0) out.Print<"Race_Recall %d\n">(Race_Recall);
+    if (SavingPoisonDeath != 0) out.Print<"SavingPoisonDeath %d\n">(SavingPoisonDeath);
+    if (SavingWand != 0) out.Print<"SavingWand        %d\n">(SavingWand);
+    if (SavingParaPetri != 0) out.Print<"SavingParaPetri   %d\n">(SavingParaPetri);
+    if (SavingBreath != 0) out.Print<"SavingBreath      %d\n">(SavingBreath);
+    if (SavingSpellstaff != 0) out.Print<"SavingSpellstaff  %d\n">(SavingSpellstaff);
+    for (const std::string& whereName : WhereName) out.Print<"WhereName  %s~\n">(whereName);
     WhereName.clear();
     for (const CRaceSkill& skill : Skills) {
         if (KeepsSkill(skill))
-            out.Printf("Skill  '%s'  %d %d\n", skill.Name.c_str(), skill.Value1, skill.Value2);
+            out.Print<"Skill  '%s'  %d %d\n">(skill.Name, skill.Value1, skill.Value2);
     }
     Skills.clear();
-    out.Printf("End\n");
+    out.Print<"End\n">();
 }
 
 std::optional<std::string> WriteV2RaceFile(const OutputFolder& folder,
