@@ -37,33 +37,33 @@ const char* TypeWord(int16_t type) {
 }  // namespace
 
 void CSkillV14::Write(OutputFile& out) const {
-    out.Printf("Name         %s~\n", Plain(Name).c_str());
-    out.Printf("Type         %s\n", TypeWord(Type));
-    if (Info != 0) out.Printf("Info         %d\n", static_cast<int32_t>(Info));
-    out.Printf("Flags        %d\n", static_cast<int32_t>(Flags));
-    if (Target != 0) out.Printf("Target       %d\n", Target);
-    if (Minpos != 0) out.Printf("Minpos       %d\n", Minpos);
-    if (Saves != 0) out.Printf("Saves        %d\n", Saves);
-    if (Slot != 0) out.Printf("Slot         %d\n", Slot);
-    if (Mana != 0) out.Printf("Mana         %d\n", Mana);
-    if (Range != 0) out.Printf("Range        %d\n", Range);
-    if (Rounds != 0) out.Printf("Rounds       %d\n", Rounds);
-    if (Guild != -1) out.Printf("Guild        %d\n", Guild);
-    if (!Code.empty()) out.Printf("Code         %s\n", Code.c_str());
+    out.Print<"Name         %s~\n">(Plain(Name));
+    out.Print<"Type         %s\n">(TypeWord(Type));
+    if (Info != 0) out.Print<"Info         %d\n">(static_cast<int32_t>(Info));
+    out.Print<"Flags        %d\n">(static_cast<int32_t>(Flags));
+    if (Target != 0) out.Print<"Target       %d\n">(Target);
+    if (Minpos != 0) out.Print<"Minpos       %d\n">(Minpos);
+    if (Saves != 0) out.Print<"Saves        %d\n">(Saves);
+    if (Slot != 0) out.Print<"Slot         %d\n">(Slot);
+    if (Mana != 0) out.Print<"Mana         %d\n">(Mana);
+    if (Range != 0) out.Print<"Range        %d\n">(Range);
+    if (Rounds != 0) out.Print<"Rounds       %d\n">(Rounds);
+    if (Guild != -1) out.Print<"Guild        %d\n">(Guild);
+    if (!Code.empty()) out.Print<"Code         %s\n">(Code);
     for (const MessageLine& line : kMessageLines) {
         const std::string& text = this->*line.field;
-        if (!text.empty()) out.Printf("%s     %s~\n", line.label, Plain(text).c_str());
+        if (!text.empty()) out.Print<"%s     %s~\n">(line.label, Plain(text));
     }
-    if (!Components.empty()) out.Printf("%s     %s~\n", "Components", Plain(Components).c_str());
-    if (Value != 0) out.Printf("Value        %d\n", static_cast<int32_t>(Value));
-    if (Difficulty != 0) out.Printf("Difficulty   %d\n", Difficulty);
-    if (Participants != 0) out.Printf("Participants %d\n", Participants);
+    if (!Components.empty()) out.Print<"%s     %s~\n">("Components", Plain(Components));
+    if (Value != 0) out.Print<"Value        %d\n">(static_cast<int32_t>(Value));
+    if (Difficulty != 0) out.Print<"Difficulty   %d\n">(Difficulty);
+    if (Participants != 0) out.Print<"Participants %d\n">(Participants);
     for (const CSkillAffect& affect : Affects)
-        out.Printf("Affect       '%s' %d '%s' %d\n", affect.Text1.c_str(), affect.Number,
-                   affect.Text2.c_str(), affect.Bits);
+        out.Print<"Affect       '%s' %d '%s' %d\n">(affect.Text1, affect.Number, affect.Text2,
+                                                    affect.Bits);
     // Herbs are not learned, so they have no level.
-    if (Type != kSkillTypeHerb) out.Printf("Minlevel     %d\n", Minlevel);
-    out.Printf("End\n\n");
+    if (Type != kSkillTypeHerb) out.Print<"Minlevel     %d\n">(Minlevel);
+    out.Print<"End\n\n">();
 }
 
 std::optional<std::string> WriteSkillFile(int fileType, const OutputFolder& folder,
@@ -73,12 +73,12 @@ std::optional<std::string> WriteSkillFile(int fileType, const OutputFolder& fold
 
     OutputFile out;
     if (!out.Open(folder, skills ? "skills" : "herbs", ".dat")) return std::nullopt;
-    out.Printf("#Version      %s           Kestrune V2\n\n", "1000");
+    out.Print<"#Version      %s           Kestrune V2\n\n">("1000");
     for (const std::unique_ptr<CSkillV14>& skill : list) {
-        out.Printf("#%s\n", skills ? "SKILL" : "HERB");
+        out.Print<"#%s\n">(skills ? "SKILL" : "HERB");
         skill->Write(out);
     }
-    out.Printf("#END\n");
+    out.Print<"#END\n">();
     if (!out.Commit()) return std::nullopt;
 
     theMessages.PushFormat("%s File Created:", skills ? "Skill" : "Herb");
