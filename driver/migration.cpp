@@ -124,8 +124,12 @@ class Migration {
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
 
         const LogInNewTree log(m_plan.logPath);
-        std::size_t total = m_plan.carried.size();
-        for (const PlannedRun& run : m_plan.runs) total += run.files.size();
+        std::size_t converted = 0;
+        for (const PlannedRun& run : m_plan.runs) converted += run.files.size();
+        const std::size_t total = converted + m_plan.carried.size();
+        // The reports of every run, made room for at once: tens of thousands are not moved again
+        // each time the list grows.
+        m_outcome.files.reserve(converted);
         MigrationProgress progress(m_ui, total);
         m_carriedOver.assign(m_plan.carried.size(), false);
 
@@ -198,7 +202,6 @@ class Migration {
             std::any_of(m_plan.lists.begin(), m_plan.lists.end(),
                         [&run](const PlannedList& list) { return list.kind == run.kind; });
         if (listed) m_outputs[r].assign(run.files.size(), std::nullopt);
-        m_outcome.files.reserve(m_outcome.files.size() + result.files.size());
         for (std::size_t i = 0; i < result.files.size(); ++i) {
             FileReport& report = result.files[i];
             if (report.converted && report.outputPath) {
