@@ -15,11 +15,10 @@ struct ClassLine : KeyLine<CClassDataV2> {
 };
 
 void ReadSkill(ClassLine& line) {
-    CClassSkill skill;
+    CClassSkill& skill = line.record.Skills.emplace_back();  // in the record's memory
     skill.Name = line.file.ParseWord(line.cursor);
     ReadNumber(line.cursor, skill.Value1);
     ReadNumber(line.cursor, skill.Value2);
-    line.record.Skills.push_back(std::move(skill));
 }
 
 void ReadTitle(ClassLine& line) {
@@ -30,8 +29,8 @@ void ReadTitle(ClassLine& line) {
         return;
     }
     CClassTitle& title = line.record.Titles[line.titlesRead++];
-    title.First = line.file.ParseString(line.file.ReadLine(line.lineCount, true), line.lineCount);
-    title.Second = line.file.ParseString(line.file.ReadLine(line.lineCount, true), line.lineCount);
+    title.First = line.file.TildeString(line.file.ReadLine(line.lineCount, true), line.lineCount);
+    title.Second = line.file.TildeString(line.file.ReadLine(line.lineCount, true), line.lineCount);
 }
 
 // Class file keys match in any letter case.

@@ -1,9 +1,14 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "core/arena.h"
 
 class OutputFile;
 class TextReader;
@@ -11,22 +16,67 @@ class TextReader;
 // One skill a class can learn: the name as written in the file, without quotes, and the two
 // numbers that follow it, carried unchanged.
 struct CClassSkill {
-    std::string Name;
+    using allocator_type = ArenaAllocator;
+
+    CClassSkill() : CClassSkill(allocator_type()) {}
+    explicit CClassSkill(const allocator_type& arena) : Name(arena) {}
+    CClassSkill(std::string_view name, int32_t value1, int32_t value2,
+                const allocator_type& arena = {})
+        : Name(name, arena), Value1(value1), Value2(value2) {}
+    CClassSkill(const CClassSkill& other, const allocator_type& arena) : CClassSkill(arena) {
+        *this = other;
+    }
+    CClassSkill(CClassSkill&& other, const allocator_type& arena) : CClassSkill(arena) {
+        *this = std::move(other);
+    }
+    CClassSkill(const CClassSkill&) = default;
+    CClassSkill(CClassSkill&&) = default;
+    CClassSkill& operator=(const CClassSkill&) = default;
+    CClassSkill& operator=(CClassSkill&&) = default;
+
+    std::pmr::string Name;
     int32_t Value1 = 0;
     int32_t Value2 = 0;
 };
 
 // The two titles of one "Title" key.
 struct CClassTitle {
-    std::string First;
-    std::string Second;
+    using allocator_type = ArenaAllocator;
+
+    CClassTitle() : CClassTitle(allocator_type()) {}
+    explicit CClassTitle(const allocator_type& arena) : First(arena), Second(arena) {}
+    CClassTitle(const CClassTitle& other, const allocator_type& arena) : CClassTitle(arena) {
+        *this = other;
+    }
+    CClassTitle(CClassTitle&& other, const allocator_type& arena) : CClassTitle(arena) {
+        *this = std::move(other);
+    }
+    CClassTitle(const CClassTitle&) = default;
+    CClassTitle(CClassTitle&&) = default;
+    CClassTitle& operator=(const CClassTitle&) = default;
+    CClassTitle& operator=(CClassTitle&&) = default;
+
+    std::pmr::string First;
+    std::pmr::string Second;
 };
 
 inline constexpr std::size_t kClassTitlePairs = 66;
 
 // One character class. The same record holds a class before and after conversion: the old and
-// the new class files share their keys.
+// the new class files share their keys. Its strings and lists are held in an arena of its own,
+// as a player file's are, and it travels by std::unique_ptr.
 class CClassDataV2 {
+  public:
+    CClassDataV2()
+        : Name(Allocator()), Titles(kClassTitlePairs, Allocator()), Skills(Allocator()) {}
+    CClassDataV2(const CClassDataV2&) = delete;
+    CClassDataV2& operator=(const CClassDataV2&) = delete;
+
+  private:
+    // First: made before the fields that take their memory from it, and dropped after them.
+    std::unique_ptr<Arena> m_arena = std::make_unique<Arena>();
+    ArenaAllocator Allocator() const { return ArenaAllocator(m_arena.get()); }
+
   public:
     int32_t AttrPrime = 0;
     int32_t Weapon = 0;
@@ -38,10 +88,10 @@ class CClassDataV2 {
     int32_t HpMax = 0;
     int32_t Mana = 0;
     int32_t ExpBase = 0;
-    int32_t ShoveDrag = 0;  // 0: the file set none, the conversion picks a default
-    std::string Name;       // also the output file's base name
-    std::array<CClassTitle, kClassTitlePairs> Titles;  // pairs never read stay empty
-    std::vector<CClassSkill> Skills;                   // in file order
+    int32_t ShoveDrag = 0;                 // 0: the file set none, the conversion picks a default
+    std::pmr::string Name;                 // also the output file's base name
+    std::pmr::vector<CClassTitle> Titles;  // kClassTitlePairs pairs; those never read stay empty
+    std::pmr::vector<CClassSkill> Skills;  // in file order
 
     // Fills the record from a Gralm 1.4 class file (class_reader.cpp).
     void Read(TextReader& reader);

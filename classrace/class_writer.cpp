@@ -36,7 +36,7 @@ std::optional<std::string> WriteV2ClassFile(const OutputFolder& folder,
                                             std::unique_ptr<CClassDataV2> record) {
     if (!record) return std::nullopt;
     OutputFile out;
-    if (!out.Open(folder, record->Name, ".class")) return std::nullopt;
+    if (!out.Open(folder, std::string(record->Name), ".class")) return std::nullopt;
     record->Write(out);
     if (!out.Commit()) return std::nullopt;
     theMessages.Push("Class File Created:");

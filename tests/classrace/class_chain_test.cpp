@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/gralm_exception.h"
@@ -304,7 +305,7 @@ TEST(ClassChain, SampleClassesConvertWithoutWarnings) {
         auto converted = ConvertClassData(
             LoadV14ClassFile(SourcePath("examples/classes/" + c.file)), kGralm14, false, {});
         ASSERT_TRUE(converted) << c.file;
-        EXPECT_EQ(converted->Name, c.name);
+        EXPECT_EQ(std::string_view(converted->Name), c.name);
         EXPECT_EQ(converted->ShoveDrag, c.shoveDrag) << c.file;
         EXPECT_TRUE(WriteV2ClassFile(dir.Path(), std::move(converted)));
         EXPECT_EQ(g_nWarnings, 0u) << c.file;
