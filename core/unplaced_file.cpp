@@ -17,9 +17,12 @@
 namespace {
 
 std::atomic<bool> g_namedTemporaries{false};
+std::atomic<bool> g_namedThroughProc{false};
 
-// Whether this process can give unnamed files a name.
-enum class Naming { Unknown, Possible, Impossible };
+// How this process gives unnamed files a name: by their descriptor (linkat with AT_EMPTY_PATH,
+// which Linux allows the process that opened the file from 6.10 on, and before that only with
+// CAP_DAC_READ_SEARCH), through /proc, or not at all.
+enum class Naming { Unknown, ByDescriptor, ThroughProc, Impossible };
 std::atomic<Naming> g_naming{Naming::Unknown};
 
 // A hidden name beside the target's for a temporary file, a new one at each call. Its length
@@ -48,23 +51,39 @@ int OpenUnnamed(const std::string& dir, mode_t mode) {
     return ::open(dir.empty() ? "/" : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
-// Gives the unnamed file open at fd the name path, only where nothing is (EEXIST otherwise).
-bool NameUnnamed(int fd, const std::string& path) {
+// Gives the unnamed file open at fd the name path, one way or the other, only where nothing is
+// (EEXIST otherwise). By its descriptor the kernel finds the file at once; through /proc it
+// walks a path of four parts first.
+bool NameUnnamedBy(Naming way, int fd, const std::string& path) {
+    if (way == Naming::ByDescriptor)
+        return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
     char link[32];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     return ::linkat(AT_FDCWD, link, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-// An unnamed file is named through /proc, which a container may leave out or hide: before the
-// first output is written that way, one such file is made and named in its folder.
-bool UnnamedFilesCanBeNamed(const std::string& dir) {
+bool NameUnnamed(int fd, const std::string& path) {
+    return NameUnnamedBy(g_naming, fd, path);
+}
+
+// An older kernel may not let the process name a file by its descriptor, and a container may
+// leave out or hide /proc: before the first output is written unnamed, one such file is made in
+// its folder and named the first way that works.
+Naming NamingIn(const std::string& dir) {
     const int fd = OpenUnnamed(dir, 0600);
-    if (fd < 0) return false;
-    const std::string probe = TemporaryName(dir);
-    const bool named = NameUnnamed(fd, probe);
-    if (named) ::unlink(probe.c_str());
+    if (fd < 0) return Naming::Impossible;
+    Naming found = Naming::Impossible;
+    for (const Naming way : {Naming::ByDescriptor, Naming::ThroughProc}) {
+        if (way == Naming::ByDescriptor && g_namedThroughProc) continue;
+        const std::string probe = TemporaryName(dir);
+        if (NameUnnamedBy(way, fd, probe)) {
+            ::unlink(probe.c_str());
+            found = way;
+            break;
+        }
+    }
     ::close(fd);
-    return named;
+    return found;
 }
 
 // A new temporary file without a name in the folder; -1 where the file system has no such files,
@@ -75,9 +94,8 @@ int CreateUnnamed(const std::string& dir, mode_t mode) {
     if (fd < 0) return -1;
     // Decided on a folder that takes unnamed files, whatever folder comes first. Two threads may
     // both try: they find the same.
-    if (g_naming == Naming::Unknown)
-        g_naming = UnnamedFilesCanBeNamed(dir) ? Naming::Possible : Naming::Impossible;
-    if (g_naming == Naming::Possible) return fd;
+    if (g_naming == Naming::Unknown) g_naming = NamingIn(dir);
+    if (g_naming != Naming::Impossible) return fd;
     ::close(fd);
     return -1;
 }
@@ -92,6 +110,11 @@ bool TargetCanBeReplaced(const std::string& path) {
 
 void UnplacedFile::UseNamedTemporaries(bool named) {
     g_namedTemporaries = named;
+}
+
+void UnplacedFile::NameThroughProc(bool throughProc) {
+    g_namedThroughProc = throughProc;
+    g_naming = Naming::Unknown;  // found again by the next unnamed file
 }
 
 UnplacedFile& UnplacedFile::operator=(UnplacedFile&& other) noexcept {

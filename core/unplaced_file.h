@@ -75,6 +75,9 @@ class UnplacedFile {
     // Temporary files get a hidden name from the start, as on file systems that have no unnamed
     // files. For tests of that way.
     static void UseNamedTemporaries(bool named);
+    // Unnamed temporary files are named through /proc, as where the kernel does not let a
+    // process name a file by its descriptor. For tests of that way.
+    static void NameThroughProc(bool throughProc);
 
   private:
     bool PlaceUnnamed(OutputGuard* guard, bool judged);

@@ -285,20 +285,27 @@ TEST(OutputFile, ASignalRemovesTheFileBeingWrittenThenEndsTheProgram) {
 }
 
 // Both kinds of temporary file take the target's place whole, where nothing is and in the place
-// of an earlier file, and leave nothing beside it.
+// of an earlier file, and leave nothing beside it; an unnamed one alike whether it is named by its
+// descriptor or through /proc.
 TEST(OutputFile, NamedAndUnnamedTemporaryFilesTakeTheirPlaceAlike) {
-    for (bool named : {false, true}) {
+    const struct {
+        bool named;
+        bool throughProc;
+    } ways[] = {{false, false}, {false, true}, {true, false}};
+    for (const auto [named, throughProc] : ways) {
         MessageScope scope;
         TempDir dir;
         UnplacedFile::UseNamedTemporaries(named);
+        UnplacedFile::NameThroughProc(throughProc);
         WriteFile(dir / "Old.are", "earlier");
         for (const char* name : {"New", "Old"}) {
             OutputFile out;
-            ASSERT_TRUE(out.Open(dir.Path(), name, ".are")) << named;
+            ASSERT_TRUE(out.Open(dir.Path(), name, ".are")) << named << throughProc;
             out.Write(name);
-            EXPECT_TRUE(out.Commit()) << named << " " << name;
+            EXPECT_TRUE(out.Commit()) << named << throughProc << " " << name;
         }
         UnplacedFile::UseNamedTemporaries(false);
+        UnplacedFile::NameThroughProc(false);
         EXPECT_EQ(ReadFile(dir / "New.are"), "New") << named;
         EXPECT_EQ(ReadFile(dir / "Old.are"), "Old") << named;
         EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"New.are", "Old.are"})) << named;
