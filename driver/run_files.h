@@ -37,8 +37,8 @@ class RunFiles {
     std::optional<std::string> Refusal(const std::string& path);
     // In a real run a path where nothing is can only be refused when it is the report's.
     bool JudgesFreePlaces() const { return m_checkOnly || !m_report.empty(); }
-    // The output of `from` is now at path (in a check: would be). `from` outlives the run's
-    // files: it is one of its inputs.
+    // The output of `from` is now at path (in a check: would be). `from` is one of the run's
+    // own files, which outlive this.
     void Placed(const std::string& path, const std::string& from);
 
   private:
