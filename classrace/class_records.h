@@ -74,8 +74,8 @@ class CClassDataV2 {
 
   private:
     // First: made before the fields that take their memory from it, and dropped after them.
-    std::unique_ptr<Arena> m_arena = std::make_unique<Arena>();
-    ArenaAllocator Allocator() const { return ArenaAllocator(m_arena.get()); }
+    Arena m_arena;
+    ArenaAllocator Allocator() { return ArenaAllocator(&m_arena); }
 
   public:
     int32_t AttrPrime = 0;

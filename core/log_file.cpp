@@ -190,7 +190,9 @@ void CLogFile::Write(std::span<const MessageSpan> parts) {
     // The time the block is written, which may be a while after it was ready when another copy
     // held the log. A large block goes out a piece at a time, the lock held throughout.
     constexpr std::size_t kPiece = 1 << 16;
-    std::string bytes = Header(static_cast<long long>(std::time(nullptr)));
+    // The block is made in a buffer kept from block to block.
+    std::string& bytes = m_block;
+    bytes = Header(static_cast<long long>(std::time(nullptr)));
     for (const MessageSpan& part : parts) {
         for (std::size_t i = part.from; i < part.to; ++i) {
             AppendLogLine(bytes, (*part.list)[i]);

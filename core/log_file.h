@@ -62,6 +62,7 @@ class CLogFile {
     bool m_locked = false;
     long long m_headerTime = -1;  // the second m_header was made for
     std::string m_header;
+    std::string m_block;  // the block being written
     std::function<void()> m_waitingNotice;
 };
 
