@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -16,11 +15,6 @@ class MessageList {
         // Ends are kept in 32 bits: four gigabytes of messages about one file are more than the
         // program can hold for the user anyway.
         if (text.size() > UINT32_MAX - m_bytes.size()) throw std::bad_alloc();
-        // The first text comes with room for the few that usually follow it about a file.
-        if (m_ends.empty()) {
-            m_bytes.reserve(std::max(text.size(), kFirstRoom));
-            m_ends.reserve(4);
-        }
         m_bytes.append(text);
         m_ends.push_back(static_cast<uint32_t>(m_bytes.size()));
     }
@@ -51,8 +45,6 @@ class MessageList {
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
   private:
-    static constexpr std::size_t kFirstRoom = 128;
-
     std::string m_bytes;
     std::vector<uint32_t> m_ends;  // where each text ends in m_bytes
 };
