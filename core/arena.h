@@ -18,11 +18,6 @@
 // page fault per 2 MB instead of one per 4 kB.
 //
 // One arena serves one thread at a time: handing out and taking back pieces takes no lock.
-class Arena;
-
-// What a record held in an arena takes its strings and lists from (std::pmr ones).
-using ArenaAllocator = std::pmr::polymorphic_allocator<>;
-
 class Arena final : public std::pmr::memory_resource {
   public:
     Arena() = default;
@@ -67,3 +62,6 @@ class Arena final : public std::pmr::memory_resource {
     std::size_t m_nextBlockSize = kFirstBlock;
     std::size_t m_blockBytes = 0;
 };
+
+// What a record held in an arena takes its strings and lists from (std::pmr ones).
+using ArenaAllocator = std::pmr::polymorphic_allocator<>;

@@ -124,8 +124,8 @@ void CLogFile::CloseFile() {
 
 void CLogFile::Fail(int err) {
     // A block cut short would leave half a header or half a message in the log: the log goes
-    // back to the length it had before this block.
-    // Every write appends, so the part of the block written ends where the file offset is.
+    // back to the length it had before this block. Every write appends, so the part of the
+    // block written ends where the file offset is.
     if (m_fd >= 0 && m_blockWritten > 0) {
         const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
         while (end >= 0 && ::ftruncate(m_fd, end - m_blockWritten) != 0 && errno == EINTR) {

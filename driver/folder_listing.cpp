@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/file_paths.h"
+
 namespace {
 
 // The type a listing gives, or 0 when the file system does not say (the entry is then looked
@@ -83,9 +85,8 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder, in
         entries.push_back({entry->d_name, TypeOfListed(entry->d_type)});
     }
     ::closedir(listing);
-    const std::string slash = folder.empty() || folder.back() == '/' ? "" : "/";
     for (FolderEntry& entry : entries)
-        if (entry.type == 0) entry.type = LinkType(folder + slash + entry.name).value_or(0);
+        if (entry.type == 0) entry.type = LinkType(JoinPath(folder, entry.name)).value_or(0);
     SortByName(entries);
     return entries;
 }
