@@ -2,13 +2,13 @@
 
 #include <dirent.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "core/file_paths.h"
 #include "core/list_files.h"
 #include "core/text_reader.h"
+#include "driver/sort_by_name.h"
 
 bool GatherFiles(FileList& files, const ConversionSettings& settings) {
     switch (settings.selection) {
@@ -86,7 +86,7 @@ bool ScanDirectory(FileList& files, const std::string& directory, const std::str
     ::closedir(listing);
 
     // Sorted, so that a run over the same directory converts in the same order every time.
-    std::sort(names.begin(), names.end());
+    SortByName(names, [](const std::string& name) -> const std::string& { return name; });
     const std::string folder = WithoutTrailingSlashes(directory);
     for (const std::string& name : names) files.push_back(JoinPath(folder, name));
     return !files.empty();

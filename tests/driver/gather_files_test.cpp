@@ -86,6 +86,19 @@ TEST_F(ScanDirectoryTest, TakesTheExtensionWithoutRegardToCaseSortedByName) {
     EXPECT_EQ(Scan(".bak"), FileList{At("arena.are.bak")});
 }
 
+// Names that share their first eight bytes are still told apart by the bytes after them, and
+// bytes above 127 order after every ASCII one.
+TEST_F(ScanDirectoryTest, SortsByEveryByteOfTheName) {
+    for (const char* name : {"\xc3\xa9t\xc3\xa9.are", "abcdefgi.are", "abcdefghZz.are",
+                             "abcdefghZ.are", "abcdefghA.are", "abcdefgh.are"})
+        WriteFile(dir / name, "");
+    const FileList expected = {
+        At("Limbo.ARE"),      At("abcdefgh.are"),         At("abcdefghA.are"), At("abcdefghZ.are"),
+        At("abcdefghZz.are"), At("abcdefgi.are"),         At("midgaard.are"),  At("old.are"),
+        At("school.Are"),     At("\xc3\xa9t\xc3\xa9.are")};
+    EXPECT_EQ(Scan(".are"), expected);
+}
+
 TEST_F(ScanDirectoryTest, EmptyExtensionTakesNamesWithoutAnyDot) {
     EXPECT_EQ(Scan(""), (FileList{At("Makefile"), At("readme"), At("sub")}));
     EXPECT_EQ(Scan("."), (FileList{At("Makefile"), At("readme"), At("sub")}));
