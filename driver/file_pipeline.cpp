@@ -21,11 +21,11 @@ FilePipeline::FilePipeline(std::size_t fileCount, unsigned threads, Convert conv
     : m_count(fileCount),
       m_ahead(FilesAhead(std::min(threads, kMostThreads))),
       m_batch(std::min<std::size_t>(kFilesWaitedFor, m_ahead)),
-      m_convert(std::move(convert)),
-      m_results(fileCount) {
+      m_convert(std::move(convert)) {
     threads = std::min(threads, kMostThreads);
     if (threads < 2) return;
     m_parallel = true;  // before any worker starts: they read it
+    m_results.resize(m_ahead);
     try {
         // The run's thread is one of them.
         for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this] { Work(); });
@@ -58,7 +58,7 @@ void FilePipeline::Work() {
         lock.unlock();
         FileResult result = m_convert(index);
         lock.lock();
-        m_results[index] = std::move(result);
+        Slot(index) = std::move(result);
         // The run's thread is woken once the files it waits for are all there.
         if (index >= m_runWaitsFrom && index < m_runWaitsTo && --m_runMisses == 0)
             m_resultArrived.notify_one();
@@ -72,9 +72,9 @@ FileResult FilePipeline::Take(std::size_t index) {
     // woken once there is room for a few files, not for each; and always before the run's
     // thread waits itself, so that every file it waits for is converted.
     m_routed = index;
-    if (m_workersWaiting > 0 && (!m_results[index] || m_routed + m_ahead >= m_next + m_batch))
+    if (m_workersWaiting > 0 && (!Slot(index) || m_routed + m_ahead >= m_next + m_batch))
         m_moved.notify_all();
-    while (!m_results[index]) {
+    while (!Slot(index)) {
         // While a worker converts the file asked for, the run's thread converts the next one
         // itself rather than sleep: it then seldom waits, and the run needs no thread more than
         // it has processors.
@@ -83,7 +83,7 @@ FileResult FilePipeline::Take(std::size_t index) {
             lock.unlock();
             FileResult result = m_convert(own);
             lock.lock();
-            m_results[own] = std::move(result);
+            Slot(own) = std::move(result);
             continue;
         }
         // The run's thread waits for a few files at once: it is then woken once for them all,
@@ -91,11 +91,11 @@ FileResult FilePipeline::Take(std::size_t index) {
         m_runWaitsFrom = index;
         m_runWaitsTo = std::min(m_count, index + m_batch);
         m_runMisses = 0;
-        for (std::size_t i = m_runWaitsFrom; i < m_runWaitsTo; ++i) m_runMisses += !m_results[i];
+        for (std::size_t i = m_runWaitsFrom; i < m_runWaitsTo; ++i) m_runMisses += !Slot(i);
         m_resultArrived.wait(lock, [this] { return m_runMisses == 0; });
         m_runWaitsFrom = m_runWaitsTo = 0;
     }
-    FileResult result = std::move(*m_results[index]);
-    m_results[index].reset();
+    FileResult result = std::move(*Slot(index));
+    Slot(index).reset();
     return result;
 }

@@ -40,6 +40,7 @@ class FilePipeline {
 
   private:
     void Work();
+    std::optional<FileResult>& Slot(std::size_t index) { return m_results[index % m_ahead]; }
 
     const std::size_t m_count;
     const std::size_t m_ahead;  // how many files past the routing a worker may start
@@ -61,6 +62,8 @@ class FilePipeline {
     std::size_t m_runWaitsTo = 0;
     std::size_t m_runMisses = 0;
     bool m_stopping = false;
+    // The results of the files past the routing: no more than m_ahead of them are ever
+    // converted and not yet taken, so file i has slot i % m_ahead.
     std::vector<std::optional<FileResult>> m_results;
     std::vector<std::thread> m_workers;
 };
