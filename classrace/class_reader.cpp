@@ -14,8 +14,14 @@ struct ClassLine : KeyLine<CClassDataV2> {
     std::size_t& titlesRead;
 };
 
+// A class teaches tens of skills: room for them at the first saves growing the list (in the
+// record's arena, which keeps what a list grew out of) again and again.
+constexpr std::size_t kSkillsAtFirst = 64;
+
 void ReadSkill(ClassLine& line) {
-    CClassSkill& skill = line.record.Skills.emplace_back();  // in the record's memory
+    std::pmr::vector<CClassSkill>& skills = line.record.Skills;
+    if (skills.empty()) skills.reserve(kSkillsAtFirst);
+    CClassSkill& skill = skills.emplace_back();  // in the record's memory
     skill.Name = line.file.ParseWord(line.cursor);
     ReadNumber(line.cursor, skill.Value1);
     ReadNumber(line.cursor, skill.Value2);
