@@ -299,34 +299,39 @@ char TextReader::fread_letter() {
 }
 
 int32_t ParseNumber(const char*& cursor) {
+    // Scanned through a copy of the cursor: a store through the reference would be made for
+    // every byte, since the bytes read might be the cursor itself for all the compiler knows.
+    const char* at = cursor;
     // A sum such as 1|2|4 is read term by term, each term with its own sign.
     uint32_t sum = 0;
     for (;;) {
-        while (IsBlank(*cursor)) ++cursor;
+        while (IsBlank(*at)) ++at;
         bool negative = false;
-        if (*cursor == '+') {
-            ++cursor;
-        } else if (*cursor == '-') {
+        if (*at == '+') {
+            ++at;
+        } else if (*at == '-') {
             negative = true;
-            ++cursor;
+            ++at;
         }
-        if (*cursor < '0' || *cursor > '9') {
-            if (*cursor == '\0')
+        if (*at < '0' || *at > '9') {
+            cursor = at;
+            if (*at == '\0')
                 theMessages.Push("ParseNumber: bad format. (");
             else
-                theMessages.PushFormat("ParseNumber: bad format. (%c)", *cursor);
+                theMessages.PushFormat("ParseNumber: bad format. (%c)", *at);
             ThrowGralmException(100);
         }
         uint32_t value = 0;  // wraps like the game's own 32-bit reader
-        while (*cursor >= '0' && *cursor <= '9') {
-            value = value * 10u + static_cast<uint32_t>(*cursor - '0');
-            ++cursor;
+        while (*at >= '0' && *at <= '9') {
+            value = value * 10u + static_cast<uint32_t>(*at - '0');
+            ++at;
         }
         sum += negative ? 0u - value : value;
-        if (*cursor != '|') break;
-        ++cursor;
+        if (*at != '|') break;
+        ++at;
     }
-    if (*cursor == ' ') ++cursor;
+    if (*at == ' ') ++at;
+    cursor = at;
     return static_cast<int32_t>(sum);
 }
 
