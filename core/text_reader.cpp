@@ -199,22 +199,28 @@ const char* TextReader::ReadLine(uint32_t& lineCount, bool skipBlanks) {
 }
 
 std::string_view NextWord(const char*& cursor) {
-    while (IsBlank(*cursor)) ++cursor;
-    if (*cursor == '\0') return {cursor, 0};
+    // Scanned through a copy of the cursor, as ParseNumber is.
+    const char* at = cursor;
+    while (IsBlank(*at)) ++at;
+    if (*at == '\0') {
+        cursor = at;
+        return {at, 0};
+    }
 
     // A quoted word runs to its closing quote (passed over) or the end of the line; any other
     // to the next blank.
-    const char first = *cursor;
+    const char first = *at;
     const bool quoted = first == '\'' || first == '"';
-    if (quoted) ++cursor;
-    const char* start = cursor;
+    if (quoted) ++at;
+    const char* start = at;
     if (quoted) {
-        while (*cursor != '\0' && *cursor != first) ++cursor;
+        while (*at != '\0' && *at != first) ++at;
     } else {
-        while (!text_bytes::Is(*cursor, text_bytes::kBlank | text_bytes::kEnd)) ++cursor;
+        while (!text_bytes::Is(*at, text_bytes::kBlank | text_bytes::kEnd)) ++at;
     }
-    const std::size_t length = static_cast<std::size_t>(cursor - start);
-    if (quoted && *cursor == first) ++cursor;
+    const std::size_t length = static_cast<std::size_t>(at - start);
+    if (quoted && *at == first) ++at;
+    cursor = at;
     if (length > TextReader::kBufferSize - 1) {
         theMessages.Push("ParseWord: word too long");
         ThrowGralmException(100);
