@@ -1,7 +1,7 @@
 #pragma once
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "core/file_types.h"
 
@@ -36,9 +36,10 @@ struct ConversionSettings {
     // How many files are converted at once: 0 for one per processor. An interactive run takes one
     // file at a time.
     unsigned jobs = 1;
-    // The files of a Given run, in the run's order. The name lists and the skill table are
-    // looked for beside inputPath all the same.
-    std::vector<FileJob> givenFiles;
+    // The files of a Given run, in the run's order, kept by the caller for as long as the run
+    // lasts: a migration's runs take tens of thousands of files each. The name lists and the
+    // skill table are looked for beside inputPath all the same.
+    std::span<const FileJob> givenFiles;
     // The output folders are made before the run writes into them (a migration's new tree): a
     // check judges a folder that is not there yet as the folder the real run would make.
     bool outputFoldersMadeFirst = false;
