@@ -201,7 +201,7 @@ const char* TextReader::ReadLine(uint32_t& lineCount, bool skipBlanks) {
 std::string_view NextWord(const char*& cursor) {
     // Scanned through a copy of the cursor, as ParseNumber is.
     const char* at = cursor;
-    while (IsBlank(*at)) ++at;
+    while (IsBlank(*at)) ++at;  // mostly none: a line's key is its first word
     if (*at == '\0') {
         cursor = at;
         return {at, 0};
@@ -238,7 +238,7 @@ const char* TextReader::ParseWord(const char*& cursor) {
 void TextReader::ReadTildeString(const char* cursor, uint32_t& lineCount) {
     std::string& text = m_string;
     text.clear();
-    while (IsBlank(*cursor)) ++cursor;
+    cursor = SkipBlanks(cursor);
     if (*cursor == '~') return;
     // A string that starts on a blank rest of line is empty; its lines up to the tilde are
     // consumed all the same.
@@ -277,19 +277,25 @@ void TextReader::ReadTildeString(const char* cursor, uint32_t& lineCount) {
 }
 
 std::string_view TextReader::TildeString(const char* cursor, uint32_t& lineCount) {
+    // Most strings end on the line they start on: such a string is a view of the line. The
+    // others (over several lines, too long, or on a blank rest of line) are gathered.
+    const char* start = SkipBlanks(cursor);
+    if (*start != '\0') {
+        const char* tilde = ::strchrnul(start, '~');
+        const std::size_t length = static_cast<std::size_t>(tilde - start);
+        if (*tilde == '~' && length <= kMaxString) return {start, length};
+    }
     ReadTildeString(cursor, lineCount);
     return m_string;
 }
 
 std::string TextReader::ParseString(const char* cursor, uint32_t& lineCount) {
-    ReadTildeString(cursor, lineCount);
-    return std::string(m_string);
+    return std::string(TildeString(cursor, lineCount));
 }
 
 std::pmr::string TextReader::ParseString(const char* cursor, uint32_t& lineCount,
                                          std::pmr::memory_resource* memory) {
-    ReadTildeString(cursor, lineCount);
-    return std::pmr::string(m_string, memory);
+    return std::pmr::string(TildeString(cursor, lineCount), memory);
 }
 
 char TextReader::fread_letter() {
@@ -311,7 +317,7 @@ int32_t ParseNumber(const char*& cursor) {
     // A sum such as 1|2|4 is read term by term, each term with its own sign.
     uint32_t sum = 0;
     for (;;) {
-        while (IsBlank(*at)) ++at;
+        at = SkipBlanks(at);
         bool negative = false;
         if (*at == '+') {
             ++at;
@@ -339,11 +345,6 @@ int32_t ParseNumber(const char*& cursor) {
     if (*at == ' ') ++at;
     cursor = at;
     return static_cast<int32_t>(sum);
-}
-
-const char* SkipBlanks(const char* text) {
-    while (IsBlank(*text)) ++text;
-    return text;
 }
 
 std::string StripCR(std::string_view text) {

@@ -47,8 +47,8 @@ class TextReader {
     // The text from the cursor up to the next "~", line breaks inside it as CR LF. Cut (with a
     // message) at kMaxString characters.
     std::string ParseString(const char* cursor, uint32_t& lineCount);
-    // The same text as a view of the reader's own buffer, until the next string is read: for a
-    // field to copy into its own memory.
+    // The same text as a view (of the text the cursor is in, or of the reader's own buffer),
+    // valid until the next line or string is read: for a field to copy into its own memory.
     std::string_view TildeString(const char* cursor, uint32_t& lineCount);
     // The same text, made in the given memory at its exact size: for records held in an arena.
     std::pmr::string ParseString(const char* cursor, uint32_t& lineCount,
@@ -77,7 +77,7 @@ class TextReader {
     // CopyLine is false at the end of the file.
     bool LineInPlace(char*& begin, char*& end);
     bool CopyLine(char*& begin, char*& end);
-    // Reads the text ParseString gives into m_string.
+    // Gathers the text ParseString gives in m_string, line by line.
     void ReadTildeString(const char* cursor, uint32_t& lineCount);
 
     int m_fd = -1;
@@ -130,8 +130,14 @@ std::string_view NextWord(const char*& cursor);
 // "ParseNumber: bad format. (%c)" and raises when no digit is found.
 int32_t ParseNumber(const char*& cursor);
 
-// The first non-blank character of the text (its end if it has none).
-const char* SkipBlanks(const char* text);
+// The first non-blank character of the text (its end if it has none). The blanks between a
+// line's key and its value are mostly a run of spaces that lines the values up in a column:
+// those are passed over first, at one comparison a byte.
+inline const char* SkipBlanks(const char* text) {
+    while (*text == ' ') ++text;
+    while (IsBlank(*text)) ++text;
+    return text;
+}
 
 // The text without any carriage return: strings read as CR LF lines are written with "\n".
 std::string StripCR(std::string_view text);

@@ -195,6 +195,7 @@ TEST_F(ReaderTest, ParseStringCases) {
     };
     const Case cases[] = {
         {"Hello~ more text\nnext\n", "Hello", "next"},
+        {" \t  Hello world ~ tail\nnext\n", "Hello world ", "next"},
         {"~\nnext\n", "", "next"},
         {"first\n\n  second~\nnext\n", "first\r\n  second", "next"},
         // A string whose first line is blank is empty; its lines are consumed all the same.
