@@ -172,10 +172,11 @@ bool TextReader::CopyLine(char*& begin, char*& end) {
     return true;
 }
 
-const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
+const char* TextReader::ReadLineSlowly(uint32_t& lineCount, bool skipBlanks) {
     for (;;) {
-        // Most lines lie whole in the read buffer and are read where they lie; the others (a
-        // carriage return, a line the buffer ends in, a piece of a long line) are copied.
+        // A line that lies whole in the read buffer without a carriage return is read where it
+        // lies; the others (a carriage return, a line the buffer ends in, a piece of a long
+        // line) are copied.
         char* text = nullptr;
         char* end = nullptr;
         if (!LineInPlace(text, end) && !CopyLine(text, end)) return nullptr;
@@ -187,8 +188,8 @@ const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
     }
 }
 
-const char* TextReader::ReadLine(uint32_t& lineCount, bool skipBlanks) {
-    const char* line = ReadLineOrEnd(lineCount, skipBlanks);
+const char* TextReader::ReadLineOrFail(uint32_t& lineCount, bool skipBlanks) {
+    const char* line = ReadLineSlowly(lineCount, skipBlanks);
     if (line) return line;
     if (m_readError)
         theMessages.PushFormat("ReadLine (%d): line too long", static_cast<int>(lineCount));

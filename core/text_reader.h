@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -69,6 +71,13 @@ class TextReader {
     void Seek(uint64_t position);
 
   private:
+    // The next line, read without a call where it lies whole in the read buffer, in a buffer
+    // without a carriage return: the line of nearly every call. Otherwise nothing is read and
+    // nullptr comes back; nullptr too after a line of blanks alone, which is read.
+    const char* NextLineInPlace(uint32_t& lineCount, bool skipBlanks);
+    // ReadLineOrEnd and ReadLine for every other line.
+    const char* ReadLineSlowly(uint32_t& lineCount, bool skipBlanks);
+    const char* ReadLineOrFail(uint32_t& lineCount, bool skipBlanks);
     int GetChar();
     int RawGet();
     bool Fill();
@@ -137,6 +146,33 @@ inline const char* SkipBlanks(const char* text) {
     while (*text == ' ') ++text;
     while (IsBlank(*text)) ++text;
     return text;
+}
+
+inline const char* TextReader::NextLineInPlace(uint32_t& lineCount, bool skipBlanks) {
+    // The line before is done with: it reads as it did, should the reader rewind.
+    if (m_endedLine) *m_endedLine = '\n';
+    m_endedLine = nullptr;
+    if (m_pushedBack >= 0 || m_bufferHasCR) return nullptr;
+    char* const start = m_buffer + m_pos;
+    char* const feed =
+        static_cast<char*>(std::memchr(start, '\n', std::min(kMaxLine, m_end - m_pos)));
+    if (!feed) return nullptr;
+    *feed = '\0';
+    m_endedLine = feed;
+    m_pos += static_cast<std::size_t>(feed - start) + 1;
+    ++lineCount;
+    const char* const text = skipBlanks ? SkipBlanks(start) : start;
+    return text < feed ? text : nullptr;
+}
+
+inline const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
+    if (const char* line = NextLineInPlace(lineCount, skipBlanks)) return line;
+    return ReadLineSlowly(lineCount, skipBlanks);
+}
+
+inline const char* TextReader::ReadLine(uint32_t& lineCount, bool skipBlanks) {
+    if (const char* line = NextLineInPlace(lineCount, skipBlanks)) return line;
+    return ReadLineOrFail(lineCount, skipBlanks);
 }
 
 // The text without any carriage return: strings read as CR LF lines are written with "\n".
