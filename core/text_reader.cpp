@@ -115,25 +115,6 @@ void TextReader::PutBack(char c) {
     m_pushedBack = static_cast<unsigned char>(c);
 }
 
-bool TextReader::LineInPlace(char*& begin, char*& end) {
-    // The line before is done with: it reads as it did, should the reader rewind.
-    if (m_endedLine) *m_endedLine = '\n';
-    m_endedLine = nullptr;
-    if (m_pushedBack >= 0 || m_pos >= m_end) return false;
-    char* start = m_buffer + m_pos;
-    const std::size_t limit = std::min(kMaxLine, m_end - m_pos);
-    char* feed = static_cast<char*>(std::memchr(start, '\n', limit));
-    if (!feed) return false;
-    if (m_bufferHasCR && std::memchr(start, '\r', static_cast<std::size_t>(feed - start)))
-        return false;
-    *feed = '\0';
-    m_endedLine = feed;
-    m_pos += static_cast<std::size_t>(feed - start) + 1;
-    begin = start;
-    end = feed;
-    return true;
-}
-
 bool TextReader::CopyLine(char*& begin, char*& end) {
     // As fgets into a 4096-byte buffer: at most kMaxLine characters, the line feed included.
     std::size_t length = 0;
@@ -181,10 +162,8 @@ const char* TextReader::ReadLineSlowly(uint32_t& lineCount, bool skipBlanks) {
         char* end = nullptr;
         if (!LineInPlace(text, end) && !CopyLine(text, end)) return nullptr;
         ++lineCount;
-        if (skipBlanks) {
-            while (IsBlank(*text)) ++text;
-        }
-        if (end > text) return text;
+        const char* const line = skipBlanks ? SkipBlanks(text) : text;
+        if (line < end) return line;
     }
 }
 

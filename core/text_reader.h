@@ -148,21 +148,34 @@ inline const char* SkipBlanks(const char* text) {
     return text;
 }
 
-inline const char* TextReader::NextLineInPlace(uint32_t& lineCount, bool skipBlanks) {
+inline bool TextReader::LineInPlace(char*& begin, char*& end) {
     // The line before is done with: it reads as it did, should the reader rewind.
     if (m_endedLine) *m_endedLine = '\n';
     m_endedLine = nullptr;
-    if (m_pushedBack >= 0 || m_bufferHasCR) return nullptr;
+    if (m_pushedBack >= 0 || m_pos >= m_end) return false;
     char* const start = m_buffer + m_pos;
     char* const feed =
         static_cast<char*>(std::memchr(start, '\n', std::min(kMaxLine, m_end - m_pos)));
-    if (!feed) return nullptr;
+    if (!feed) return false;
+    if (m_bufferHasCR && std::memchr(start, '\r', static_cast<std::size_t>(feed - start)))
+        return false;
     *feed = '\0';
     m_endedLine = feed;
     m_pos += static_cast<std::size_t>(feed - start) + 1;
+    begin = start;
+    end = feed;
+    return true;
+}
+
+inline const char* TextReader::NextLineInPlace(uint32_t& lineCount, bool skipBlanks) {
+    // A buffer with a carriage return goes the slow way, which looks at each line for one once.
+    if (m_bufferHasCR) return nullptr;
+    char* text = nullptr;
+    char* end = nullptr;
+    if (!LineInPlace(text, end)) return nullptr;
     ++lineCount;
-    const char* const text = skipBlanks ? SkipBlanks(start) : start;
-    return text < feed ? text : nullptr;
+    const char* const line = skipBlanks ? SkipBlanks(text) : text;
+    return line < end ? line : nullptr;
 }
 
 inline const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
