@@ -351,7 +351,7 @@ TEST_F(FaultRun, ListsThatCannotBeReadAreAWarningOfTheirOwn) {
 // A file that says millions of things (each junk line is an unknown key) ends in its messages
 // and the summary under a memory limit, never in an abort.
 TEST_F(FaultRun, MillionsOfMessagesFitInModestMemory) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
 #endif
     std::string junk;
