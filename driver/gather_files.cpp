@@ -86,7 +86,7 @@ bool ScanDirectory(FileList& files, const std::string& directory, const std::str
     ::closedir(listing);
 
     // Sorted, so that a run over the same directory converts in the same order every time.
-    SortByName(names, [](const std::string& name) -> const std::string& { return name; });
+    SortByName(names);
     const std::string folder = WithoutTrailingSlashes(directory);
     for (const std::string& name : names) files.push_back(JoinPath(folder, name));
     return !files.empty();

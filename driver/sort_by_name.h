@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,12 +21,12 @@ inline uint64_t OrderKey(std::string_view name) {
 
 }  // namespace sort_by_name
 
-// Puts the items in byte order of their names, as std::string's < orders them. A folder of
-// thousands of files is sorted before a run starts converting, while the other processors wait:
-// its names are told apart by their first eight bytes nearly always, compared as one number,
-// and each item is moved once.
-template <typename Item, typename NameOf>
-void SortByName(std::vector<Item>& items, NameOf nameOf) {
+// Puts the items (names themselves, unless nameOf gives an item's name) in byte order of their
+// names, as std::string's < orders them. A folder of thousands of files is sorted before a run
+// starts converting, while the other processors wait: its names are told apart by their first
+// eight bytes nearly always, compared as one number, and each item is moved once.
+template <typename Item, typename NameOf = std::identity>
+void SortByName(std::vector<Item>& items, NameOf nameOf = {}) {
     struct Place {
         uint64_t key;
         std::size_t index;
