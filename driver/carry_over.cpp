@@ -18,21 +18,25 @@ std::string Why(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
 
-OutputFolder NewTreeFolder(const std::string& path, NewTreeGuard& guard, bool checkOnly) {
+OutputFolder NewTreeFolder(const std::string& path, mode_t mode, NewTreeGuard& guard,
+                           bool checkOnly) {
     OutputFolder folder(FolderPart(path), checkOnly, &guard);
     folder.madeBeforeWriting = true;
+    // The file has its bits before it takes its place: a private file is never seen open to all.
+    folder.permissions = mode & 07777;
     return folder;
 }
 
-// Writes whatever `fill` puts into the file at path through OutputFile, which keeps it whole or
-// leaves nothing. fill gives the message that says why it could not, if it could not.
+// Writes whatever `fill` puts into the file at path, with the permission bits of mode, through
+// OutputFile, which keeps it whole or leaves nothing. fill gives the message that says why it
+// could not, if it could not.
 template <typename Fill>
-std::optional<std::string> WriteThrough(const std::string& path, NewTreeGuard& guard,
+std::optional<std::string> WriteThrough(const std::string& path, mode_t mode, NewTreeGuard& guard,
                                         bool checkOnly, Fill fill) {
     FileMessageScope scope;  // what OutputFile has to say is this file's alone
     OutputFile out;
     std::optional<std::string> why;
-    if (out.Open(NewTreeFolder(path, guard, checkOnly), NamePart(path), "")) {
+    if (out.Open(NewTreeFolder(path, mode, guard, checkOnly), NamePart(path), "")) {
         why = fill(out);
         if (!why && !out.Commit()) why = scope.Take().messages.FailureText();
     } else {
@@ -63,29 +67,33 @@ std::optional<std::string> CarryOverFile(const std::string& from, const std::str
     const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) return Why("Cannot read " + from, errno);
     struct stat info {};
-    ::fstat(in, &info);
-    std::optional<std::string> why = WriteThrough(to, guard, checkOnly, [&](OutputFile& out) {
-        std::optional<std::string> readError;
-        if (checkOnly) return readError;
-        std::vector<char> buffer(1 << 16);
-        for (;;) {
-            const ssize_t n = ::read(in, buffer.data(), buffer.size());
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                readError = Why("Cannot read " + from, errno);
-                break;
+    if (::fstat(in, &info) != 0) {
+        const int error = errno;
+        ::close(in);
+        return Why("Cannot read " + from, error);
+    }
+    std::optional<std::string> why =
+        WriteThrough(to, info.st_mode, guard, checkOnly, [&](OutputFile& out) {
+            std::optional<std::string> readError;
+            if (checkOnly) return readError;
+            std::vector<char> buffer(1 << 16);
+            for (;;) {
+                const ssize_t n = ::read(in, buffer.data(), buffer.size());
+                if (n == 0) break;
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    readError = Why("Cannot read " + from, errno);
+                    break;
+                }
+                out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
             }
-            out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-        }
-        return readError;
-    });
+            return readError;
+        });
     ::close(in);
     if (why || checkOnly) return why;
     const timespec times[2] = {info.st_atim, info.st_mtim};
-    if (::chmod(to.c_str(), info.st_mode & 07777) != 0 ||
-        ::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
-        return Why(to + " lacks the permissions or the time of " + from, errno);
+    if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return Why(to + " lacks the time of " + from, errno);
     return std::nullopt;
 }
 
@@ -117,12 +125,8 @@ std::optional<std::string> CarryOverLink(const std::string& from, const std::str
 
 std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text, mode_t mode,
                                         NewTreeGuard& guard, bool checkOnly) {
-    std::optional<std::string> why = WriteThrough(path, guard, checkOnly, [&](OutputFile& out) {
+    return WriteThrough(path, mode, guard, checkOnly, [&](OutputFile& out) {
         out.Write(text);
         return std::optional<std::string>();
     });
-    if (why || checkOnly) return why;
-    if (::chmod(path.c_str(), mode & 07777) != 0)
-        return Why(path + " lacks its permissions", errno);
-    return std::nullopt;
 }
