@@ -26,6 +26,9 @@
 
 namespace {
 
+// The migration's log, at the top of the new tree.
+constexpr char kLogName[] = "Vantrel.log";
+
 // Paths of the old tree are compared as their "." and ".." parts resolve: the tree's own folders
 // are never links (links are not followed), so two spellings of one file resolve alike, and two
 // hard links to one file stay two files. Paths the walk builds are already in that form, and are
@@ -92,7 +95,7 @@ class Planner {
     explicit Planner(const MigrationSettings& settings) : m_settings(settings) {
         m_plan.oldRoot = WithoutTrailingSlashes(settings.oldPath);
         m_plan.newRoot = WithoutTrailingSlashes(settings.newPath);
-        m_plan.logPath = JoinPath(m_plan.newRoot, "Vantrel.log");
+        m_plan.logPath = JoinPath(m_plan.newRoot, kLogName);
     }
 
     MigrationPlan Plan() {
@@ -279,6 +282,14 @@ class Planner {
                 m_plan.failed.push_back({path, "Cannot read " + path + ": " + std::strerror(why)});
                 continue;
             }
+            if ((type == S_IFDIR || type == S_IFLNK) && newFolder == m_plan.newRoot &&
+                entry.name == kLogName) {
+                // The migration's log goes there: never through a link, never into a folder.
+                m_plan.failed.push_back(
+                    {path, std::string(type == S_IFDIR ? "a folder" : "a symbolic link") +
+                               " where the migration writes its log: not carried over"});
+                continue;
+            }
             if (type == S_IFDIR) {
                 Walk(path, JoinPath(newFolder, entry.name));
                 continue;
@@ -388,5 +399,10 @@ std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::s
         if (NormalisedPath(path) == normal)
             return "the report " + report + " would replace " + path +
                    ", which the migration writes";
+    // A link the migration makes may lead anywhere, the old tree too: no report goes through it.
+    for (const CarryOver& file : plan.carried)
+        if (file.link && Inside(normal, NormalisedPath(file.to)))
+            return "the report " + report + " would be written through " + file.to +
+                   ", a symbolic link the migration carries over";
     return std::nullopt;
 }

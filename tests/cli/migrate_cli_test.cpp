@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -338,6 +339,9 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
     fs::create_directories(dir / "outer");
     fs::copy(dir / "old", dir / "outer/old", fs::copy_options::recursive);
     fs::create_directories(dir / "notgame/docs");
+    // A link of the old tree back into it, which the new tree will hold as well.
+    fs::create_directories(dir / "old/gods/notes");
+    fs::create_directory_symlink(fs::absolute(dir / "old/gods/notes"), dir / "old/gods/link");
     const struct {
         std::vector<std::string> arguments;
         std::string why;
@@ -359,6 +363,9 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
         {{"--report", "new/area/area.lst", "old", "new"},
          "the report new/area/area.lst would replace new/area/area.lst, which the migration "
          "writes"},
+        {{"--report", "new/gods/link/report.json", "old", "new"},
+         "the report new/gods/link/report.json would be written through new/gods/link, a "
+         "symbolic link the migration carries over"},
     };
     const auto before = Snapshot(dir.Path());
     for (const auto& c : cases) {
@@ -484,6 +491,42 @@ TEST_F(Migration, AnOldLogGoesOnAndASpecialFileFails) {
     EXPECT_EQ(log[1].back(), "new/area/Millbrook.are");
     EXPECT_FALSE(fs::exists(dir / "new/gods/pipe"));
     EXPECT_EQ(Snapshot(dir / "old"), before);
+}
+
+// The new tree's log is written where it belongs and nowhere else: a link or a folder in its
+// place in the old tree is not carried over, and the old tree is left as it was.
+TEST_F(Migration, AnOldLogThatIsALinkOrAFolderIsNotCarriedOver) {
+    WriteFile(dir / "old/system/notes.log", "an old note\n");
+    const struct {
+        std::string kind;
+        std::function<void()> make;
+    } cases[] = {
+        {"a symbolic link",
+         [&] {
+             fs::create_symlink(fs::absolute(dir / "old/system/notes.log"),
+                                dir / "old/Vantrel.log");
+         }},
+        {"a folder", [&] { fs::create_directories(dir / "old/Vantrel.log/inside"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all(dir / "new");
+        fs::remove_all(dir / "old/Vantrel.log");
+        c.make();
+        const auto before = Snapshot(dir / "old");
+        RunResult result = Run({"migrate", "old", "new"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find("    old/Vantrel.log: " + c.kind +
+                                  " where the migration writes its log: not carried over\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_EQ(Snapshot(dir / "old"), before);
+        EXPECT_EQ(ReadFile(dir / "old/system/notes.log"), "an old note\n");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "new/Vantrel.log")));
+        const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log[0].back(), "new/area/Millbrook.are");
+    }
 }
 
 // The summary names every reference that no area of the installation defines.
