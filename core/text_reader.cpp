@@ -44,7 +44,9 @@ void TextReader::Close() {
 }
 
 bool TextReader::Fill() {
-    if (m_fd < 0) return false;
+    // After a read error nothing more is read: what follows the failed part would be read as if
+    // it came right after what came before it.
+    if (m_fd < 0 || m_readError) return false;
     m_endedLine = nullptr;  // the buffer is read anew
     m_bufferStart += m_end;
     m_pos = m_end = 0;
@@ -81,7 +83,7 @@ int TextReader::GetChar() {
             ++m_pos;
             return '\n';
         }
-    } else if (c == EOF) {
+    } else if (c == EOF && !m_readError) {
         m_hitEof = true;
     }
     return c;
@@ -145,7 +147,8 @@ bool TextReader::CopyLine(char*& begin, char*& end) {
         m_line[length++] = static_cast<char>(c);
         if (c == '\n') break;
     }
-    if (length == 0) return false;
+    // As fgets: a read error gives no line, not even the part read before it.
+    if (length == 0 || m_readError) return false;
     m_line[length] = '\0';
     begin = m_line;
     end = m_line + length;
@@ -170,11 +173,20 @@ const char* TextReader::ReadLineSlowly(uint32_t& lineCount, bool skipBlanks) {
 const char* TextReader::ReadLineOrFail(uint32_t& lineCount, bool skipBlanks) {
     const char* line = ReadLineSlowly(lineCount, skipBlanks);
     if (line) return line;
-    if (m_readError)
-        theMessages.PushFormat("ReadLine (%d): line too long", static_cast<int>(lineCount));
-    else
-        theMessages.PushFormat("ReadLine (%d): EOF encountered on read.",
-                               static_cast<int>(lineCount));
+    if (m_readError) ReadFailed(lineCount);
+    theMessages.PushFormat("ReadLine (%d): EOF encountered on read.", static_cast<int>(lineCount));
+    ThrowGralmException(100);
+}
+
+const char* TextReader::ReadLineOrEndSlowly(uint32_t& lineCount, bool skipBlanks) {
+    const char* line = ReadLineSlowly(lineCount, skipBlanks);
+    if (!line && m_readError) ReadFailed(lineCount);
+    return line;
+}
+
+void TextReader::ReadFailed(uint32_t lineCount) {
+    // A file that cannot be read to its end is never taken for a shorter one.
+    theMessages.PushFormat("ReadLine (%d): line too long", static_cast<int>(lineCount));
     ThrowGralmException(100);
 }
 
@@ -285,6 +297,11 @@ char TextReader::fread_letter() {
             ThrowGralmException(100);
         }
         int c = GetChar();
+        if (c == EOF && m_readError) {
+            // The file cannot be read on: that ends it here as its end would.
+            theMessages.Push("fread_letter: EOF encountered on read.");
+            ThrowGralmException(100);
+        }
         if (c == EOF) continue;
         if (!IsBlank(static_cast<char>(c))) return static_cast<char>(c);
     }

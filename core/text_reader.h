@@ -39,7 +39,8 @@ class TextReader {
     // "ReadLine (%d): EOF encountered on read." and raises. The text lives until the next
     // call.
     const char* ReadLine(uint32_t& lineCount, bool skipBlanks);
-    // As ReadLine, but the end of the file gives nullptr without a message.
+    // As ReadLine, but the end of the file gives nullptr without a message. A file that cannot
+    // be read on (a read error) fails in both, with "ReadLine (%d): line too long".
     const char* ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks);
 
     // The next word at the cursor (quoted with ' or " it may hold blanks); empty at the end of
@@ -61,7 +62,8 @@ class TextReader {
     // Puts one character read by fread_letter back in front of the file.
     void PutBack(char c);
 
-    // True once a read has met the end of the file (as a C stream's end-of-file flag).
+    // True once a read has met the end of the file (as a C stream's end-of-file flag; a read
+    // error is not the end of the file).
     bool HitEof() const { return m_hitEof; }
     // True when no character is left to read.
     bool AtEnd();
@@ -78,6 +80,8 @@ class TextReader {
     // ReadLineOrEnd and ReadLine for every other line.
     const char* ReadLineSlowly(uint32_t& lineCount, bool skipBlanks);
     const char* ReadLineOrFail(uint32_t& lineCount, bool skipBlanks);
+    const char* ReadLineOrEndSlowly(uint32_t& lineCount, bool skipBlanks);
+    [[noreturn]] void ReadFailed(uint32_t lineCount);
     int GetChar();
     int RawGet();
     bool Fill();
@@ -180,7 +184,7 @@ inline const char* TextReader::NextLineInPlace(uint32_t& lineCount, bool skipBla
 
 inline const char* TextReader::ReadLineOrEnd(uint32_t& lineCount, bool skipBlanks) {
     if (const char* line = NextLineInPlace(lineCount, skipBlanks)) return line;
-    return ReadLineSlowly(lineCount, skipBlanks);
+    return ReadLineOrEndSlowly(lineCount, skipBlanks);
 }
 
 inline const char* TextReader::ReadLine(uint32_t& lineCount, bool skipBlanks) {

@@ -1,7 +1,12 @@
 #include "core/text_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -258,6 +263,90 @@ TEST_F(ReaderTest, DirectoriesAndMissingFilesDoNotOpen) {
     TextReader in;
     EXPECT_FALSE(in.Open(m_dir.Path()));
     EXPECT_FALSE(in.Open(m_dir / "missing"));
+}
+
+// Text that lies in this process's memory with nothing mapped after it, read as a file through
+// /proc/self/mem: the kernel gives the bytes up to the gap and fails the read after them (EIO),
+// as a failing disk would part way through a file.
+class FailingFile {
+  public:
+    explicit FailingFile(const std::string& text)
+        : m_page(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))) {
+        void* pages =
+            ::mmap(nullptr, 2 * m_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_start = static_cast<char*>(pages);
+        ::munmap(m_start + m_page, m_page);
+        // The text ends where the gap begins.
+        m_offset = m_page - text.size();
+        std::memcpy(m_start + m_offset, text.data(), text.size());
+    }
+    ~FailingFile() { ::munmap(m_start, m_page); }
+    FailingFile(const FailingFile&) = delete;
+    FailingFile& operator=(const FailingFile&) = delete;
+
+    void OpenIn(TextReader& reader) const {
+        ASSERT_TRUE(reader.Open("/proc/self/mem"));
+        reader.Seek(reinterpret_cast<std::uintptr_t>(m_start + m_offset));
+    }
+
+  private:
+    std::size_t m_page;
+    char* m_start = nullptr;
+    std::size_t m_offset = 0;
+};
+
+// A file that cannot be read to its end fails where the reading fails, with the message of a
+// line that cannot be read; it is never taken for a shorter file, and the line the failure cut
+// is never given as a whole one.
+TEST_F(ReaderTest, AReadErrorFailsTheReadingAndIsNotTheEndOfTheFile) {
+    // Each reads the file's two whole lines, then what the failure cuts.
+    using Read = std::function<void(TextReader&, uint32_t&)>;
+    const struct {
+        const char* name;
+        const char* text;
+        Read read;
+        const char* message;
+    } cases[] = {
+        {"ReadLine", "Name Mage~\nSkill 'bash' 1\nSkill 'kick' 5",
+         [](TextReader& in, uint32_t& lines) {
+             for (;;) in.ReadLine(lines, true);
+         },
+         "ReadLine (2): line too long"},
+        {"ReadLineOrEnd", "human.race\nelf.race\ndwarf.ra",
+         [](TextReader& in, uint32_t& lines) {
+             while (in.ReadLineOrEnd(lines, true)) {
+             }
+         },
+         "ReadLine (2): line too long"},
+        {"ParseString", "Name Mage~\nDescription A long\ntext that was cut",
+         [](TextReader& in, uint32_t& lines) {
+             in.ReadLine(lines, true);
+             const char* cursor = in.ReadLine(lines, true);
+             in.ParseWord(cursor);
+             in.ParseString(cursor, lines);
+         },
+         "ReadLine (2): line too long"},
+        {"fread_letter", "#MOBILES\n#3001\n   ",
+         [](TextReader& in, uint32_t& lines) {
+             in.ReadLine(lines, true);
+             in.ReadLine(lines, true);
+             in.fread_letter();
+         },
+         "fread_letter: EOF encountered on read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        theMessages.Clear();
+        const FailingFile file(c.text);
+        TextReader in;
+        file.OpenIn(in);
+        uint32_t lines = 0;
+        EXPECT_THROW(c.read(in, lines), CGralmException);
+        EXPECT_EQ(lines, 2u);
+        ASSERT_EQ(theMessages.Texts().size(), 1u);
+        EXPECT_EQ(theMessages.Texts()[0], c.message);
+        EXPECT_FALSE(in.HitEof());
+    }
 }
 
 TEST(TextUtilities, StripCRAndSkipBlanks) {
