@@ -246,7 +246,11 @@ CLogFile::LockWait LockWaitOf(const char* setting) {
     if (end == setting || *end != ',') return wait;
     const char* rest = end + 1;
     const double giveUp = std::strtod(rest, &end);
-    if (end == rest || *end != '\0' || notice < 0 || giveUp < notice) return wait;
+    // Up to a day, and never a value that is not a number: a time out of range has no
+    // milliseconds to be counted in.
+    constexpr double kLongest = 24 * 60 * 60;
+    if (end == rest || *end != '\0' || !(notice >= 0 && notice <= giveUp && giveUp <= kLongest))
+        return wait;
     auto milliseconds = [](double seconds) {
         return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     };

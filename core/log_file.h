@@ -76,5 +76,6 @@ std::string FormatLogHeader(long long utcSeconds);
 // The platform's file-error cause code for an errno value.
 int FileErrorCause(int err);
 
-// The waiting times of VANTREL_LOG_WAIT ("2,60" or "0.1,0.5", in seconds), or the usual ones.
+// The waiting times of VANTREL_LOG_WAIT ("2,60" or "0.1,0.5", in seconds, at most a day), or
+// the usual ones.
 CLogFile::LockWait LockWaitOf(const char* setting);

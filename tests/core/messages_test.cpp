@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <optional>
 #include <regex>
 #include <string>
@@ -205,6 +206,35 @@ TEST_F(LogTest, AnUnwritableLogLogsTheErrorAndRaises200) {
     ASSERT_EQ(theMessages.Texts().size(), 1u);
     EXPECT_EQ(theMessages.Texts()[0],
               "ERROR 2 Opening or Writing Log: " + m_dir.Path() + "/missing-folder/Vantrel.log");
+}
+
+// The waiting times come from the environment: anything but two times in order, each of them
+// a number of seconds up to a day, leaves the usual ones.
+TEST(LockWait, TakenOnlyFromTwoTimesInOrder) {
+    using std::chrono::milliseconds;
+    const struct {
+        const char* setting;
+        milliseconds notice;
+        milliseconds giveUp;
+    } cases[] = {
+        {"0.2,1", milliseconds(200), milliseconds(1000)},
+        {"0,86400", milliseconds(0), milliseconds(86400000)},
+        {nullptr, milliseconds(2000), milliseconds(60000)},
+        {"", milliseconds(2000), milliseconds(60000)},
+        {"5", milliseconds(2000), milliseconds(60000)},
+        {"2,1", milliseconds(2000), milliseconds(60000)},
+        {"-1,1", milliseconds(2000), milliseconds(60000)},
+        {"1,2x", milliseconds(2000), milliseconds(60000)},
+        {"nan,nan", milliseconds(2000), milliseconds(60000)},
+        {"1,inf", milliseconds(2000), milliseconds(60000)},
+        {"1,1e300", milliseconds(2000), milliseconds(60000)},
+        {"2,1e10", milliseconds(2000), milliseconds(60000)},
+    };
+    for (const auto& c : cases) {
+        const CLogFile::LockWait wait = LockWaitOf(c.setting);
+        EXPECT_EQ(wait.notice, c.notice) << (c.setting ? c.setting : "(none)");
+        EXPECT_EQ(wait.giveUp, c.giveUp) << (c.setting ? c.setting : "(none)");
+    }
 }
 
 TEST(FileErrorCause, ErrnoMapsToTheNearestCause) {
