@@ -16,9 +16,13 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 }  // namespace
 
 std::string NormalisedPath(const std::string& path) {
+    // Made absolute first: a relative path whose first part is not there would come back
+    // relative, and never compare equal to the same place spelled from the root.
     std::error_code error;
-    std::filesystem::path normal = std::filesystem::weakly_canonical(path, error);
-    if (error) normal = std::filesystem::absolute(path, error).lexically_normal();
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return std::filesystem::path(path).lexically_normal().string();
+    std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, error);
+    if (error) normal = absolute.lexically_normal();
     return normal.string();
 }
 

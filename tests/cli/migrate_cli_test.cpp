@@ -363,6 +363,14 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
         {{"--report", "new/area/area.lst", "old", "new"},
          "the report new/area/area.lst would replace new/area/area.lst, which the migration "
          "writes"},
+        // Through a folder that is not there: the paths come to the same places all the same.
+        {{"old", "nowhere/../old/new"},
+         "nowhere/../old/new lies inside old, which a migration never writes to"},
+        {{"old", "nowhere/../old"},
+         "nowhere/../old is old itself: the new installation needs a folder of its own"},
+        {{"--report", "nowhere/../old/report.json", "old", "new"},
+         "the report nowhere/../old/report.json would lie inside old, which a migration never "
+         "writes to"},
         {{"--report", "new/gods/link/report.json", "old", "new"},
          "the report new/gods/link/report.json would be written through new/gods/link, a "
          "symbolic link the migration carries over"},
