@@ -55,12 +55,11 @@ void WarnOfUnreadableLists(const ConversionSettings& settings, UserInterface& ui
     }
 }
 
-// Every file the run reads: what it gathered, the list naming them, and the race and class lists
-// and the skill table it looks for.
-void AddInputs(RunFiles& runFiles, const FileList& files, const ConversionSettings& settings,
-               const FileKind& kind) {
-    runFiles.AddInputs(files);
-    if (settings.selection == Selection::UseList) runFiles.AddInput(settings.inputPath);
+// Every file the run reads but the ones it gathers: the input file or the list naming the
+// files, and the race and class lists and the skill table it looks for.
+void AddOwnInputs(RunFiles& runFiles, const ConversionSettings& settings, const FileKind& kind) {
+    if (settings.selection == Selection::SingleFile || settings.selection == Selection::UseList)
+        runFiles.AddInput(settings.inputPath);
     if (kind.usesNameLists) {
         runFiles.AddInput(FindListFile(ListFileKind::RaceList, settings.inputPath));
         runFiles.AddInput(FindListFile(ListFileKind::ClassList, settings.inputPath));
@@ -93,8 +92,28 @@ std::string ReportRefusal(RunFiles& runFiles, const std::string& report) {
     return "";
 }
 
+// Refuses the run when its report may not go where it is asked to (the outcome says why), or
+// keeps that place for the report.
+bool RefusesReport(RunFiles& runFiles, const ConversionSettings& settings, RunOutcome& outcome) {
+    if (settings.reportPath.empty()) return false;
+    outcome.refusal = ReportRefusal(runFiles, settings.reportPath);
+    if (outcome.refusal.empty()) {
+        runFiles.ReserveForReport(settings.reportPath);
+        return false;
+    }
+    outcome.end = RunEnd::Refused;
+    return true;
+}
+
 void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface& ui,
          RunOutcome& outcome) {
+    // The report is judged before the run reads or writes anything: a run that ends early
+    // writes it all the same.
+    FileList files;
+    RunFiles runFiles(settings.checkOnly);
+    AddOwnInputs(runFiles, settings, kind);
+    if (RefusesReport(runFiles, settings, outcome)) return;
+
     // The lists are built for every kind that has them, whether its converter uses them or not.
     // A cancelled list ends the run; messages pending by then stay pending.
     NameList races;
@@ -112,20 +131,11 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
 
     // Nothing gathered ends the run without a box: there is nothing to report on.
     outcome.end = RunEnd::NothingGathered;
-    FileList files;
     if (!GatherFiles(files, settings)) return;
     outcome.gathered = files.size();
-
-    RunFiles runFiles(settings.checkOnly);
-    AddInputs(runFiles, files, settings, kind);
-    if (!settings.reportPath.empty()) {
-        outcome.refusal = ReportRefusal(runFiles, settings.reportPath);
-        if (!outcome.refusal.empty()) {
-            outcome.end = RunEnd::Refused;
-            return;
-        }
-        runFiles.ReserveForReport(settings.reportPath);
-    }
+    // Judged again with the files gathered.
+    runFiles.AddInputs(files);
+    if (RefusesReport(runFiles, settings, outcome)) return;
 
     AreaReferenceIndex areaIndex;
     const bool checkAreas =

@@ -25,10 +25,16 @@ class RunFiles {
     explicit RunFiles(bool checkOnly) : m_checkOnly(checkOnly) {}
 
     // A file the run reads. A path that names nothing is passed over.
-    void AddInput(std::string path) { m_inputPaths.push_back(std::move(path)); }
+    void AddInput(std::string path) {
+        m_inputPaths.push_back(std::move(path));
+        m_inputs.reset();  // looked at again when next asked
+    }
     // The files the run converts, left in the run's own list (which outlives this) rather than
     // copied.
-    void AddInputs(const std::vector<std::string>& files) { m_inputLists.push_back(&files); }
+    void AddInputs(const std::vector<std::string>& files) {
+        m_inputLists.push_back(&files);
+        m_inputs.reset();
+    }
     bool IsInput(const std::string& path);
     // The file the caller writes its account of the run to, once the run is over.
     void ReserveForReport(const std::string& path);

@@ -99,6 +99,15 @@ TEST_F(OwnFiles, AnOutputNeverReplacesAnInputOrAnEarlierOutputOfTheRun) {
 
 TEST_F(OwnFiles, AReportMayNotReplaceAnInputOrTheLogNorAnOutputTheReport) {
     WriteFile(dir / "Vantrel.log", "history\r\n");
+    // Runs that would end before they gathered a file: a list naming none, an area without a
+    // skill table, a broken skill table, a folder that is not there.
+    WriteFile(dir / "game/classes/none.lst", "* nothing here\n");
+    fs::create_directories(dir / "lone");
+    fs::copy_file(dir / "game/area/harbor.are", dir / "lone/harbor.are");
+    fs::create_directories(dir / "broken/area");
+    fs::create_directories(dir / "broken/system");
+    fs::copy_file(dir / "game/area/harbor.are", dir / "broken/area/harbor.are");
+    WriteFile(dir / "broken/system/skills.dat", "#SKILL\nName junk~\nSlot x\n");
     struct Case {
         std::vector<std::string> arguments;  // --report and its path come first
         std::string refusal;
@@ -114,6 +123,15 @@ TEST_F(OwnFiles, AReportMayNotReplaceAnInputOrTheLogNorAnOutputTheReport) {
         {{"--report", "game/system/skills.dat", "-t", "area", "game/area/harbor.are"},
          "the report would replace game/system/skills.dat, an input file of this run"},
         {{"--report", "./Vantrel.log", "-t", "class", "game/classes/mage.class"},
+         "the report would replace the log file Vantrel.log"},
+        {{"--report", "game/classes/none.lst", "-t", "class", "-s", "list",
+          "game/classes/none.lst"},
+         "the report would replace game/classes/none.lst, an input file of this run"},
+        {{"--report", "lone/harbor.are", "-t", "area", "lone/harbor.are"},
+         "the report would replace lone/harbor.are, an input file of this run"},
+        {{"--report", "broken/system/skills.dat", "-t", "area", "broken/area/harbor.are"},
+         "the report would replace broken/system/skills.dat, an input file of this run"},
+        {{"--report", "Vantrel.log", "-t", "class", "-s", "dir", "nowhere"},
          "the report would replace the log file Vantrel.log"},
     };
     for (const Case& c : cases) {
