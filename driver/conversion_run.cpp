@@ -85,6 +85,7 @@ unsigned ThreadsFor(const ConversionSettings& settings, std::size_t fileCount) {
 
 // Why the report may not go where it is asked to; empty when it may.
 std::string ReportRefusal(RunFiles& runFiles, const std::string& report) {
+    if (std::string refusal = ReportPlaceRefusal(report); !refusal.empty()) return refusal;
     if (runFiles.IsInput(report))
         return "the report would replace " + report + ", an input file of this run";
     if (SameFile(report, theLog.FileName()))

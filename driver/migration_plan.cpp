@@ -382,6 +382,8 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
         if (report == oldNormal || Inside(report, oldNormal))
             return "the report " + settings.reportPath + " would lie inside " + old +
                    ", which a migration never writes to";
+        if (std::string refusal = ReportPlaceRefusal(settings.reportPath); !refusal.empty())
+            return refusal;
     }
     return std::nullopt;
 }

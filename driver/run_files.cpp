@@ -33,6 +33,13 @@ bool SameFile(const std::string& a, const std::string& b) {
     return NormalisedPath(a) == NormalisedPath(b);
 }
 
+std::string ReportPlaceRefusal(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))
+        return "";
+    return "the report would replace " + path + ", which is not a regular file";
+}
+
 const std::set<FileIdentity>& RunFiles::Inputs() {
     if (!m_inputs) {
         m_inputs.emplace();

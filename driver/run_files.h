@@ -101,3 +101,9 @@ std::string NormalisedPath(const std::string& path);
 
 // True when both paths name one existing file, or normalise alike.
 bool SameFile(const std::string& a, const std::string& b);
+
+// Why a report may not be written at path, which it would replace: a link, a device, a FIFO or
+// a socket is there (written whole, the report takes the place of what is there, and a device
+// or a link such as /dev/stdout is not the user's to lose). Empty when nothing or a regular file
+// (or a folder, which the writing itself turns away) is there.
+std::string ReportPlaceRefusal(const std::string& path);

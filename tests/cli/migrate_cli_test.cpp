@@ -342,6 +342,7 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
     // A link of the old tree back into it, which the new tree will hold as well.
     fs::create_directories(dir / "old/gods/notes");
     fs::create_directory_symlink(fs::absolute(dir / "old/gods/notes"), dir / "old/gods/link");
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
     const struct {
         std::vector<std::string> arguments;
         std::string why;
@@ -371,6 +372,8 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
         {{"--report", "nowhere/../old/report.json", "old", "new"},
          "the report nowhere/../old/report.json would lie inside old, which a migration never "
          "writes to"},
+        {{"--report", "pipe.json", "old", "new"},
+         "the report would replace pipe.json, which is not a regular file"},
         {{"--report", "new/gods/link/report.json", "old", "new"},
          "the report new/gods/link/report.json would be written through new/gods/link, a "
          "symbolic link the migration carries over"},

@@ -1,6 +1,7 @@
 // A run never replaces a file it reads, an output it wrote earlier, or the file its report goes
 // to; a check of the same run reports the same refusals. A run that gathers nothing says why.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -108,6 +109,10 @@ TEST_F(OwnFiles, AReportMayNotReplaceAnInputOrTheLogNorAnOutputTheReport) {
     fs::create_directories(dir / "broken/system");
     fs::copy_file(dir / "game/area/harbor.are", dir / "broken/area/harbor.are");
     WriteFile(dir / "broken/system/skills.dat", "#SKILL\nName junk~\nSlot x\n");
+    // Places a report would take from something that is not a plain file of the user's.
+    WriteFile(dir / "elsewhere.json", "kept\n");
+    fs::create_symlink("elsewhere.json", dir / "link.json");
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> arguments;  // --report and its path come first
         std::string refusal;
@@ -133,20 +138,29 @@ TEST_F(OwnFiles, AReportMayNotReplaceAnInputOrTheLogNorAnOutputTheReport) {
          "the report would replace broken/system/skills.dat, an input file of this run"},
         {{"--report", "Vantrel.log", "-t", "class", "-s", "dir", "nowhere"},
          "the report would replace the log file Vantrel.log"},
+        {{"--report", "link.json", "-t", "class", "game/classes/mage.class"},
+         "the report would replace link.json, which is not a regular file"},
+        {{"--report", "pipe.json", "-t", "class", "game/classes/mage.class"},
+         "the report would replace pipe.json, which is not a regular file"},
     };
     for (const Case& c : cases) {
         for (bool check : {false, true}) {
             std::vector<std::string> arguments = c.arguments;
             if (check) arguments.insert(arguments.begin(), "--check");
             const std::string& report = c.arguments[1];
-            const std::string kept = ReadFile(dir / report);
+            // What is in the report's place keeps its bytes (a FIFO is not read: it has none).
+            const bool plain = fs::is_regular_file(fs::symlink_status(dir / report));
+            const std::string kept = plain ? ReadFile(dir / report) : "";
             RunResult result = Run(arguments);
             EXPECT_EQ(result.status, 2) << report;
             EXPECT_EQ(result.err, "vantrel: " + c.refusal + "\n") << report;
             EXPECT_EQ(result.out, "") << report;
-            EXPECT_EQ(ReadFile(dir / report), kept) << report;
+            if (plain) EXPECT_EQ(ReadFile(dir / report), kept) << report;
         }
     }
+    EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+    EXPECT_EQ(ReadFile(dir / "elsewhere.json"), "kept\n");
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.json"));
     EXPECT_EQ(ListDir(dir / "out"), Lines{});
     EXPECT_EQ(ReadFile(dir / "Vantrel.log"), "history\r\n");
 
