@@ -188,6 +188,18 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
 
 }  // namespace
 
+std::string ReportRefusalBeforeRun(const ConversionSettings& settings, const FileKind& kind) {
+    if (settings.reportPath.empty()) return "";
+    RunFiles runFiles(settings.checkOnly);
+    AddOwnInputs(runFiles, settings, kind);
+    FileList files;
+    if (settings.selection == Selection::Given) {
+        GatherFiles(files, settings);
+        runFiles.AddInputs(files);
+    }
+    return ReportRefusal(runFiles, settings.reportPath);
+}
+
 RunOutcome OnConvert(const ConversionSettings& settings, UserInterface& ui) {
     return OnConvert(settings, KindOf(settings.fileType), ui);
 }

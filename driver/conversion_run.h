@@ -38,6 +38,12 @@ struct RunOutcome {
     bool Failed() const { return end == RunEnd::Failed; }
 };
 
+// Why a run of these settings may not write its report where they say: it would replace one
+// of the run's own files (its list, its race and class lists, its skill table, the files given
+// to it) or the log. Empty when it may, or when the run writes no report. A run asks this itself
+// before it reads anything; a caller that starts several runs asks it of each before the first.
+std::string ReportRefusalBeforeRun(const ConversionSettings& settings, const FileKind& kind);
+
 // One press of Convert: builds the name lists, gathers the input files and converts each one
 // through the chain of the settings' file type, talking to the user only through ui. A check
 // run (settings.checkOnly) writes no output file and nothing to the log.

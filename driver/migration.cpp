@@ -117,6 +117,12 @@ class Migration {
                 m_outcome.refusal = *refusal;
                 return std::move(m_outcome);
             }
+            // Nor may it replace a file some run reads, wherever a list or a link leads.
+            for (const PlannedRun& run : m_plan.runs) {
+                m_outcome.refusal =
+                    ReportRefusalBeforeRun(SettingsOf(run, m_settings), KindOf(run.kind));
+                if (!m_outcome.refusal.empty()) return std::move(m_outcome);
+            }
         }
         m_outcome.versions = m_plan.versions;
         m_outcome.converts = m_plan.converts;

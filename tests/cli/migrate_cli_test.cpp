@@ -343,6 +343,10 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
     fs::create_directories(dir / "old/gods/notes");
     fs::create_directory_symlink(fs::absolute(dir / "old/gods/notes"), dir / "old/gods/link");
     ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    // A race list that lies outside the old tree, which the races' run reads all the same.
+    fs::create_directories(dir / "shared");
+    fs::rename(dir / "old/races/race.lst", dir / "shared/race.lst");
+    fs::create_symlink("../../shared/race.lst", dir / "old/races/race.lst");
     const struct {
         std::vector<std::string> arguments;
         std::string why;
@@ -372,6 +376,8 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
         {{"--report", "nowhere/../old/report.json", "old", "new"},
          "the report nowhere/../old/report.json would lie inside old, which a migration never "
          "writes to"},
+        {{"--report", "shared/race.lst", "old", "new"},
+         "the report would replace shared/race.lst, an input file of this run"},
         {{"--report", "pipe.json", "old", "new"},
          "the report would replace pipe.json, which is not a regular file"},
         {{"--report", "new/gods/link/report.json", "old", "new"},
