@@ -155,7 +155,9 @@ TEST_F(OwnFiles, AReportMayNotReplaceAnInputOrTheLogNorAnOutputTheReport) {
             EXPECT_EQ(result.status, 2) << report;
             EXPECT_EQ(result.err, "vantrel: " + c.refusal + "\n") << report;
             EXPECT_EQ(result.out, "") << report;
-            if (plain) EXPECT_EQ(ReadFile(dir / report), kept) << report;
+            if (plain) {
+                EXPECT_EQ(ReadFile(dir / report), kept) << report;
+            }
         }
     }
     EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
