@@ -15,6 +15,7 @@
 #include "cli/run_report.h"
 #include "cli/terminal_ui.h"
 #include "core/messages.h"
+#include "core/standard_streams.h"
 #include "core/temporary_files.h"
 #include "core/time_zone.h"
 #include "driver/conversion_run.h"
@@ -100,6 +101,7 @@ int RunMigration(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenMissingStandardStreams();
     ReadTimeZoneOnce();
     // A file-size limit makes a write fail, which the writers report, instead of ending us.
     std::signal(SIGXFSZ, SIG_IGN);

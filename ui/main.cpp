@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "core/standard_streams.h"
 #include "core/temporary_files.h"
 #include "core/time_zone.h"
 #include "ui/convert_dialog.h"
@@ -8,6 +9,7 @@
 
 // The program is its one dialog: it starts with the dialog open and ends when it is closed.
 int main(int argc, char* argv[]) {
+    OpenMissingStandardStreams();
     ReadTimeZoneOnce();
     // Ended by a signal, a run leaves no half-written file behind.
     temporary_files::RemoveOnSignals();

@@ -47,6 +47,17 @@ class FaultRun : public CommandTest {
     }
 };
 
+// Started with standard output and error closed, the program writes what it would print there
+// nowhere: never into the log, whose file would otherwise take the number of standard output.
+TEST_F(FaultRun, ClosedStandardOutputLeavesTheLogToItsBlocks) {
+    options.closedOutput = true;
+    RunResult result = Run({"-t", "class", "-s", "dir", "-o", "out", "-j", "1", "game/classes"});
+    EXPECT_EQ(result.status, 0);
+    const std::string log = ReadFile(dir / "Vantrel.log");
+    EXPECT_EQ(log.find("Done."), std::string::npos) << log;
+    EXPECT_EQ(Log().size(), 4u);
+}
+
 TEST_F(FaultRun, OutputFolderThatCannotTakeTheFileIsReportedAndNothingIsWritten) {
     WriteFile(dir / "plain", "a plain file\n");
     for (const std::string output : {"nowhere", "plain", "plain/below", "nowhere/deeper"}) {

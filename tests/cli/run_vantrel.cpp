@@ -51,6 +51,9 @@ void Drain(int master, std::string* into) {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (options.closedOutput) {
+        for (const int fd : {in, out, err, 1, 2}) ::close(fd);
+    }
     if (options.fileSizeLimit) {
         rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit),
                      static_cast<rlim_t>(*options.fileSizeLimit)};

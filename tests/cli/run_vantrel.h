@@ -16,6 +16,8 @@ struct RunOptions {
     // Given: the most memory (address space) the program may take, in bytes.
     std::optional<long> memoryLimit;
     std::vector<std::string> environment;  // extra NAME=VALUE entries
+    // The program starts with standard output and error closed.
+    bool closedOutput = false;
     // A program still running after this long is killed (it hangs): its status is then -1.
     int secondsAllowed = 60;
 };
