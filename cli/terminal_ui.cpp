@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/temporary_files.h"
 #include "driver/run_summary.h"
 
 TerminalUi::TerminalUi()
@@ -155,6 +156,8 @@ std::optional<std::string> EditInEditor(const std::string& text, const char* nam
     std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-" + nameHint + "-XXXXXX";
     int fd = ::mkstemp(path.data());
     if (fd < 0) return std::nullopt;
+    // A signal while the editor runs ends the program: the list's file goes with it.
+    const int ticket = temporary_files::Remember(path);
     bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(fd);
 
@@ -181,5 +184,6 @@ std::optional<std::string> EditInEditor(const std::string& text, const char* nam
         }
     }
     ::unlink(path.c_str());
+    temporary_files::Forget(ticket);
     return result;
 }

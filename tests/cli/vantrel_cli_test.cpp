@@ -249,6 +249,19 @@ TEST_F(VantrelCommand, ListsAreOfferedOnTheTerminal) {
     EXPECT_EQ(result.out, "Class File Created:\nout/Mage.class\nDone.  1 Files Converted.\n");
 }
 
+// A run ended by a signal while the user edits a list leaves no copy of the list behind.
+TEST_F(VantrelCommand, ASignalWhileAListIsEditedLeavesNoFileBehind) {
+    fs::create_directories(dir / "tmp");
+    WriteFile(dir / "editor", "#!/bin/sh\nkill -TERM $PPID\n");
+    fs::permissions(dir / "editor", fs::perms::owner_all);
+    options.terminalInput = "e\n";
+    options.environment = {"EDITOR=" + (dir / "editor"), "TMPDIR=" + (dir / "tmp")};
+    RunResult result = Run({"-i", "-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(ListDir(dir / "tmp"), Lines{});
+    EXPECT_EQ(ListDir(dir / "out"), Lines{});
+}
+
 TEST_F(VantrelCommand, ProgressLineOnlyOnATerminalAndOnlyForManyFiles) {
     options.terminalError = true;
     RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "classes/files.lst"});
