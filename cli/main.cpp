@@ -110,15 +110,21 @@ int main(int argc, char** argv) {
 
     // A fault of each file ends that file and one outside them ends the run, with a message;
     // what is left (memory run out while the run's last words are shown) ends the program here.
+    int status = 1;
     try {
         // "migrate" as the first word moves a whole installation; anything else is one run.
-        if (argc > 1 && std::strcmp(argv[1], "migrate") == 0)
-            return RunMigration(argc - 1, argv + 1);
-        return RunCommand(argc, argv);
+        status = argc > 1 && std::strcmp(argv[1], "migrate") == 0 ? RunMigration(argc - 1, argv + 1)
+                                                                  : RunCommand(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fputs("vantrel: not enough memory to go on\n", stderr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vantrel: %s\n", error.what());
     }
-    return 1;
+    // What a box would show is the user's account of the run: a run whose account was lost
+    // (a full disk, a closed file) has not done all it should.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("vantrel: cannot write to standard output\n", stderr);
+        if (status == 0) status = 1;
+    }
+    return status;
 }

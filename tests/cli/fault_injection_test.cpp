@@ -58,6 +58,19 @@ TEST_F(FaultRun, ClosedStandardOutputLeavesTheLogToItsBlocks) {
     EXPECT_EQ(Log().size(), 4u);
 }
 
+// Texts that cannot be printed fail the run: the files converted, the account of them lost.
+TEST_F(FaultRun, StandardOutputThatCannotBeWrittenFailsTheRun) {
+    options.fullOutput = true;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-t", "class", "-o", "out", "game/classes/mage.class"},
+          std::vector<std::string>{"migrate", "game", "new"}}) {
+        RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, 1) << arguments[0];
+        EXPECT_EQ(result.err, "vantrel: cannot write to standard output\n") << arguments[0];
+    }
+    EXPECT_TRUE(Exists("out/Mage.class"));
+}
+
 TEST_F(FaultRun, OutputFolderThatCannotTakeTheFileIsReportedAndNothingIsWritten) {
     WriteFile(dir / "plain", "a plain file\n");
     for (const std::string output : {"nowhere", "plain", "plain/below", "nowhere/deeper"}) {

@@ -44,7 +44,8 @@ void Drain(int master, std::string* into) {
     } else {
         in = ::open("/dev/null", O_RDONLY);
     }
-    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int out = options.fullOutput ? ::open("/dev/full", O_WRONLY)
+                                 : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = errorTerminal >= 0 ? ::open(::ptsname(errorTerminal), O_RDWR | O_NOCTTY)
                                  : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) ::_exit(121);
@@ -115,7 +116,7 @@ RunResult RunVantrel(const std::vector<std::string>& arguments, const RunOptions
 
     RunResult result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(outPath);
+    if (!options.fullOutput) result.out = ReadFile(outPath);
     result.err = errorTerminal >= 0 ? errorText : ReadFile(errPath);
     return result;
 }

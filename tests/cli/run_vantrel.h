@@ -18,6 +18,8 @@ struct RunOptions {
     std::vector<std::string> environment;  // extra NAME=VALUE entries
     // The program starts with standard output and error closed.
     bool closedOutput = false;
+    // Standard output is /dev/full: every write to it fails.
+    bool fullOutput = false;
     // A program still running after this long is killed (it hangs): its status is then -1.
     int secondsAllowed = 60;
 };
