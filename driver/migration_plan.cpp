@@ -78,10 +78,31 @@ bool Inside(const std::string& path, const std::string& folder) {
 struct Found {
     std::string path;
     std::string outputFolder;
-    std::size_t entry = kNoIndex;  // the list entry naming it
-    mode_t type = 0;               // as its folder's listing gave it; 0: still to be looked at
-    char* converted = nullptr;     // its mark in its folder's listing, when it was found there
+    std::size_t entry = kNoIndex;     // the list entry naming it
+    mode_t type = 0;                  // as its folder's listing gave it; 0: still to be looked at
+    char* converted = nullptr;        // its mark in its folder's listing, when it was found there
+    bool climbsThroughALink = false;  // named by a list through a link and "..": see below
 };
+
+// A list entry that climbs with ".." out of a link leads where the link leads, not back up the
+// path as it is spelled. Its lexical form stands for it only where both name the same file;
+// otherwise it keeps its own spelling, which no path of the walk has, so that the file its
+// lexical form names is still carried over.
+bool ClimbsThroughALink(std::string_view entry, const std::string& path) {
+    bool climbs = false;
+    for (std::size_t start = 0; !climbs && start <= entry.size();) {
+        std::size_t end = entry.find('/', start);
+        if (end == std::string_view::npos) end = entry.size();
+        climbs = entry.substr(start, end - start) == "..";
+        start = end + 1;
+    }
+    if (!climbs) return false;
+    const std::string lexical = std::filesystem::path(path).lexically_normal().string();
+    struct stat asSpelled {};
+    struct stat asLexical {};
+    return ::stat(path.c_str(), &asSpelled) != 0 || ::stat(lexical.c_str(), &asLexical) != 0 ||
+           asSpelled.st_dev != asLexical.st_dev || asSpelled.st_ino != asLexical.st_ino;
+}
 
 // A folder as listed while the files of a kind were looked for, kept for the walk, with a mark
 // on every entry a run converts: the walk passes those over without looking them up.
@@ -139,8 +160,11 @@ class Planner {
             if (LinkType(listPath) == S_IFREG)
                 list = ReadList(type, listPath, JoinPath(newFolder, part.listFile));
             if (list) {
-                for (std::size_t i = 0; i < list->entries.size(); ++i)
+                for (std::size_t i = 0; i < list->entries.size(); ++i) {
                     found.push_back({JoinPath(folder, list->entries[i].text), newFolder, i});
+                    found.back().climbsThroughALink =
+                        ClimbsThroughALink(list->entries[i].text, found.back().path);
+                }
                 // The old list of a kind that is converted is replaced by the new one.
                 std::string spare;
                 if (converts) m_converted.insert(Spelled(listPath, spare));
@@ -163,7 +187,8 @@ class Planner {
         std::unordered_map<std::string, std::size_t> jobOf;
         for (Found& file : found) {
             std::string spare;
-            const std::string& spelled = Spelled(file.path, spare);
+            const std::string& spelled =
+                file.climbsThroughALink ? file.path : Spelled(file.path, spare);
             const mode_t fileType = file.type != 0 ? file.type : LinkType(file.path).value_or(0);
             const bool carried =
                 !converts || fileType == S_IFLNK ||

@@ -546,6 +546,23 @@ TEST_F(Migration, AnOldLogThatIsALinkOrAFolderIsNotCarriedOver) {
     }
 }
 
+// A list entry that climbs out of a link with ".." names the file the link leads to, not the
+// one its spelling names once the ".." is taken away: that one is carried over all the same.
+TEST_F(Migration, AListEntryThatClimbsOutOfALinkLosesNoFile) {
+    fs::create_directories(dir / "elsewhere/deeper");
+    WriteFile(dir / "elsewhere/victim.are", "#AREA broken~\n");
+    WriteFile(dir / "old/area/victim.are", "an area the list does not name\n");
+    fs::create_directory_symlink("../../elsewhere/deeper", dir / "old/area/lnk");
+    WriteFile(dir / "old/area/area.lst", "help.are\nmillbrook.are\nlnk/../victim.are\n$\n");
+    const auto before = Snapshot(dir / "old");
+
+    RunResult result = Run({"migrate", "old", "new"});
+    EXPECT_EQ(result.status, 1) << result.out;  // the file the entry leads to is no area
+    EXPECT_NE(result.out.find("    old/area/lnk/../victim.are: "), std::string::npos) << result.out;
+    EXPECT_EQ(ReadFile(dir / "new/area/victim.are"), "an area the list does not name\n");
+    EXPECT_EQ(Snapshot(dir / "old"), before);
+}
+
 // The summary names every reference that no area of the installation defines.
 TEST_F(Migration, SummaryListsWhatNoAreaOfTheInstallationDefines) {
     fs::remove_all(dir / "old/area");
