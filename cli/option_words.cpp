@@ -1,6 +1,9 @@
 #include "cli/option_words.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "driver/file_kinds.h"
 
@@ -34,9 +37,34 @@ int ReportUsageError(const std::string& command, const std::string& what) {
     return 2;
 }
 
+namespace {
+
+// The words after the command's name, last first as CLI::App takes them. "--name=" with nothing
+// after the "=" gives the option an empty value, as it does in other programs: on its own the
+// option would take the next word for its value (--report= notes.json would name notes.json).
+std::vector<std::string> ArgumentsOf(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    bool options = true;  // until "--", after which every word is the command's own
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") options = false;
+        if (options && word.size() > 3 && word.starts_with("--") &&
+            word.find('=') == word.size() - 1) {
+            arguments.emplace_back(word.substr(0, word.size() - 1));
+            arguments.emplace_back();
+        } else {
+            arguments.emplace_back(word);
+        }
+    }
+    std::reverse(arguments.begin(), arguments.end());
+    return arguments;
+}
+
+}  // namespace
+
 std::optional<int> ParseOrExit(CLI::App& app, int argc, char** argv, const std::string& command) {
     try {
-        app.parse(argc, argv);
+        app.parse(ArgumentsOf(argc, argv));
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
         return 0;

@@ -56,6 +56,11 @@ TEST_F(VantrelCommand, UsageErrorsGiveAReasonAndAPointerToHelpWithStatusTwo) {
          "vantrel: --output must name a folder"},
         {{"-t", "class", "--report", "", "classes/mage.class"},
          "vantrel: --report must name a file"},
+        // "--name=" gives an empty value: the next word is never taken for it.
+        {{"-t", "class", "--output=", "classes/mage.class"},
+         "vantrel: --output must name a folder"},
+        {{"-t", "class", "--report=", "classes/mage.class"}, "vantrel: --report must name a file"},
+        {{"-t", "class", "--report=", "notes.json", "classes/mage.class"}, nullptr},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -76,6 +81,7 @@ TEST_F(VantrelCommand, UsageErrorsGiveAReasonAndAPointerToHelpWithStatusTwo) {
             << shown << result.err;
     }
     EXPECT_FALSE(Exists("Vantrel.log"));
+    EXPECT_FALSE(Exists("notes.json"));
     EXPECT_EQ(ListDir(dir / "out"), Lines{});
     EXPECT_FALSE(fs::exists("/Mage.class")) << "nothing lands in the root folder";
 }
