@@ -1,6 +1,3 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,22 +22,6 @@
 #include "driver/run_summary.h"
 
 namespace {
-
-// Why a run gathered no file to convert, for a user who sees nothing else happen.
-std::string NothingGatheredReason(const ConversionSettings& settings) {
-    const std::string& input = settings.inputPath;
-    struct stat info {};
-    const bool exists = ::stat(input.c_str(), &info) == 0;
-    if (settings.selection == Selection::UseList) {
-        if (!exists || !S_ISREG(info.st_mode) || ::access(input.c_str(), R_OK) != 0)
-            return "cannot read the list file " + input;
-        return "the list file " + input + " names no file to convert";
-    }
-    if (!exists || !S_ISDIR(info.st_mode)) return "there is no folder " + input;
-    const std::string extension = ExtensionText(settings.inputExtension);
-    if (extension.empty()) return "the folder " + input + " holds no file without an extension";
-    return "the folder " + input + " holds no ." + extension + " file";
-}
 
 int RunCommand(int argc, char** argv) {
     CommandLine line = ParseCommandLine(argc, argv);

@@ -1,8 +1,12 @@
 #include "driver/run_summary.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "driver/file_kinds.h"
+#include "driver/gather_files.h"
 
 namespace {
 
@@ -91,4 +95,19 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
             text += "    " + finding.text + "\n";
     }
     return text;
+}
+
+std::string NothingGatheredReason(const ConversionSettings& settings) {
+    const std::string& input = settings.inputPath;
+    struct stat info {};
+    const bool exists = ::stat(input.c_str(), &info) == 0;
+    if (settings.selection == Selection::UseList) {
+        if (!exists || !S_ISREG(info.st_mode) || ::access(input.c_str(), R_OK) != 0)
+            return "cannot read the list file " + input;
+        return "the list file " + input + " names no file to convert";
+    }
+    if (!exists || !S_ISDIR(info.st_mode)) return "there is no folder " + input;
+    const std::string extension = ExtensionText(settings.inputExtension);
+    if (extension.empty()) return "the folder " + input + " holds no file without an extension";
+    return "the folder " + input + " holds no ." + extension + " file";
 }

@@ -29,3 +29,6 @@ std::string FailedFilesText(const std::vector<FailedFile>& failed);
 // out; the links carried over; and the references that no area of the installation defines.
 std::string MigrationSummaryText(const MigrationOutcome& outcome,
                                  const MigrationSettings& settings);
+
+// Why a run gathered no file to convert, for a user who sees nothing else happen.
+std::string NothingGatheredReason(const ConversionSettings& settings);

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cctype>
 #include <exception>
 #include <optional>
 
@@ -24,6 +25,7 @@
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
 #include "driver/message_routing.h"
+#include "driver/run_summary.h"
 #include "ui/browse_button.h"
 #include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
@@ -435,7 +437,14 @@ void CConvertDlg::OnConvertClicked() {
         try {
             const RunOutcome outcome = m_run(settings, ui);
             ui.Finish();
-            if (outcome.Failed()) ShowMessages(ui);
+            // A run that ended early says why in a box of its own, and leaves nothing pending
+            // for the next run to log as its own.
+            if (outcome.end == RunEnd::NothingGathered) {
+                std::string reason = NothingGatheredReason(settings);
+                reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+                theMessages.Push(reason + ".");
+            }
+            if (!outcome.Finished()) ShowMessages(ui);
             ui.ShowLastBox(AccountOf(outcome.files, settings, theLog.FileName()));
         } catch (const std::exception& error) {
             ui.Finish();

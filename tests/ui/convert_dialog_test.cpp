@@ -356,22 +356,39 @@ TEST(ConvertDialog, ConvertRunsWithTheSettingsOfTheControls) {
     EXPECT_TRUE(dialog.ConvertButton()->isEnabled());
 }
 
-TEST(ConvertDialog, ARunEndedByAnErrorShowsWhatWasLogged) {
-    MessageScope messages;
-    CConvertDlg dialog;
-    dialog.SetConvertRun([](const ConversionSettings&, UserInterface&) {
-        theMessages.Push("Unable to read race.lst");
-        RunOutcome outcome;
-        outcome.end = RunEnd::Failed;
-        return outcome;
-    });
-    dialog.InputPathField()->setText(QStringLiteral("/mud/classes/class.lst"));
-    dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new"));
-    ModalAnswerer answerer;
-    dialog.ConvertButton()->click();
-    EXPECT_EQ(answerer.Boxes(), (std::vector<std::string>{"Unable to read race.lst"}));
-    EXPECT_TRUE(theMessages.Empty());
-    EXPECT_TRUE(dialog.ConvertButton()->isEnabled()) << "the next run can start";
+// A run that ends early says why in a box, whatever ended it, and leaves nothing pending for the
+// next run to log as its own.
+TEST(ConvertDialog, ARunThatEndsEarlyShowsWhy) {
+    TempDir dir;
+    const struct {
+        RunEnd end;
+        const char* pending;  // what the run left to say, if anything
+        std::string box;
+    } cases[] = {
+        {RunEnd::Failed, "Unable to read race.lst", "Unable to read race.lst"},
+        {RunEnd::NoSkillTable, "LoadSmallSkillTable: Can not open /mud/system/skills.dat",
+         "LoadSmallSkillTable: Can not open /mud/system/skills.dat"},
+        {RunEnd::NothingGathered, nullptr, "There is no folder " + (dir / "gone") + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        MessageScope messages;
+        CConvertDlg dialog;
+        dialog.SetConvertRun([&c](const ConversionSettings&, UserInterface&) {
+            if (c.pending) theMessages.Push(c.pending);
+            RunOutcome outcome;
+            outcome.end = c.end;
+            return outcome;
+        });
+        dialog.InputPathField()->setText(QString::fromStdString(dir / "gone"));
+        dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new"));
+        dialog.AllInDirButton()->click();
+        ModalAnswerer answerer;
+        dialog.ConvertButton()->click();
+        EXPECT_EQ(answerer.Boxes(), (std::vector<std::string>{c.box}));
+        EXPECT_TRUE(theMessages.Empty());
+        EXPECT_TRUE(dialog.ConvertButton()->isEnabled()) << "the next run can start";
+    }
 }
 
 TEST(ConvertDialog, ExitClosesTheDialog) {
