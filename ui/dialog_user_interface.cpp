@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QProgressDialog>
 #include <QString>
+#include <QStringDecoder>
 #include <memory>
 
 #include "core/messages.h"
@@ -97,15 +98,26 @@ std::optional<std::string> DialogUserInterface::EditList(ListKind kind,
                                                          const std::string& listText) {
     ShowHeldBox();
     const QString source = QString::fromStdString(sourceText);
-    const QString list = QString::fromStdString(listText);
+    // Names are bytes from the game's files. Text that is not UTF-8 is shown byte for byte
+    // (as Latin-1) and goes back the same way, so that the names the user leaves alone keep
+    // every byte.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString list = utf8(QByteArrayView(listText.data(), static_cast<qsizetype>(listText.size())));
+    const bool bytewise = utf8.hasError();
+    if (bytewise)
+        list = QString::fromLatin1(listText.data(), static_cast<qsizetype>(listText.size()));
     std::unique_ptr<CListEntryDlg> dialog;
     if (kind == ListKind::Race) {
         dialog = std::make_unique<CRaceListDlg>(source, list, m_owner);
     } else {
         dialog = std::make_unique<CClassListDlg>(source, list, m_owner);
     }
+    const QString shown = dialog->ListText();
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-    return dialog->ListText().toStdString();
+    const QString edited = dialog->ListText();
+    // Accepted as it was shown, the list is the one given, to the byte.
+    if (edited == shown) return listText;
+    return bytewise ? edited.toLatin1().toStdString() : edited.toStdString();
 }
 
 void DialogUserInterface::Progress(std::size_t done, std::size_t total,

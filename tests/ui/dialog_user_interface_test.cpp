@@ -206,7 +206,25 @@ TEST(DialogUserInterface, EditListGivesTheEditedTextOrNothing) {
     EXPECT_EQ(ui.EditList(ListKind::Class, "Default for Gralm Version 1", "Mage\r\n"),
               std::nullopt);
 
-    ASSERT_EQ(answerer.Lists().size(), 3u);
+    // Names in bytes that are not UTF-8 keep every byte, accepted as they are or beside a name
+    // the user adds; so do characters an editor would change, a no-break space among them.
+    const std::string latin1 = "Cl\xe9ric\r\nMage\r\n";
+    const std::string special =
+        "Dark\xc2\xa0"
+        "Elf\r\n";
+    answerer.AnswerListsWith([](CListEntryDlg& dialog) { dialog.AcceptButton()->click(); });
+    EXPECT_EQ(ui.EditList(ListKind::Class, "class.lst", latin1),
+              std::optional<std::string>(latin1));
+    EXPECT_EQ(ui.EditList(ListKind::Race, "race.lst", special),
+              std::optional<std::string>(special));
+    answerer.AnswerListsWith([](CListEntryDlg& dialog) {
+        dialog.ListField()->setPlainText(dialog.ListField()->toPlainText() + "Sage");
+        dialog.AcceptButton()->click();
+    });
+    EXPECT_EQ(ui.EditList(ListKind::Class, "class.lst", latin1),
+              std::optional<std::string>(latin1 + "Sage\r\n"));
+
+    ASSERT_EQ(answerer.Lists().size(), 6u);
     EXPECT_EQ(answerer.Lists()[0].caption, "List Entry");
     EXPECT_EQ(answerer.Lists()[1].caption, "Dialog");
     EXPECT_EQ(answerer.Lists()[2].source, "Default for Gralm Version 1");
