@@ -102,8 +102,11 @@ CMigrateDlg::CMigrateDlg(QWidget* parent)
     ChooseVersion(m_version, kGralm14);
     ChooseVersion(m_playerVersion, DefaultPlayerVersion(kGralm14));
     // The player files follow the installation's version until the user says otherwise.
-    connect(m_version, &QComboBox::currentIndexChanged, this,
-            [this] { ChooseVersion(m_playerVersion, DefaultPlayerVersion(VersionIn(m_version))); });
+    connect(m_version, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_playerVersionChosen)
+            ChooseVersion(m_playerVersion, DefaultPlayerVersion(VersionIn(m_version)));
+    });
+    connect(m_playerVersion, &QComboBox::activated, this, [this] { m_playerVersionChosen = true; });
     WireBrowse(m_oldBrowse, m_oldFolder);
     WireBrowse(m_newBrowse, m_newFolder);
     connect(m_check, &QPushButton::clicked, this, [this] { Run(true, m_check); });
@@ -174,8 +177,11 @@ MigrationSettings CMigrateDlg::Settings() const {
 void CMigrateDlg::ApplyChoices(const MigrationSettings& choices) {
     m_oldFolder->setText(ShownPath(choices.oldPath));
     m_newFolder->setText(ShownPath(choices.newPath));
+    m_playerVersionChosen = false;
     ChooseVersion(m_version, choices.version);
     ChooseVersion(m_playerVersion, choices.playerVersion);
+    // A player version other than the installation's own was the user's choice.
+    m_playerVersionChosen = choices.playerVersion != DefaultPlayerVersion(choices.version);
     m_interactive->setChecked(choices.interactive);
 }
 

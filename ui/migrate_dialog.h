@@ -71,6 +71,7 @@ class CMigrateDlg : public QDialog {
     QLineEdit* m_newFolder = nullptr;
     QComboBox* m_version = nullptr;
     QComboBox* m_playerVersion = nullptr;
+    bool m_playerVersionChosen = false;  // by the user: it no longer follows m_version
     QCheckBox* m_interactive = nullptr;
     CFolvane* m_oldBrowse = nullptr;
     CFolvane* m_newBrowse = nullptr;

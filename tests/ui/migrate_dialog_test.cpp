@@ -176,8 +176,15 @@ TEST(MigrateDialog, PlayerFilesFollowTheInstallationUntilTheUserChooses) {
 
     window.VersionList()->setCurrentIndex(window.VersionList()->findData(kKestrune1));
     EXPECT_EQ(window.Settings().playerVersion, kKestrune1);
-    window.PlayerVersionList()->setCurrentIndex(window.PlayerVersionList()->findData(kGralm102a));
+    // The user picks the player files' version from the list; it stays when the installation's
+    // version changes after.
+    QComboBox* players = window.PlayerVersionList();
+    players->setFocus();
+    QTest::keyClick(players, Qt::Key_Up);
     EXPECT_EQ(window.Settings().version, kKestrune1);
+    EXPECT_EQ(window.Settings().playerVersion, kGralm102a);
+    window.VersionList()->setCurrentIndex(window.VersionList()->findData(kGralm14));
+    window.VersionList()->setCurrentIndex(window.VersionList()->findData(kKestrune1));
     EXPECT_EQ(window.Settings().playerVersion, kGralm102a);
     // Only versions something reads are offered.
     EXPECT_EQ(window.VersionList()->findData(kKestrune2), -1);
