@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QString>
 #include <QStringDecoder>
@@ -159,6 +160,10 @@ void DialogUserInterface::OpenProgress() {
     if (m_progress) return;
     // The run cannot be stopped half way, so the dialog offers no Cancel.
     m_progress = new QProgressDialog(m_owner);
+    // File names come from the user's folders: a name that looks like markup is shown as it is.
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    m_progress->setLabel(label);
     m_progress->setWindowTitle(QStringLiteral("Converting"));
     m_progress->setCancelButton(nullptr);
     m_progress->setWindowModality(Qt::WindowModal);

@@ -436,6 +436,12 @@ TEST(DialogUserInterface, ProgressShowsOnlyForManyFiles) {
         EXPECT_EQ(progress->maximum(), 5);
         EXPECT_EQ(progress->value(), 3);
         EXPECT_TRUE(progress->labelText().contains(QStringLiteral("midgaard.are")));
+        // A file name that looks like markup is shown as it is spelled.
+        ui.Progress(4, 5, "/mud/area/<b>bold</b>.are");
+        const QLabel* label = progress->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(label->text().contains(QStringLiteral("<b>bold</b>.are")));
         ui.Finish();
         EXPECT_EQ(owner.findChild<QProgressDialog*>(), nullptr);
     }
