@@ -171,9 +171,7 @@ const char* TextReader::ReadLineSlowly(uint32_t& lineCount, bool skipBlanks) {
 }
 
 const char* TextReader::ReadLineOrFail(uint32_t& lineCount, bool skipBlanks) {
-    const char* line = ReadLineSlowly(lineCount, skipBlanks);
-    if (line) return line;
-    if (m_readError) ReadFailed(lineCount);
+    if (const char* line = ReadLineOrEndSlowly(lineCount, skipBlanks)) return line;
     theMessages.PushFormat("ReadLine (%d): EOF encountered on read.", static_cast<int>(lineCount));
     ThrowGralmException(100);
 }

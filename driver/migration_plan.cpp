@@ -88,15 +88,10 @@ struct Found {
 // path as it is spelled. Its lexical form stands for it only where both name the same file;
 // otherwise it keeps its own spelling, which no path of the walk has, so that the file its
 // lexical form names is still carried over.
-bool ClimbsThroughALink(std::string_view entry, const std::string& path) {
-    bool climbs = false;
-    for (std::size_t start = 0; !climbs && start <= entry.size();) {
-        std::size_t end = entry.find('/', start);
-        if (end == std::string_view::npos) end = entry.size();
-        climbs = entry.substr(start, end - start) == "..";
-        start = end + 1;
-    }
-    if (!climbs) return false;
+bool ClimbsThroughALink(const std::string& entry, const std::string& path) {
+    const std::filesystem::path parts(entry);
+    if (std::none_of(parts.begin(), parts.end(), [](const auto& part) { return part == ".."; }))
+        return false;
     const std::string lexical = std::filesystem::path(path).lexically_normal().string();
     struct stat asSpelled {};
     struct stat asLexical {};
