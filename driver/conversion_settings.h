@@ -45,4 +45,10 @@ struct ConversionSettings {
     bool outputFoldersMadeFirst = false;
     // Each output gets the permission bits of its input (a migration).
     bool outputsKeepInputPermissions = false;
+    // Area sections the reader does not know are passed over when they are one line long, and
+    // an area's own help section is written to a help file of its own.
+    bool skipUnknownSections = false;
+    // The skill table an area run names its spells by, instead of the one found beside the input
+    // (empty: found as usual).
+    std::string skillsPath;
 };

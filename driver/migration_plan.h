@@ -20,6 +20,8 @@ struct MigrationSettings {
     bool interactive = false;
     unsigned jobs = 0;       // files converted at once in each kind's run (0: one per processor)
     std::string reportPath;  // where the caller writes its account of the migration (empty: none)
+    bool skipUnknownSections = false;  // as ConversionSettings::skipUnknownSections
+    std::string skillsPath;  // the areas' skill table, instead of OLD/system/skills.dat (empty)
 };
 
 // The version of an installation's player files when nobody says: its own version when players
