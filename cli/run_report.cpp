@@ -111,6 +111,9 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
     Json failed = Json::array();
     for (const FailedFile& file : outcome.failed)
         failed.push_back({{"path", file.path}, {"reason", file.reason}});
+    Json notKept = Json::array();
+    for (const NotKept& file : outcome.notKept)
+        notKept.push_back({{"path", file.path}, {"notKept", file.what}});
     Json leftOut = Json::array();
     for (const LeftOutEntry& entry : outcome.leftOut)
         leftOut.push_back({{"list", entry.list}, {"entry", entry.entry}});
@@ -136,6 +139,7 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         {"carriedOver", std::move(carried)},
         {"failed", std::move(failed)},
         {"leftOut", std::move(leftOut)},
+        {"notKept", std::move(notKept)},
     };
     return Dumped(report);
 }

@@ -84,16 +84,16 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     const std::string& dir = folder.path;
     m_path = dir + "/" + baseName + extension;
     m_guard = folder.guard;
-    m_permissions = folder.permissions;
+    m_attributes = folder.attributes;
+    m_notKept = folder.notKept;
     const bool nameFits = IsSafeBaseName(baseName) && NameFits(baseName + extension);
     if (folder.checkOnly) {
         if (nameFits && FolderTakesNewFiles(dir, folder.madeBeforeWriting)) {
             m_file.CreateDry(m_path);
             return true;
         }
-    } else if (nameFits && m_file.Create(dir, m_path, m_permissions.value_or(0666))) {
-        // Made with the bits asked for, of which the umask may take some (given back when the
-        // file is finished).
+    } else if (nameFits && m_file.Create(dir, m_path, m_attributes ? 0600 : 0666)) {
+        // A file that is to have another file's attributes is private until it has them.
         m_fd = m_file.Descriptor();
         if (!m_buffer) m_buffer = TakeBuffer();
         m_used = 0;
@@ -181,7 +181,7 @@ bool OutputFile::Commit() {
     if (!m_file.IsDry()) {
         Flush();
         m_fd = -1;  // no more bytes go to the file
-        if (m_failed || !m_file.Finish(m_permissions)) return m_file.Fail();
+        if (m_failed || !m_file.Finish(m_attributes, m_notKept)) return m_file.Fail();
     }
     // A guard that places files in the run's order takes the whole file over, to place it later.
     if (m_guard && m_guard->TakeOver(m_file)) return true;

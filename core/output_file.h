@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "core/file_attributes.h"
 #include "core/line_format.h"
 #include "core/unplaced_file.h"
 
@@ -26,9 +28,12 @@ struct OutputFolder {
     // The folder is made before a real run writes into it (a migration's new tree), so a check
     // judges a folder that is not there yet by the nearest folder above it that is.
     bool madeBeforeWriting = false;
-    // The permission bits the file gets, whatever the umask (a migration keeps its input's);
-    // none: those of any new file.
-    std::optional<mode_t> permissions;
+    // The owner, group, permission bits, ACLs and attributes the file gets, whatever the umask
+    // (a migration keeps its input's, which outlive the file's writing); none: those of any new
+    // file. Until it has them the file is private to the process.
+    const FileAttributes* attributes = nullptr;
+    // Where what the file could not be given of them is told (see ApplyAttributes).
+    std::vector<std::string>* notKept = nullptr;
 };
 
 // What a check can tell without creating anything: the folder takes new files (or, made before
@@ -86,7 +91,8 @@ class OutputFile {
     UnplacedFile m_file;
     int m_fd = -1;  // the temporary file's, while bytes go to it
     bool m_failed = false;
-    std::optional<mode_t> m_permissions;
+    const FileAttributes* m_attributes = nullptr;
+    std::vector<std::string>* m_notKept = nullptr;
     // Lines are formatted straight into this buffer, which goes to the file when full: no
     // stream and no lock per line.
     std::unique_ptr<char[]> m_buffer;

@@ -28,7 +28,6 @@ bool TextReader::Open(const std::string& path) {
         return false;
     }
     m_fd = fd;
-    m_permissions = st.st_mode & 07777;
     m_endedLine = nullptr;
     m_hitEof = false;
     m_readError = false;

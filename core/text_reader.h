@@ -31,8 +31,8 @@ class TextReader {
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
-    // The permission bits the open file had when it was opened.
-    unsigned Permissions() const { return m_permissions; }
+    // The open file, for what is asked of the file rather than of its text (its attributes).
+    int Descriptor() const { return m_fd; }
 
     // The next non-empty line (pieces of at most kMaxLine characters), without its line feed;
     // with skipBlanks its leading blanks are passed over. At the end of the file logs
@@ -94,7 +94,6 @@ class TextReader {
     void ReadTildeString(const char* cursor, uint32_t& lineCount);
 
     int m_fd = -1;
-    unsigned m_permissions = 0;
     bool m_hitEof = false;
     bool m_readError = false;
     int m_pushedBack = -1;

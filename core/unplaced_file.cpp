@@ -164,17 +164,13 @@ void UnplacedFile::Discard() {
     m_finished = false;
 }
 
-bool UnplacedFile::Finish(std::optional<mode_t> permissions) {
+bool UnplacedFile::Finish(const FileAttributes* attributes, std::vector<std::string>* notKept) {
     if (m_dry) return true;
     if (m_fd < 0) return false;
-    // The file keeps its inode when it takes its place; the bits asked for are its own before.
-    // What the umask (or a folder's default ACL) took is only known by looking.
-    if (permissions) {
-        struct stat info {};
-        if (::fstat(m_fd, &info) != 0) return false;
-        if ((info.st_mode & 07777) != (*permissions & 07777) &&
-            ::fchmod(m_fd, *permissions & 07777) != 0)
-            return false;
+    // The file keeps its inode when it takes its place: what it is to have it has before.
+    if (attributes) {
+        std::vector<std::string> spare;
+        if (!ApplyAttributes(m_fd, *attributes, notKept ? *notKept : spare)) return false;
     }
     m_finished = true;
     if (m_tempPath.empty()) return true;

@@ -5,6 +5,9 @@
 #include <compare>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/file_attributes.h"
 
 // A file as the system tells files apart, whatever path names it.
 struct FileIdentity {
@@ -61,9 +64,10 @@ class UnplacedFile {
     int Descriptor() const { return m_fd; }
     const std::string& Path() const { return m_path; }
 
-    // Every byte is written: the file gets the permission bits asked for (whatever the umask
-    // took) and is closed when it has a name. False when that fails.
-    bool Finish(std::optional<mode_t> permissions);
+    // Every byte is written: the file gets the attributes asked for (see ApplyAttributes; what
+    // it could not be given is added to notKept) and is closed when it has a name. False when
+    // that fails.
+    bool Finish(const FileAttributes* attributes, std::vector<std::string>* notKept);
     // Puts the finished file at its path, as the guard (if any) allows. A refused place logs
     // "Cannot open %s for writing" and the guard's reason, any other failure "Cannot write %s";
     // either way the temporary file is removed and the answer is false.

@@ -18,12 +18,14 @@ std::string Why(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
 
-OutputFolder NewTreeFolder(const std::string& path, mode_t mode, NewTreeGuard& guard,
-                           bool checkOnly) {
+OutputFolder NewTreeFolder(const std::string& path, const FileAttributes& attributes,
+                           NewTreeGuard& guard, bool checkOnly, std::vector<std::string>& notKept) {
     OutputFolder folder(FolderPart(path), checkOnly, &guard);
     folder.madeBeforeWriting = true;
-    // The file has its bits before it takes its place: a private file is never seen open to all.
-    folder.permissions = mode & 07777;
+    // The file has its owner and bits before it takes its place: a private file is never seen
+    // open to all, nor a set-ID one run as someone it did not belong to.
+    folder.attributes = &attributes;
+    folder.notKept = &notKept;
     return folder;
 }
 
@@ -31,12 +33,13 @@ OutputFolder NewTreeFolder(const std::string& path, mode_t mode, NewTreeGuard& g
 // OutputFile, which keeps it whole or leaves nothing. fill gives the message that says why it
 // could not, if it could not.
 template <typename Fill>
-std::optional<std::string> WriteThrough(const std::string& path, mode_t mode, NewTreeGuard& guard,
-                                        bool checkOnly, Fill fill) {
+std::optional<std::string> WriteThrough(const std::string& path, const FileAttributes& attributes,
+                                        NewTreeGuard& guard, bool checkOnly,
+                                        std::vector<std::string>& notKept, Fill fill) {
     FileMessageScope scope;  // what OutputFile has to say is this file's alone
     OutputFile out;
     std::optional<std::string> why;
-    if (out.Open(NewTreeFolder(path, mode, guard, checkOnly), NamePart(path), "")) {
+    if (out.Open(NewTreeFolder(path, attributes, guard, checkOnly, notKept), NamePart(path), "")) {
         why = fill(out);
         if (!why && !out.Commit()) why = scope.Take().messages.FailureText();
     } else {
@@ -44,6 +47,16 @@ std::optional<std::string> WriteThrough(const std::string& path, mode_t mode, Ne
     }
     if (why && why->empty()) why = "Cannot write " + path;
     return why;
+}
+
+// The copy becomes a second name of the file carried over before it under another name, as in the
+// old tree. False when it has no such name, or the second name cannot be made (it is then copied).
+bool LinkedToEarlierName(const struct stat& info, const std::string& to, HardLinks& links,
+                         bool checkOnly) {
+    if (info.st_nlink < 2) return false;
+    const auto earlier = links.find(FileIdentity{info.st_dev, info.st_ino});
+    if (earlier == links.end()) return false;
+    return checkOnly || ::link(earlier->second.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
@@ -63,17 +76,25 @@ std::optional<std::string> NewTreeGuard::Refusal(const std::string& path) {
 }
 
 std::optional<std::string> CarryOverFile(const std::string& from, const std::string& to,
-                                         NewTreeGuard& guard, bool checkOnly) {
+                                         NewTreeGuard& guard, bool checkOnly, HardLinks& links,
+                                         std::vector<std::string>& notKept) {
     const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) return Why("Cannot read " + from, errno);
     struct stat info {};
-    if (::fstat(in, &info) != 0) {
+    std::optional<FileAttributes> attributes;
+    if (::fstat(in, &info) != 0 || !(attributes = AttributesOf(in))) {
         const int error = errno;
         ::close(in);
         return Why("Cannot read " + from, error);
     }
+    if (info.st_nlink > 1 && !guard.Refusal(to) &&
+        LinkedToEarlierName(info, to, links, checkOnly)) {
+        ::close(in);
+        guard.Placed(to);
+        return std::nullopt;
+    }
     std::optional<std::string> why =
-        WriteThrough(to, info.st_mode, guard, checkOnly, [&](OutputFile& out) {
+        WriteThrough(to, *attributes, guard, checkOnly, notKept, [&](OutputFile& out) {
             std::optional<std::string> readError;
             if (checkOnly) return readError;
             std::vector<char> buffer(1 << 16);
@@ -90,7 +111,9 @@ std::optional<std::string> CarryOverFile(const std::string& from, const std::str
             return readError;
         });
     ::close(in);
-    if (why || checkOnly) return why;
+    if (why) return why;
+    if (info.st_nlink > 1) links.emplace(FileIdentity{info.st_dev, info.st_ino}, to);
+    if (checkOnly) return why;
     const timespec times[2] = {info.st_atim, info.st_mtim};
     if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         return Why(to + " lacks the time of " + from, errno);
@@ -98,7 +121,8 @@ std::optional<std::string> CarryOverFile(const std::string& from, const std::str
 }
 
 std::optional<std::string> CarryOverLink(const std::string& from, const std::string& to,
-                                         NewTreeGuard& guard, bool checkOnly) {
+                                         NewTreeGuard& guard, bool checkOnly,
+                                         std::vector<std::string>& notKept) {
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0) return Why("Cannot read the link " + from, errno);
     std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
@@ -115,6 +139,8 @@ std::optional<std::string> CarryOverLink(const std::string& from, const std::str
     } else {
         if (::symlink(target.c_str(), to.c_str()) != 0)
             return Why("Cannot make the link " + to, errno);
+        if (const std::optional<FileAttributes> owner = LinkAttributesOf(from))
+            ApplyLinkOwner(to, *owner, notKept);
         const timespec times[2] = {info.st_atim, info.st_mtim};
         if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
             return Why(to + " lacks the time of " + from, errno);
@@ -123,9 +149,10 @@ std::optional<std::string> CarryOverLink(const std::string& from, const std::str
     return std::nullopt;
 }
 
-std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text, mode_t mode,
-                                        NewTreeGuard& guard, bool checkOnly) {
-    return WriteThrough(path, mode, guard, checkOnly, [&](OutputFile& out) {
+std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text,
+                                        const FileAttributes& attributes, NewTreeGuard& guard,
+                                        bool checkOnly, std::vector<std::string>& notKept) {
+    return WriteThrough(path, attributes, guard, checkOnly, notKept, [&](OutputFile& out) {
         out.Write(text);
         return std::optional<std::string>();
     });

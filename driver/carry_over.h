@@ -2,11 +2,14 @@
 
 #include <sys/types.h>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/file_attributes.h"
 #include "core/output_file.h"
 
 // Keeps a migration from replacing anything in the new tree: what is there already (a converted
@@ -30,16 +33,25 @@ class NewTreeGuard : public OutputGuard {
     std::set<std::string> m_taken;
 };
 
+// The files of the old tree that have more than one name, each with the first of its names in the
+// new tree: the next of its names is made a link to that one, as in the old tree.
+using HardLinks = std::map<FileIdentity, std::string>;
+
 // Each of these puts one file of a migration into the new tree, whole or not at all and never in
 // the place of another; in a check it only judges whether it could, the folders of the new tree
-// counting as made. Nothing when it was done, or else the message that says why not.
+// counting as made. Nothing when it was done, or else the message that says why not. What the
+// new file could not be given of the old one's owner, group and attributes is added to notKept.
 
-// A copy of the file with its permission bits and its access and modification times.
+// A copy of the file with its attributes (see FileAttributes) and its access and modification
+// times; a file with another name already carried over becomes a second name of that copy.
 std::optional<std::string> CarryOverFile(const std::string& from, const std::string& to,
-                                         NewTreeGuard& guard, bool checkOnly);
-// A symbolic link with the same target (never followed) and modification time.
+                                         NewTreeGuard& guard, bool checkOnly, HardLinks& links,
+                                         std::vector<std::string>& notKept);
+// A symbolic link with the same target (never followed), owner and modification time.
 std::optional<std::string> CarryOverLink(const std::string& from, const std::string& to,
-                                         NewTreeGuard& guard, bool checkOnly);
-// A new file of the text, with the permission bits given.
-std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text, mode_t mode,
-                                        NewTreeGuard& guard, bool checkOnly);
+                                         NewTreeGuard& guard, bool checkOnly,
+                                         std::vector<std::string>& notKept);
+// A new file of the text, with the attributes given.
+std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text,
+                                        const FileAttributes& attributes, NewTreeGuard& guard,
+                                        bool checkOnly, std::vector<std::string>& notKept);

@@ -43,8 +43,9 @@ struct ConversionSettings {
     // The output folders are made before the run writes into them (a migration's new tree): a
     // check judges a folder that is not there yet as the folder the real run would make.
     bool outputFoldersMadeFirst = false;
-    // Each output gets the permission bits of its input (a migration).
-    bool outputsKeepInputPermissions = false;
+    // Each output gets the owner, group, permission bits, ACLs and attributes of its input (a
+    // migration), as far as the process may give them.
+    bool outputsKeepInputAttributes = false;
     // Area sections the reader does not know are passed over when they are one line long, and
     // an area's own help section is written to a help file of its own.
     bool skipUnknownSections = false;

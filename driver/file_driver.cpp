@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "core/gralm_exception.h"
 #include "core/text_reader.h"
@@ -19,11 +20,17 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
     if (context.collectAreaReferences)
         result.areaReferences = std::make_unique<AreaReferenceIndex>();
     FileMessageScope scope;
-    // Opened here rather than by the chain's loader, so that the one look at the open file also
-    // gives the bits its output keeps. A file that does not open fails in the loader.
+    // Opened here rather than by the chain's loader, so that the open file also gives the
+    // attributes its output keeps. A file that does not open fails in the loader.
     TextReader input;
-    if (input.Open(path) && context.settings.outputsKeepInputPermissions)
-        output.permissions = input.Permissions();
+    std::optional<FileAttributes> attributes;
+    if (input.Open(path) && context.settings.outputsKeepInputAttributes) {
+        attributes = AttributesOf(input.Descriptor());
+        if (attributes) {
+            output.attributes = &*attributes;
+            output.notKept = &result.notKept;
+        }
+    }
     try {
         result.chain = kind.chain({path, input, output, result.areaReferences.get()}, context);
     } catch (const CGralmException&) {

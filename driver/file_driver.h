@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/messages.h"
 #include "driver/file_chain.h"
@@ -16,6 +17,8 @@ struct FileResult {
     bool read = true;           // false: a version its chain does not read, passed over
     bool endedInError = false;  // a fault gave up the file
     FileMessages said;          // everything said about the file, and its warnings
+    // What its outputs could not be given of its attributes ("owner 1001 not kept").
+    std::vector<std::string> notKept;
 };
 
 // Converts one file through the chain of its kind. Everything the file has to say stays with

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/message_list.h"
 
@@ -16,6 +17,8 @@ struct FileReport {
     MessageList messages;   // everything said about the file, in order
     // Why the file was not converted: the message that tells; empty for a converted file.
     std::string failure;
+    // What its output could not be given of its input's attributes ("owner 1001 not kept").
+    std::vector<std::string> notKept;
 };
 
 // A file that was not converted or not carried over, and the message that says why.

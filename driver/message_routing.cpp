@@ -90,7 +90,10 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
     report.converted = file.chain.outcome == ChainOutcome::Written;
     if (report.converted) report.outputPath = file.chain.outputPath;
     report.warnings = file.said.warnings;
-    if (report.converted) return report;
+    if (report.converted) {
+        report.notKept = file.notKept;
+        return report;
+    }
 
     const char* version = FormatVersions()[static_cast<std::size_t>(settings.inputVersion)].name;
     if (!file.read)

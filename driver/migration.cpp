@@ -1,6 +1,8 @@
 #include "driver/migration.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -87,7 +89,7 @@ ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& mi
     settings.checkReferences = true;  // the summary names what no area of the installation defines
     settings.jobs = migration.jobs;
     settings.outputFoldersMadeFirst = true;
-    settings.outputsKeepInputPermissions = true;
+    settings.outputsKeepInputAttributes = true;
     return settings;
 }
 
@@ -160,6 +162,7 @@ class Migration {
         }
         progress.Done();
         for (const PlannedList& list : m_plan.lists) WriteList(list);
+        if (!m_settings.checkOnly) FinishFolders();
         return std::move(m_outcome);
     }
 
@@ -177,22 +180,74 @@ class Migration {
 
     // The new tree and its folders. False when the new tree itself cannot be made; a folder
     // inside it that cannot be made is listed as failed, and so are the files that go into it.
+    // Each is private to the process until it is complete (FinishFolders): what it holds is never
+    // open to more users than in the old tree.
     bool MakeFolders() {
         for (std::size_t i = 0; i < m_plan.folders.size(); ++i) {
-            const std::string& folder = m_plan.folders[i];
-            std::error_code error;
+            const std::string& folder = m_plan.folders[i].to;
             if (i == 0) {
-                std::filesystem::create_directories(folder, error);
+                std::error_code error;
+                const std::filesystem::path top(folder);
+                if (top.has_parent_path())
+                    std::filesystem::create_directories(top.parent_path(), error);
+                // A folder that is there already is the user's own, and keeps what it has.
+                m_newRootMade = !error && ::mkdir(folder.c_str(), 0700) == 0;
+                if (!m_newRootMade && !error && errno != EEXIST)
+                    error = std::error_code(errno, std::generic_category());
                 if (error) {
                     m_outcome.stopped = "cannot make the folder " + folder + ": " + error.message();
                     return false;
                 }
-            } else if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+            } else if (::mkdir(folder.c_str(), 0700) != 0) {
                 m_outcome.failed.push_back(
                     {folder, "Cannot make the folder " + folder + ": " + std::strerror(errno)});
             }
         }
         return true;
+    }
+
+    // Every folder made gets its old counterpart's owner, group, ACLs, attributes, permission bits
+    // and times once everything in it is written, the deepest first.
+    void FinishFolders() {
+        for (std::size_t i = m_plan.folders.size(); i-- > 0;) {
+            if (i == 0 && !m_newRootMade) continue;
+            const PlannedFolder& folder = m_plan.folders[i];
+            if (std::optional<std::string> why = FinishFolder(folder))
+                m_outcome.failed.push_back({folder.to, *why});
+        }
+    }
+
+    std::optional<std::string> FinishFolder(const PlannedFolder& folder) {
+        constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        const int from = ::open(folder.from.c_str(), kFlags);
+        if (from < 0) return "Cannot read the folder " + folder.from + ": " + std::strerror(errno);
+        struct stat info {};
+        std::optional<FileAttributes> attributes;
+        if (::fstat(from, &info) == 0) attributes = AttributesOf(from);
+        const int error = errno;
+        ::close(from);
+        if (!attributes)
+            return "Cannot read the folder " + folder.from + ": " + std::strerror(error);
+
+        const int to = ::open(folder.to.c_str(), kFlags);
+        if (to < 0) return std::nullopt;  // not made: listed as failed already
+        std::vector<std::string> notKept;
+        const timespec times[2] = {info.st_atim, info.st_mtim};
+        const bool done = ApplyAttributes(to, *attributes, notKept) && ::futimens(to, times) == 0;
+        const int why = errno;
+        ::close(to);
+        NoteNotKept(folder.to, notKept);
+        if (!done)
+            return folder.to + " lacks the permission bits or times of " + folder.from + ": " +
+                   std::strerror(why);
+        return std::nullopt;
+    }
+
+    void NoteNotKept(const std::string& path, const std::vector<std::string>& what) {
+        if (what.empty()) return;
+        std::string text;
+        for (const std::string& each : what) text += (text.empty() ? "" : ", ") + each;
+        m_outcome.notKept.push_back({path, std::move(text)});
     }
 
     // One kind's run. False when the user cancelled it: the migration ends there.
@@ -213,6 +268,7 @@ class Migration {
             if (report.converted && report.outputPath) {
                 ++tally.found;
                 ++tally.converted;
+                NoteNotKept(*report.outputPath, report.notKept);
                 if (listed) m_outputs[r][i] = *report.outputPath;
                 m_guard.Taken(*report.outputPath);
             } else {
@@ -246,9 +302,12 @@ class Migration {
 
     void Carry(std::size_t i) {
         const CarryOver& file = m_plan.carried[i];
+        std::vector<std::string> notKept;
         const std::optional<std::string> why =
-            file.link ? CarryOverLink(file.from, file.to, m_guard, m_settings.checkOnly)
-                      : CarryOverFile(file.from, file.to, m_guard, m_settings.checkOnly);
+            file.link ? CarryOverLink(file.from, file.to, m_guard, m_settings.checkOnly, notKept)
+                      : CarryOverFile(file.from, file.to, m_guard, m_settings.checkOnly,
+                                      m_hardLinks, notKept);
+        NoteNotKept(file.to, notKept);
         KindTally& tally = TallyOf(file.kind);
         if (why) {
             Fail(tally, {file.from, *why});
@@ -276,11 +335,21 @@ class Migration {
                 m_outcome.leftOut.push_back({list.newPath, entry.text});
         }
         text += "$\n";
-        struct stat info {};
-        const mode_t mode = ::stat(list.oldPath.c_str(), &info) == 0 ? info.st_mode : 0644;
-        if (std::optional<std::string> why =
-                WriteNewFile(list.newPath, text, mode, m_guard, m_settings.checkOnly))
+        // The new list is the old one's successor: it has its owner, group and bits.
+        FileAttributes attributes;
+        attributes.owner = ::geteuid();
+        attributes.group = ::getegid();
+        attributes.mode = 0644;
+        const int old = ::open(list.oldPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (old >= 0) {
+            if (std::optional<FileAttributes> its = AttributesOf(old)) attributes = std::move(*its);
+            ::close(old);
+        }
+        std::vector<std::string> notKept;
+        if (std::optional<std::string> why = WriteNewFile(list.newPath, text, attributes, m_guard,
+                                                          m_settings.checkOnly, notKept))
             m_outcome.failed.push_back({list.newPath, *why});
+        NoteNotKept(list.newPath, notKept);
     }
 
     const MigrationSettings& m_settings;
@@ -288,6 +357,8 @@ class Migration {
     MigrationPlan m_plan;
     MigrationOutcome m_outcome;
     NewTreeGuard m_guard;
+    HardLinks m_hardLinks;            // the old tree's files of several names, as carried over
+    bool m_newRootMade = false;       // the new tree's top folder was made by the migration
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;

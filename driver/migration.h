@@ -26,6 +26,13 @@ struct LeftOutEntry {
     std::string entry;
 };
 
+// A file or folder of the new tree that lacks something of its old counterpart: its owner, its
+// group, an attribute ("owner 1001 not kept, group 1001 not kept").
+struct NotKept {
+    std::string path;
+    std::string what;
+};
+
 // What a migration came to, for the caller's summary and report. In a check, what it would come
 // to: nothing was written.
 struct MigrationOutcome {
@@ -40,6 +47,7 @@ struct MigrationOutcome {
     std::vector<CarryOver> carried;     // every file and link carried over
     std::vector<FailedFile> failed;     // every file that failed, with why
     std::vector<LeftOutEntry> leftOut;  // entries the new lists leave out
+    std::vector<NotKept> notKept;       // what the new tree could not be given of the old
     std::vector<RunFinding> danglingReferences;  // references that no area defines
     std::vector<std::string> leftOver;           // what runs that ended early left to say
     std::size_t gathered = 0;                    // files that went to a kind's run

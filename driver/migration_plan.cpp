@@ -275,7 +275,7 @@ class Planner {
     // Every folder of the old tree is made in the new one, and every file that no run converts
     // and no new list replaces is carried over to the same place.
     void Walk(const std::string& folder, const std::string& newFolder) {
-        m_plan.folders.push_back(newFolder);
+        m_plan.folders.push_back({folder, newFolder});
         std::optional<std::vector<FolderEntry>> entries;
         std::vector<char> converted;
         if (auto listed = m_listings.find(folder); listed != m_listings.end()) {

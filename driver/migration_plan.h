@@ -69,6 +69,12 @@ struct PlannedRun {
     std::vector<FileJob> files;
 };
 
+// A folder of the old tree and its place in the new one.
+struct PlannedFolder {
+    std::string from;
+    std::string to;
+};
+
 // Which file of the old tree goes through which kind's run, what is carried over, and which lists
 // are written anew. Paths begin with the old and new folders as they were given.
 struct MigrationPlan {
@@ -79,9 +85,9 @@ struct MigrationPlan {
     // kind it does not read is carried over unchanged).
     std::array<int, kFileTypeCount> versions{};
     std::array<bool, kFileTypeCount> converts{};
-    std::vector<std::string> folders;  // the new tree's folders, each after the one above it
-    std::vector<PlannedRun> runs;      // in the order of the kinds; none without files
-    std::vector<CarryOver> carried;    // in the old tree's order, folders before what is below
+    std::vector<PlannedFolder> folders;  // the new tree's folders, each after the one above it
+    std::vector<PlannedRun> runs;        // in the order of the kinds; none without files
+    std::vector<CarryOver> carried;      // in the old tree's order, folders before what is below
     std::vector<PlannedList> lists;
     std::vector<FailedFile> failed;  // what can be neither converted nor carried over
 };

@@ -85,6 +85,11 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
         list = left.list;
         text += "    " + left.entry + "\n";
     }
+    if (!outcome.notKept.empty()) {
+        text += "Owners, groups and attributes not kept:\n";
+        for (const NotKept& file : outcome.notKept)
+            text += "    " + Indented(file.path, "    ") + ": " + file.what + "\n";
+    }
     std::string links;
     for (const CarryOver& file : outcome.carried)
         if (file.link) links += "    " + file.from + "\n";

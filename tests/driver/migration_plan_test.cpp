@@ -94,9 +94,14 @@ TEST_F(MigrationPlanTest, EachFileOfTheSampleGoesToItsKindsRunOrIsCarriedOver) {
     EXPECT_EQ(plan.lists[1].kind, kClassFiles);
     EXPECT_EQ(plan.lists[2].newPath, New("races/race.lst"));
 
-    EXPECT_EQ(plan.folders, (Lines{dir / "new", New("area"), New("classes"), New("gods"),
-                                   New("player"), New("player/i"), New("player/k"), New("player/m"),
-                                   New("races"), New("system")}));
+    Lines made;
+    for (const PlannedFolder& folder : plan.folders) {
+        made.push_back(folder.to);
+        EXPECT_EQ(folder.from, dir / "old" + folder.to.substr((dir / "new").size())) << folder.to;
+    }
+    EXPECT_EQ(made, (Lines{dir / "new", New("area"), New("classes"), New("gods"), New("player"),
+                           New("player/i"), New("player/k"), New("player/m"), New("races"),
+                           New("system")}));
     EXPECT_TRUE(plan.failed.empty());
 }
 
