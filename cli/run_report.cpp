@@ -1,5 +1,8 @@
 #include "cli/run_report.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "core/file_paths.h"
@@ -64,10 +67,28 @@ Json TallyJson(const char* kind, const KindTally& tally) {
             {"failed", tally.failed}};
 }
 
-// The report is the user's own file, written in a check as in a real run.
+// The report is the user's own file, written in a check as in a real run. It quotes the lines of
+// player files: a new one is the user's alone, one written again keeps the owner and bits it had.
+FileAttributes ReportAttributes(const std::string& path) {
+    FileAttributes attributes;
+    attributes.owner = ::geteuid();
+    attributes.group = ::getegid();
+    attributes.mode = 0600;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        attributes.owner = info.st_uid;
+        attributes.group = info.st_gid;
+        attributes.mode = info.st_mode & 07777;
+    }
+    return attributes;
+}
+
 bool WriteReport(const std::string& path, const std::string& text) {
     OutputFile out;
-    if (!out.Open(OutputFolder(FolderPart(path)), NamePart(path), "")) return false;
+    OutputFolder folder(FolderPart(path));
+    const FileAttributes attributes = ReportAttributes(path);
+    folder.attributes = &attributes;
+    if (!out.Open(folder, NamePart(path), "")) return false;
     out.Write(text);
     return out.Commit();
 }
@@ -115,8 +136,12 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
     for (const NotKept& file : outcome.notKept)
         notKept.push_back({{"path", file.path}, {"notKept", file.what}});
     Json leftOut = Json::array();
-    for (const LeftOutEntry& entry : outcome.leftOut)
-        leftOut.push_back({{"list", entry.list}, {"entry", entry.entry}});
+    for (const LeftOutEntry& entry : outcome.leftOut) {
+        Json left = {{"list", entry.list}, {"entry", entry.entry}};
+        // Entries whose files failed are told why among the failed files.
+        if (!entry.reason.empty()) left["reason"] = entry.reason;
+        leftOut.push_back(std::move(left));
+    }
 
     Json report = {
         {"check", settings.checkOnly},

@@ -139,8 +139,10 @@ void CLogFile::Fail(int err) {
 
 void CLogFile::OpenLocked() {
     if (m_fd < 0) {
-        // Each write goes to the end of the file as it is then, with no seek of its own.
-        const int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        // Each write goes to the end of the file as it is then, with no seek of its own. A new log
+        // is the user's alone: it quotes lines of player files, which hold password hashes; an
+        // old one keeps the bits it has.
+        const int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (fd < 0) Fail(errno);
         m_fd = fd;
     }

@@ -19,6 +19,7 @@
 #include "driver/carry_over.h"
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
+#include "driver/file_system_probe.h"
 #include "driver/message_routing.h"
 
 namespace {
@@ -111,6 +112,15 @@ class Migration {
     MigrationOutcome Run() {
         if (std::optional<std::string> refusal = MigrationRefusal(m_settings)) {
             m_outcome.refusal = *refusal;
+            return std::move(m_outcome);
+        }
+        // A file system that cannot hold owners or bits would quietly open private files to all,
+        // or change set-ID ones: nothing is written there then.
+        const FileSystemLimits limits = ProbeFileSystem(m_settings.newPath, m_settings.checkOnly);
+        if (std::optional<std::string> exposed = ExposedByLimits(limits, m_settings.oldPath)) {
+            m_outcome.refusal = m_settings.newPath + " lies on a file system that does not keep " +
+                                limits.Lacking() + ": " + *exposed +
+                                " would be exposed or changed there";
             return std::move(m_outcome);
         }
         m_plan = PlanMigration(m_settings);
@@ -332,7 +342,7 @@ class Migration {
             else if (entry.carried != kNoIndex && m_carriedOver[entry.carried])
                 text += entry.text + "\n";
             else
-                m_outcome.leftOut.push_back({list.newPath, entry.text});
+                m_outcome.leftOut.push_back({list.newPath, entry.text, entry.notRead});
         }
         text += "$\n";
         // The new list is the old one's successor: it has its owner, group and bits.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,10 +21,12 @@ struct KindTally {
     std::size_t failed = 0;
 };
 
-// An entry of an old list that the new list leaves out: its file failed.
+// An entry of an old list that the new list leaves out: its file failed, or is not one the
+// migration reads.
 struct LeftOutEntry {
     std::string list;  // the new list
     std::string entry;
+    std::string reason;  // why, when the files that failed do not say it
 };
 
 // A file or folder of the new tree that lacks something of its old counterpart: its owner, its
@@ -54,9 +57,12 @@ struct MigrationOutcome {
     std::size_t converted = 0;
     uint32_t warnings = 0;
 
-    // Nothing failed: every file found was converted or carried over.
+    // Nothing failed: every file found was converted or carried over, and every list entry
+    // names what its file became.
     bool Succeeded() const {
-        return refusal.empty() && stopped.empty() && !cancelled && failed.empty();
+        return refusal.empty() && stopped.empty() && !cancelled && failed.empty() &&
+               std::all_of(leftOut.begin(), leftOut.end(),
+                           [](const LeftOutEntry& entry) { return entry.reason.empty(); });
     }
 };
 

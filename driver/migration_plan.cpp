@@ -126,6 +126,11 @@ class Planner {
     }
 
   private:
+    const std::string& OldRootNormalised() {
+        if (m_oldRootNormalised.empty()) m_oldRootNormalised = NormalisedPath(m_plan.oldRoot);
+        return m_oldRootNormalised;
+    }
+
     // A list entry whose file is carried over, resolved once the walk has placed the file.
     struct Pending {
         std::size_t list;
@@ -156,9 +161,18 @@ class Planner {
                 list = ReadList(type, listPath, JoinPath(newFolder, part.listFile));
             if (list) {
                 for (std::size_t i = 0; i < list->entries.size(); ++i) {
-                    found.push_back({JoinPath(folder, list->entries[i].text), newFolder, i});
+                    ListEntry& entry = list->entries[i];
+                    std::string path = JoinPath(folder, entry.text);
+                    // A list names the installation's own files: one elsewhere (through ".." or
+                    // a link) is never read, whoever runs the migration, so that no file of the
+                    // machine is quoted into the log or the report.
+                    if (!Inside(NormalisedPath(path), OldRootNormalised())) {
+                        entry.notRead = "it lies outside " + m_plan.oldRoot + ": not read";
+                        continue;
+                    }
+                    found.push_back({std::move(path), newFolder, i});
                     found.back().climbsThroughALink =
-                        ClimbsThroughALink(list->entries[i].text, found.back().path);
+                        ClimbsThroughALink(entry.text, found.back().path);
                 }
                 // The old list of a kind that is converted is replaced by the new one.
                 std::string spare;
@@ -243,7 +257,11 @@ class Planner {
         PlannedList list{type, listPath, newPath, {}};
         std::string base = GetDirectory(listPath);
         if (base.back() != '/') base += '/';
-        for (const std::string& path : named) list.entries.push_back({path.substr(base.size())});
+        for (const std::string& path : named) {
+            ListEntry entry;
+            entry.text = path.substr(base.size());
+            list.entries.push_back(std::move(entry));
+        }
         return list;
     }
 
@@ -331,6 +349,7 @@ class Planner {
 
     const MigrationSettings& m_settings;
     MigrationPlan m_plan;
+    std::string m_oldRootNormalised;                // once asked for
     std::unordered_set<std::string> m_converted;    // through a run, or replaced by a new list
     std::unordered_map<std::string, int> m_kindOf;  // carried over among a kind's files
     std::unordered_map<std::string, std::size_t> m_carriedIndex;

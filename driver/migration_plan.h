@@ -49,6 +49,7 @@ struct ListEntry {
     std::string text;                // the entry as the old list has it
     std::size_t job = kNoIndex;      // the file goes through its kind's run: its index there
     std::size_t carried = kNoIndex;  // the file is carried over: its index in the plan's carried
+    std::string notRead;             // why the file it names is never opened (it lies outside)
 };
 
 // A list of the installation (area.lst, class.lst, race.lst) written anew for the new tree: the

@@ -547,7 +547,8 @@ TEST_F(Migration, AnOldLogThatIsALinkOrAFolderIsNotCarriedOver) {
 }
 
 // A list entry that climbs out of a link with ".." names the file the link leads to, not the
-// one its spelling names once the ".." is taken away: that one is carried over all the same.
+// one its spelling names once the ".." is taken away: that one is carried over all the same. The
+// file it leads to lies outside the installation: it is never read.
 TEST_F(Migration, AListEntryThatClimbsOutOfALinkLosesNoFile) {
     fs::create_directories(dir / "elsewhere/deeper");
     WriteFile(dir / "elsewhere/victim.are", "#AREA broken~\n");
@@ -557,8 +558,11 @@ TEST_F(Migration, AListEntryThatClimbsOutOfALinkLosesNoFile) {
     const auto before = Snapshot(dir / "old");
 
     RunResult result = Run({"migrate", "old", "new"});
-    EXPECT_EQ(result.status, 1) << result.out;  // the file the entry leads to is no area
-    EXPECT_NE(result.out.find("    old/area/lnk/../victim.are: "), std::string::npos) << result.out;
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_NE(result.out.find("Left out of new/area/area.lst:\n"
+                              "    lnk/../victim.are: it lies outside old: not read\n"),
+              std::string::npos)
+        << result.out;
     EXPECT_EQ(ReadFile(dir / "new/area/victim.are"), "an area the list does not name\n");
     EXPECT_EQ(Snapshot(dir / "old"), before);
 }

@@ -1,6 +1,7 @@
 #include "tests/cli/run_vantrel.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +67,9 @@ void Drain(int master, std::string* into) {
         ::setrlimit(RLIMIT_AS, &limit);
     }
     for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
+    if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(*options.user) != 0 ||
+                         ::setuid(*options.user) != 0))
+        ::_exit(123);
 
     std::vector<char*> argv;
     std::string program = VANTREL_BINARY;

@@ -20,6 +20,8 @@ struct RunOptions {
     bool closedOutput = false;
     // Standard output is /dev/full: every write to it fails.
     bool fullOutput = false;
+    // Given: the program runs as this user (and group of the same number), with no other groups.
+    std::optional<unsigned> user;
     // A program still running after this long is killed (it hangs): its status is then -1.
     int secondsAllowed = 60;
 };
