@@ -147,7 +147,7 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         {"check", settings.checkOnly},
         {"old", settings.oldPath},
         {"new", settings.newPath},
-        {"finished", outcome.stopped.empty() && !outcome.cancelled},
+        {"finished", outcome.stopped.empty() && !outcome.cancelled && outcome.thrownAway.empty()},
         {"files", FilesJson(outcome.files)},
         {"danglingReferences", FindingsJson(outcome.danglingReferences)},
         {"messages", outcome.leftOver},
@@ -166,6 +166,7 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         {"leftOut", std::move(leftOut)},
         {"notKept", std::move(notKept)},
     };
+    if (!outcome.thrownAway.empty()) report["thrownAway"] = outcome.thrownAway;
     return Dumped(report);
 }
 

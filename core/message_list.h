@@ -27,6 +27,20 @@ class MessageList {
         m_ends.clear();
     }
 
+    // Every text with each `from` in it spelled `to` instead.
+    void ReplaceAll(std::string_view from, std::string_view to) {
+        if (from.empty() || m_bytes.find(from) == std::string::npos) return;
+        MessageList replaced;
+        for (std::size_t i = 0; i < Size(); ++i) {
+            std::string text((*this)[i]);
+            for (std::size_t at = text.find(from); at != std::string::npos;
+                 at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+            replaced.Push(text);
+        }
+        *this = std::move(replaced);
+    }
+
     std::size_t Size() const { return m_ends.size(); }
     bool Empty() const { return m_ends.empty(); }
     std::string_view operator[](std::size_t i) const {

@@ -46,6 +46,8 @@ class CMessageStack {
     const MessageList& Said() const { return m_said; }
     // Everything said, taken away; the stack is left empty.
     MessageList TakeSaid();
+    // Every text said with each `from` in it spelled `to` instead.
+    void ReplaceAll(std::string_view from, std::string_view to) { m_said.ReplaceAll(from, to); }
     // Forgets every text said after the first `count`, as if they had never been said.
     void TruncateTo(std::size_t count);
 

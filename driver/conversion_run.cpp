@@ -106,6 +106,14 @@ bool RefusesReport(RunFiles& runFiles, const ConversionSettings& settings, RunOu
     return true;
 }
 
+// What the file says names its outputs where the user will find them, not where they were built.
+void ShowAsNamed(FileResult& file, const ConversionSettings& settings) {
+    file.said.messages.ReplaceAll(settings.writtenRoot, settings.shownRoot);
+    std::string& output = file.chain.outputPath;
+    if (output.compare(0, settings.writtenRoot.size(), settings.writtenRoot) == 0)
+        output.replace(0, settings.writtenRoot.size(), settings.shownRoot);
+}
+
 void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface& ui,
          RunOutcome& outcome) {
     // The report is judged before the run reads or writes anything: a run that ends early
@@ -159,6 +167,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         FileResult file = pipeline->Take(i);
         if (!guards[i]->PlaceTakenOver(file.said)) file.chain = ChainResult{};
         guards[i].reset();
+        if (!settings.writtenRoot.empty()) ShowAsNamed(file, settings);
         if (file.areaReferences) areaIndex.Merge(std::move(*file.areaReferences));
         FileReport report = ReportOf(file, kind, settings);
         outcome.warnings += report.warnings;

@@ -46,6 +46,10 @@ struct ConversionSettings {
     // Each output gets the owner, group, permission bits, ACLs and attributes of its input (a
     // migration), as far as the process may give them.
     bool outputsKeepInputAttributes = false;
+    // The outputs go below writtenRoot in place of shownRoot (a migration's tree, built aside until
+    // it is whole): what the user reads names shownRoot, as the user named it. Empty: as they are.
+    std::string writtenRoot;
+    std::string shownRoot;
     // Area sections the reader does not know are passed over when they are one line long, and
     // an area's own help section is written to a help file of its own.
     bool skipUnknownSections = false;

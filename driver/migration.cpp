@@ -21,6 +21,7 @@
 #include "driver/file_kinds.h"
 #include "driver/file_system_probe.h"
 #include "driver/message_routing.h"
+#include "driver/new_tree.h"
 
 namespace {
 
@@ -104,6 +105,14 @@ std::string NoSkillTableReason(const std::string& inputPath) {
            ParentDirectory(folder) + "/" + name.folderBeside;
 }
 
+// A file of the new tree that could not be written, as its message says: a full disk or a folder
+// that takes no files. A file that could not be read or converted fails on its own.
+bool IsWriteFailure(const std::string& why) {
+    for (const char* start : {"Cannot write ", "Cannot open ", "Cannot make "})
+        if (why.rfind(start, 0) == 0) return true;
+    return why.find(" lacks the ") != std::string::npos;
+}
+
 class Migration {
   public:
     Migration(const MigrationSettings& settings, UserInterface& ui)
@@ -136,12 +145,34 @@ class Migration {
                 if (!m_outcome.refusal.empty()) return std::move(m_outcome);
             }
         }
+        // Built aside and put in place whole; a check writes nothing, not even a lock.
+        if (!m_settings.checkOnly) {
+            std::string why;
+            switch (m_tree.Begin(m_settings.newPath, why)) {
+                case NewTree::Start::Begun:
+                    break;
+                case NewTree::Start::Refused:
+                    m_outcome.refusal = why;
+                    return std::move(m_outcome);
+                case NewTree::Start::Failed:
+                    m_outcome.stopped = why;
+                    return std::move(m_outcome);
+            }
+            m_outcome.staleRemoved = m_tree.StaleRemoved();
+        }
         m_outcome.versions = m_plan.versions;
         m_outcome.converts = m_plan.converts;
         for (const FailedFile& failed : m_plan.failed) Fail(m_outcome.others, failed);
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
+        Migrate();
+        if (!m_settings.checkOnly) PutTreeInPlace();
+        return std::move(m_outcome);
+    }
 
-        const LogInNewTree log(m_plan.logPath);
+  private:
+    // Converts, carries over and writes the new lists, into the tree being built.
+    void Migrate() {
+        const LogInNewTree log(m_tree.Written(m_plan.logPath));
         std::size_t converted = 0;
         for (const PlannedRun& run : m_plan.runs) converted += run.files.size();
         const std::size_t total = converted + m_plan.carried.size();
@@ -161,7 +192,7 @@ class Migration {
             progress.StartAt(offset);
             if (!ConvertKind(r, progress)) {
                 progress.Done();
-                return std::move(m_outcome);
+                return;
             }
             offset += m_plan.runs[r].files.size();
         }
@@ -173,10 +204,26 @@ class Migration {
         progress.Done();
         for (const PlannedList& list : m_plan.lists) WriteList(list);
         if (!m_settings.checkOnly) FinishFolders();
-        return std::move(m_outcome);
     }
 
-  private:
+    // The tree takes NEW's place whole, unless the migration did not go through: a cancel, a
+    // log that could not be written, anything of the tree that could not be written. Files that
+    // failed to convert are named, and leave the rest of the tree as it is.
+    void PutTreeInPlace() {
+        std::string why = m_treeFailure;
+        if (m_outcome.cancelled) why = "the migration was cancelled";
+        if (why.empty()) {
+            if (std::optional<std::string> failed = m_tree.PutInPlace()) why = *failed;
+        }
+        if (why.empty()) return;
+        m_tree.ThrowAway();
+        m_outcome.thrownAway = why;
+    }
+
+    // Something of the new tree itself could not be written: the tree is not put in place.
+    void TreeFailed(const std::string& why) {
+        if (m_treeFailure.empty()) m_treeFailure = why;
+    }
     void Fail(KindTally& tally, FailedFile failed) {
         ++tally.found;
         ++tally.failed;
@@ -195,6 +242,12 @@ class Migration {
     bool MakeFolders() {
         for (std::size_t i = 0; i < m_plan.folders.size(); ++i) {
             const std::string& folder = m_plan.folders[i].to;
+            const std::string written = m_tree.Written(folder);
+            if (i == 0 && written != folder) {
+                // Made by the tree, private to the process; NEW that was there keeps what it has.
+                m_newRootMade = !m_tree.NewExisted();
+                continue;
+            }
             if (i == 0) {
                 std::error_code error;
                 const std::filesystem::path top(folder);
@@ -208,9 +261,11 @@ class Migration {
                     m_outcome.stopped = "cannot make the folder " + folder + ": " + error.message();
                     return false;
                 }
-            } else if (::mkdir(folder.c_str(), 0700) != 0) {
-                m_outcome.failed.push_back(
-                    {folder, "Cannot make the folder " + folder + ": " + std::strerror(errno)});
+            } else if (::mkdir(written.c_str(), 0700) != 0) {
+                const std::string why =
+                    "Cannot make the folder " + folder + ": " + std::strerror(errno);
+                m_outcome.failed.push_back({folder, why});
+                TreeFailed(why);
             }
         }
         return true;
@@ -222,8 +277,10 @@ class Migration {
         for (std::size_t i = m_plan.folders.size(); i-- > 0;) {
             if (i == 0 && !m_newRootMade) continue;
             const PlannedFolder& folder = m_plan.folders[i];
-            if (std::optional<std::string> why = FinishFolder(folder))
+            if (std::optional<std::string> why = FinishFolder(folder)) {
                 m_outcome.failed.push_back({folder.to, *why});
+                TreeFailed(*why);
+            }
         }
     }
 
@@ -239,7 +296,7 @@ class Migration {
         if (!attributes)
             return "Cannot read the folder " + folder.from + ": " + std::strerror(error);
 
-        const int to = ::open(folder.to.c_str(), kFlags);
+        const int to = ::open(m_tree.Written(folder.to).c_str(), kFlags);
         if (to < 0) return std::nullopt;  // not made: listed as failed already
         std::vector<std::string> notKept;
         const timespec times[2] = {info.st_atim, info.st_mtim};
@@ -263,7 +320,18 @@ class Migration {
     // One kind's run. False when the user cancelled it: the migration ends there.
     bool ConvertKind(std::size_t r, MigrationProgress& progress) {
         const PlannedRun& run = m_plan.runs[r];
-        const ConversionSettings settings = SettingsOf(run, m_settings);
+        ConversionSettings settings = SettingsOf(run, m_settings);
+        // The outputs go into the tree being built; what the run says names NEW.
+        std::vector<FileJob> written;
+        if (!m_settings.checkOnly) {
+            written.reserve(run.files.size());
+            for (const FileJob& job : run.files)
+                written.push_back({job.input, m_tree.Written(job.outputDirectory)});
+            settings.givenFiles = written;
+            settings.outputDirectory = written.front().outputDirectory;
+            settings.writtenRoot = m_tree.Written(m_plan.newRoot);
+            settings.shownRoot = m_plan.newRoot;
+        }
         progress.RunStarting(settings);
         RunOutcome result = OnConvert(settings, progress);
 
@@ -282,6 +350,7 @@ class Migration {
                 if (listed) m_outputs[r][i] = *report.outputPath;
                 m_guard.Taken(*report.outputPath);
             } else {
+                if (IsWriteFailure(report.failure)) TreeFailed(report.failure);
                 Fail(tally, {report.path, report.failure});
             }
             m_outcome.files.push_back(std::move(report));
@@ -296,6 +365,8 @@ class Migration {
             return false;
         }
         if (result.Finished()) return true;
+        // A log that could not be written leaves the tree without its account.
+        if (result.end == RunEnd::Failed) TreeFailed("the run of " + run.inputPath + " failed");
 
         // A run that ended early leaves its files undone, and what it had to say pending.
         std::string reason = result.refusal;
@@ -313,11 +384,17 @@ class Migration {
     void Carry(std::size_t i) {
         const CarryOver& file = m_plan.carried[i];
         std::vector<std::string> notKept;
-        const std::optional<std::string> why =
-            file.link ? CarryOverLink(file.from, file.to, m_guard, m_settings.checkOnly, notKept)
-                      : CarryOverFile(file.from, file.to, m_guard, m_settings.checkOnly,
-                                      m_hardLinks, notKept);
+        const std::string to = m_tree.Written(file.to);
+        std::optional<std::string> why =
+            file.link
+                ? CarryOverLink(file.from, to, m_guard, m_settings.checkOnly, notKept)
+                : CarryOverFile(file.from, to, m_guard, m_settings.checkOnly, m_hardLinks, notKept);
         NoteNotKept(file.to, notKept);
+        if (why) {
+            *why = m_tree.Shown(*why);
+            // A file that could not be read fails alone; one that could not be written, the tree.
+            if (IsWriteFailure(*why)) TreeFailed(*why);
+        }
         KindTally& tally = TallyOf(file.kind);
         if (why) {
             Fail(tally, {file.from, *why});
@@ -356,9 +433,12 @@ class Migration {
             ::close(old);
         }
         std::vector<std::string> notKept;
-        if (std::optional<std::string> why = WriteNewFile(list.newPath, text, attributes, m_guard,
-                                                          m_settings.checkOnly, notKept))
-            m_outcome.failed.push_back({list.newPath, *why});
+        if (std::optional<std::string> why =
+                WriteNewFile(m_tree.Written(list.newPath), text, attributes, m_guard,
+                             m_settings.checkOnly, notKept)) {
+            m_outcome.failed.push_back({list.newPath, m_tree.Shown(*why)});
+            TreeFailed(m_tree.Shown(*why));
+        }
         NoteNotKept(list.newPath, notKept);
     }
 
@@ -367,8 +447,10 @@ class Migration {
     MigrationPlan m_plan;
     MigrationOutcome m_outcome;
     NewTreeGuard m_guard;
-    HardLinks m_hardLinks;            // the old tree's files of several names, as carried over
-    bool m_newRootMade = false;       // the new tree's top folder was made by the migration
+    HardLinks m_hardLinks;       // the old tree's files of several names, as carried over
+    bool m_newRootMade = false;  // the new tree's top folder was made by the migration
+    NewTree m_tree;
+    std::string m_treeFailure;  // why the tree is not put in place, once something of it failed
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;

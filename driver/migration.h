@@ -51,6 +51,9 @@ struct MigrationOutcome {
     std::vector<FailedFile> failed;     // every file that failed, with why
     std::vector<LeftOutEntry> leftOut;  // entries the new lists leave out
     std::vector<NotKept> notKept;       // what the new tree could not be given of the old
+    // Why the new tree was not put in NEW's place (NEW is as it was); empty when it was.
+    std::string thrownAway;
+    std::vector<std::string> staleRemoved;  // what migrations that did not finish left, removed
     std::vector<RunFinding> danglingReferences;  // references that no area defines
     std::vector<std::string> leftOver;           // what runs that ended early left to say
     std::size_t gathered = 0;                    // files that went to a kind's run
@@ -61,6 +64,7 @@ struct MigrationOutcome {
     // names what its file became.
     bool Succeeded() const {
         return refusal.empty() && stopped.empty() && !cancelled && failed.empty() &&
+               thrownAway.empty() &&
                std::all_of(leftOut.begin(), leftOut.end(),
                            [](const LeftOutEntry& entry) { return entry.reason.empty(); });
     }

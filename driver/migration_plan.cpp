@@ -22,6 +22,7 @@
 #include "driver/folder_listing.h"
 #include "driver/gather_files.h"
 #include "driver/installation_layout.h"
+#include "driver/new_tree.h"
 #include "driver/run_files.h"
 
 namespace {
@@ -413,7 +414,9 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
         int error = 0;
         const auto entries = ListFolder(fresh, error);
         if (!entries) return "cannot read the folder " + fresh + ": " + std::strerror(error);
-        if (!entries->empty())
+        // What a migration into it leaves while it works is judged when its lock is looked at.
+        if (!std::all_of(entries->begin(), entries->end(),
+                         [](const FolderEntry& entry) { return IsMigrationLeftover(entry.name); }))
             return fresh + " is not empty: a migration writes only into an empty or new folder";
     }
     if (!settings.reportPath.empty()) {

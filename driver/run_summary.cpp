@@ -63,6 +63,8 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
     if (outcome.cancelled)
         text += "The migration was cancelled: " + settings.newPath +
                 " holds only what was done before.\n";
+    for (const std::string& stale : outcome.staleRemoved)
+        text += "Removed " + stale + ", left by a migration that did not finish.\n";
     text += settings.checkOnly
                 ? "A migration of " + settings.oldPath + " into " + settings.newPath +
                       " would come to this (nothing was written):\n"
@@ -87,6 +89,9 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
         if (!left.reason.empty()) text += ": " + left.reason;
         text += "\n";
     }
+    if (!outcome.thrownAway.empty())
+        text += "The new installation was not put in place (" + outcome.thrownAway +
+                "): " + settings.newPath + " is as it was.\n";
     if (!outcome.notKept.empty()) {
         text += "Owners, groups and attributes not kept:\n";
         for (const NotKept& file : outcome.notKept)

@@ -320,6 +320,7 @@ TEST_F(Migration, OldTreeIsUnchangedAfterAFailedMigration) {
     EXPECT_EQ(ReadFile(dir / "new/area/area.lst"), "help.are\n$\n");
     EXPECT_EQ(Snapshot(dir / "old"), before);
 
+    // A file of the new tree that cannot be written (a full disk) leaves NEW as it was: not there.
     fs::remove_all(dir / "new");
     options.fileSizeLimit = 2000;
     result = Run({"migrate", "old", "new"});
@@ -327,10 +328,14 @@ TEST_F(Migration, OldTreeIsUnchangedAfterAFailedMigration) {
     EXPECT_NE(result.out.find("    old/player/k/Korrin: Cannot write new/player/k/Korrin.dat\n"),
               std::string::npos)
         << result.out;
+    EXPECT_NE(result.out.find("The new installation was not put in place (Cannot write "
+                              "new/player/i/Ilvara.dat): new is as it was.\n"),
+              std::string::npos)
+        << result.out;
     EXPECT_EQ(Snapshot(dir / "old"), before);
-    for (const std::string& path : TreeOf(dir / "new"))
-        EXPECT_EQ(path.find(".vantrel-"), std::string::npos)
-            << "a temporary file is left: " << path;
+    EXPECT_FALSE(fs::exists(dir / "new"));
+    for (const std::string& path : ListDir(dir.Path()))
+        EXPECT_EQ(path.find(".vantrel-"), std::string::npos) << "left beside NEW: " << path;
 }
 
 TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
