@@ -133,6 +133,12 @@ class Migration {
             return std::move(m_outcome);
         }
         m_plan = PlanMigration(m_settings);
+        if (!m_plan.newInsideOld.empty()) {
+            m_outcome.refusal = m_settings.newPath + " lies inside " + m_settings.oldPath +
+                                ", which a migration never writes to (it is " +
+                                m_plan.newInsideOld + " under another name)";
+            return std::move(m_outcome);
+        }
         if (!m_settings.reportPath.empty()) {
             if (std::optional<std::string> refusal = ReportRefusal(m_plan, m_settings.reportPath)) {
                 m_outcome.refusal = *refusal;

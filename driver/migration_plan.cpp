@@ -113,6 +113,12 @@ class Planner {
         m_plan.oldRoot = WithoutTrailingSlashes(settings.oldPath);
         m_plan.newRoot = WithoutTrailingSlashes(settings.newPath);
         m_plan.logPath = JoinPath(m_plan.newRoot, kLogName);
+        struct stat info {};
+        if (::stat(m_plan.newRoot.c_str(), &info) == 0)
+            m_newIdentity = FileIdentity{info.st_dev, info.st_ino};
+        const std::string parent = FolderPart(m_plan.newRoot);
+        if (::stat(parent.empty() ? "/" : parent.c_str(), &info) == 0)
+            m_newParentIdentity = FileIdentity{info.st_dev, info.st_ino};
     }
 
     MigrationPlan Plan() {
@@ -295,6 +301,13 @@ class Planner {
     // and no new list replaces is carried over to the same place.
     void Walk(const std::string& folder, const std::string& newFolder) {
         m_plan.folders.push_back({folder, newFolder});
+        // NEW, or the folder NEW goes into, may be a folder of the old tree under another name
+        // (a bind mount): the new tree would then be written into the old one.
+        struct stat info {};
+        if (m_plan.newInsideOld.empty() && ::lstat(folder.c_str(), &info) == 0 &&
+            (m_newIdentity == FileIdentity{info.st_dev, info.st_ino} ||
+             m_newParentIdentity == FileIdentity{info.st_dev, info.st_ino}))
+            m_plan.newInsideOld = folder;
         std::optional<std::vector<FolderEntry>> entries;
         std::vector<char> converted;
         if (auto listed = m_listings.find(folder); listed != m_listings.end()) {
@@ -350,7 +363,10 @@ class Planner {
 
     const MigrationSettings& m_settings;
     MigrationPlan m_plan;
-    std::string m_oldRootNormalised;                // once asked for
+    std::string m_oldRootNormalised;  // once asked for
+    // NEW and the folder it goes into, as the system tells folders apart (none: not there).
+    std::optional<FileIdentity> m_newIdentity;
+    std::optional<FileIdentity> m_newParentIdentity;
     std::unordered_set<std::string> m_converted;    // through a run, or replaced by a new list
     std::unordered_map<std::string, int> m_kindOf;  // carried over among a kind's files
     std::unordered_map<std::string, std::size_t> m_carriedIndex;
@@ -443,10 +459,21 @@ std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::s
         if (NormalisedPath(path) == normal)
             return "the report " + report + " would replace " + path +
                    ", which the migration writes";
-    // A link the migration makes may lead anywhere, the old tree too: no report goes through it.
-    for (const CarryOver& file : plan.carried)
-        if (file.link && Inside(normal, NormalisedPath(file.to)))
+    // A link the migration makes may lead anywhere, the old tree too: no report goes through it,
+    // neither as the path resolves nor as it is spelled (a link followed by ".." climbs out of
+    // wherever the link leads).
+    std::vector<std::string> spelledParts;
+    for (std::filesystem::path part = std::filesystem::absolute(report).parent_path();
+         part.has_relative_path(); part = part.parent_path())
+        spelledParts.push_back(part.lexically_normal().string());
+    for (const CarryOver& file : plan.carried) {
+        if (!file.link) continue;
+        const std::string link = NormalisedPath(file.to);
+        const std::string spelled = std::filesystem::absolute(file.to).lexically_normal().string();
+        if (Inside(normal, link) ||
+            std::find(spelledParts.begin(), spelledParts.end(), spelled) != spelledParts.end())
             return "the report " + report + " would be written through " + file.to +
                    ", a symbolic link the migration carries over";
+    }
     return std::nullopt;
 }

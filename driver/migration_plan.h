@@ -91,6 +91,9 @@ struct MigrationPlan {
     std::vector<CarryOver> carried;      // in the old tree's order, folders before what is below
     std::vector<PlannedList> lists;
     std::vector<FailedFile> failed;  // what can be neither converted nor carried over
+    // The folder of the old tree that NEW, or the folder NEW goes into, is under another name:
+    // a migration would write into the old tree. Empty when there is none.
+    std::string newInsideOld;
 };
 
 // Why the migration may not be made as asked, as a usage error names it; nothing when it may.
