@@ -20,6 +20,8 @@ const char* EndName(RunEnd end) {
             return "nothingGathered";
         case RunEnd::Refused:
             return "refused";
+        case RunEnd::Stopped:
+            return "stopped";
         case RunEnd::Failed:
             break;
     }
@@ -119,7 +121,7 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         {"check", settings.checkOnly},
         {"old", settings.oldPath},
         {"new", settings.newPath},
-        {"finished", outcome.stopped.empty() && !outcome.cancelled},
+        {"finished", outcome.stopped.empty() && !outcome.cancelled && outcome.interrupted.empty()},
         {"files", FilesJson(outcome.files)},
         {"danglingReferences", FindingsJson(outcome.danglingReferences)},
         {"messages", outcome.leftOver},

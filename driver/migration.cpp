@@ -14,6 +14,7 @@
 #include "core/list_files.h"
 #include "core/log_file.h"
 #include "core/messages.h"
+#include "core/run_signals.h"
 #include "driver/carry_over.h"
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
@@ -143,11 +144,14 @@ class Migration {
         for (std::size_t i = 0; i < m_plan.carried.size(); ++i)
             if (m_plan.carried[i].to == m_plan.logPath) Carry(i);
 
+        // A signal from here on stops the migration before its next file.
+        const run_signals::StopPoint stopPoint;
         std::size_t offset = 0;
         m_outputs.resize(m_plan.runs.size());
         for (std::size_t r = 0; r < m_plan.runs.size(); ++r) {
             progress.StartAt(offset);
             if (!ConvertKind(r, progress)) {
+                if (!m_outcome.interrupted.empty()) FailTheRest(r + 1, 0);
                 progress.Done();
                 return std::move(m_outcome);
             }
@@ -155,6 +159,12 @@ class Migration {
         }
         for (std::size_t i = 0; i < m_plan.carried.size(); ++i) {
             if (m_plan.carried[i].to == m_plan.logPath) continue;
+            if (run_signals::StopRequested()) {
+                m_outcome.interrupted = StoppedReason();
+                FailTheRest(m_plan.runs.size(), i);
+                progress.Done();
+                return std::move(m_outcome);
+            }
             progress.At(offset + i, m_plan.carried[i].from);
             Carry(i);
         }
@@ -164,6 +174,22 @@ class Migration {
     }
 
   private:
+    static std::string StoppedReason() {
+        return std::string("stopped by ") + run_signals::SignalName(run_signals::StopSignal());
+    }
+
+    // The migration was interrupted: the files of the runs from `run` on and the carry-overs
+    // from `carry` on are failed, with the reason it was.
+    void FailTheRest(std::size_t run, std::size_t carry) {
+        const std::string reason = "not done: the migration was " + m_outcome.interrupted;
+        for (std::size_t r = run; r < m_plan.runs.size(); ++r)
+            for (const FileJob& file : m_plan.runs[r].files)
+                Fail(TallyOf(m_plan.runs[r].kind), {file.input, reason});
+        for (std::size_t i = carry; i < m_plan.carried.size(); ++i)
+            if (m_plan.carried[i].to != m_plan.logPath)
+                Fail(TallyOf(m_plan.carried[i].kind), {m_plan.carried[i].from, reason});
+    }
+
     void Fail(KindTally& tally, FailedFile failed) {
         ++tally.found;
         ++tally.failed;
@@ -229,6 +255,9 @@ class Migration {
             m_outcome.cancelled = true;
             return false;
         }
+        if (result.end == RunEnd::Stopped) m_outcome.interrupted = StoppedReason();
+        if (!result.logFailure.empty())
+            m_outcome.interrupted = "ended by the log (" + result.logFailure + ")";
         if (result.Finished()) return true;
 
         // A run that ended early leaves its files undone, and what it had to say pending.
@@ -241,7 +270,7 @@ class Migration {
         ShowMessages(progress);
         for (std::size_t i = result.files.size(); i < run.files.size(); ++i)
             Fail(tally, {run.files[i].input, reason});
-        return true;
+        return m_outcome.interrupted.empty();
     }
 
     void Carry(std::size_t i) {

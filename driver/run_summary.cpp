@@ -63,6 +63,9 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
     if (outcome.cancelled)
         text += "The migration was cancelled: " + settings.newPath +
                 " holds only what was done before.\n";
+    if (!outcome.interrupted.empty())
+        text += "The migration was " + outcome.interrupted + ": " + settings.newPath +
+                " holds only what was done before.\n";
     text += settings.checkOnly
                 ? "A migration of " + settings.oldPath + " into " + settings.newPath +
                       " would come to this (nothing was written):\n"

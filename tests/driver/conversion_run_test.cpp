@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/output_file.h"
+#include "core/run_signals.h"
 #include "driver/file_kinds.h"
 #include "skill/skill_slot_table.h"
 #include "tests/driver/log_reading.h"
@@ -284,8 +286,53 @@ TEST_F(ConversionRun, ARunEndedEarlyLeavesTheOutputsOfOneThread) {
     const RunOutcome outcome = Run();
     EXPECT_EQ(outcome.end, RunEnd::Failed);
     EXPECT_EQ(ListDir(dir / "out"), std::vector<std::string>{"F0"});
-    ASSERT_EQ(outcome.files.size(), 1u);
+    // Every file after the one whose block failed is named, the log's failure as its reason.
+    const std::string failure = "ERROR 2 Opening or Writing Log: " + theLog.FileName();
+    EXPECT_EQ(outcome.logFailure, failure);
+    ASSERT_EQ(outcome.files.size(), 8u);
     EXPECT_TRUE(outcome.files[0].converted);
+    for (std::size_t i = 1; i < 8; ++i) {
+        EXPECT_FALSE(outcome.files[i].converted) << i;
+        EXPECT_EQ(outcome.files[i].path, dir / ("f" + std::to_string(i) + ".class"));
+        EXPECT_EQ(outcome.files[i].failure, failure) << i;
+        EXPECT_EQ(outcome.files[i].messages.Strings(), std::vector<std::string>{failure}) << i;
+    }
+}
+
+// A signal's stop is seen before each file: the files routed stay, the workers' files not yet
+// routed are never placed, and every file not converted is named with the signal as the reason.
+TEST_F(ConversionRun, AStopRequestEndsTheRunBeforeItsNextFile) {
+    struct StoppingUi : ScriptedUi {
+        void FileDone(const FileReport& report) override {
+            ScriptedUi::FileDone(report);
+            if (reports.size() == 2) run_signals::RequestStopForTest(SIGTERM);
+        }
+    };
+    for (unsigned jobs : {1u, 4u}) {
+        SCOPED_TRACE(jobs);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        std::vector<std::pair<std::string, std::string>> files;
+        for (int i = 0; i < 8; ++i)
+            files.push_back({"f" + std::to_string(i) + ".class", "commit F" + std::to_string(i)});
+        UseList(files);
+        settings.jobs = jobs;
+        StoppingUi stopping;
+        const RunOutcome outcome = OnConvert(settings, kind, stopping);
+        run_signals::ClearStopForTest();
+        EXPECT_EQ(outcome.end, RunEnd::Stopped);
+        EXPECT_EQ(outcome.converted, 2u);
+        EXPECT_EQ(ListDir(dir / "out"), (std::vector<std::string>{"F0", "F1"}));
+        ASSERT_EQ(outcome.files.size(), 8u);
+        for (std::size_t i = 2; i < 8; ++i) {
+            EXPECT_FALSE(outcome.files[i].converted) << i;
+            EXPECT_EQ(outcome.files[i].failure, "not converted: the run was stopped by SIGTERM");
+        }
+        EXPECT_EQ(
+            theMessages.Texts(),
+            std::vector<std::string>{"The run was stopped by SIGTERM after 2 of its 8 files."});
+        theMessages.Clear();
+    }
 }
 
 TEST_F(ConversionRun, FileThatEndsInAnErrorIsLoggedAndShownInBothModes) {
