@@ -186,6 +186,32 @@ TEST_F(FaultRun, LogHeldForTooLongIsWaitedForThenGivenUp) {
     EXPECT_TRUE(Exists("out/Mage.class"));
 }
 
+// The run that gives up on a held log names every gathered file it did not convert, with the
+// log's state as the reason, in its list of failed files and in its report.
+TEST_F(FaultRun, LogHeldForTooLongNamesEveryFileNotConverted) {
+    LogHolder other(dir / "Vantrel.log");
+    ASSERT_TRUE(other.Locked());
+    options.environment = {"VANTREL_LOG_WAIT=0.1,0.5"};
+    RunResult result = Run({"-t", "class", "-s", "dir", "-o", "out", "-j", "1", "--report",
+                            "report.json", "game/classes"});
+    EXPECT_EQ(result.status, 1);
+    const std::string failure = "ERROR 11 Opening or Writing Log: Vantrel.log";
+    EXPECT_EQ(result.out, "Class File Created:\nout/Cleric.class\n" + failure +
+                              "\nFiles that failed, and why:\n"
+                              "    game/classes/mage.class: " +
+                              failure + "\n    game/classes/thief.class: " + failure +
+                              "\n    game/classes/warrior.class: " + failure + "\n");
+    const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "report.json"));
+    ASSERT_EQ(report["files"].size(), 4u);
+    EXPECT_EQ(report["files"][0]["converted"], true);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(report["files"][i]["converted"], false) << i;
+        EXPECT_EQ(report["files"][i]["messages"], nlohmann::json::array({failure})) << i;
+    }
+    EXPECT_EQ(report["totals"]["gathered"], 4);
+    EXPECT_EQ(report["totals"]["converted"], 1);
+}
+
 TEST_F(FaultRun, LogThatCannotBeOpenedEndsTheRunWithoutASummary) {
     // A directory (denied, as a folder that cannot be written is), and a link into a folder
     // that does not exist.

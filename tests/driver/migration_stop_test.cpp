@@ -69,4 +69,47 @@ TEST(MigrationStop, AStopEndsTheMigrationBeforeItsNextFileAndNamesEveryFileLeft)
     theLog.SetFileName("Vantrel.log");
 }
 
+// A log that cannot be written ends the migration at its first block: the files not done by
+// then (every kind's, every carry-over) are named as failed with the log's failure as the
+// reason, and no later kind waits on the log again.
+TEST(MigrationStop, ALogThatFailsEndsTheMigrationAndNamesEveryFileLeft) {
+    struct LogBreakingUi : ScriptedUi {
+        explicit LogBreakingUi(std::string log) : logPath(std::move(log)) {}
+        void RunStarting(const ConversionSettings&) override {
+            ++runs;
+            fs::remove(logPath);
+            fs::create_directories(logPath);
+        }
+        std::string logPath;
+        int runs = 0;
+    };
+    MessageScope messages;
+    TempDir dir;
+    fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
+    MigrationSettings settings;
+    settings.oldPath = dir / "game";
+    settings.newPath = dir / "new";
+    settings.jobs = 1;
+    LogBreakingUi ui(dir / "new/Vantrel.log");
+    const MigrationOutcome outcome = Migrate(settings, ui);
+    theLog.SetFileName("Vantrel.log");
+
+    const std::string failure = "ERROR 5 Opening or Writing Log: " + (dir / "new/Vantrel.log");
+    EXPECT_EQ(outcome.interrupted, "ended by the log (" + failure + ")");
+    EXPECT_EQ(ui.runs, 1);
+    EXPECT_EQ(outcome.converted, 1u);  // the first file, converted before its block failed
+    EXPECT_TRUE(outcome.carried.empty());
+    ASSERT_FALSE(outcome.failed.empty());
+    std::size_t byTheLog = 0;
+    for (const FailedFile& file : outcome.failed)
+        byTheLog += file.reason == failure ||
+                    file.reason == "not done: the migration was ended by the log (" + failure + ")";
+    EXPECT_EQ(byTheLog, outcome.failed.size());
+    // Every other file of the old tree is among them.
+    std::size_t filesInGame = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir / "game"))
+        filesInGame += !entry.is_directory() && entry.path().extension() != ".lst";
+    EXPECT_EQ(outcome.failed.size(), filesInGame - 1);
+}
+
 }  // namespace
