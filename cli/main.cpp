@@ -59,7 +59,8 @@ int RunMigration(int argc, char** argv) {
     const MigrationSettings& settings = line.settings;
     TerminalUi ui;
     ui.ListPerFile(settings.checkOnly);
-    const MigrationOutcome outcome = Migrate(settings, ui);
+    MigrationOutcome outcome = Migrate(settings, ui);
+    LogMigrationSummary(outcome, settings);
     ui.RunOver();
     if (!outcome.refusal.empty()) {
         std::fprintf(stderr, "vantrel migrate: %s\n", outcome.refusal.c_str());

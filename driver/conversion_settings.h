@@ -45,6 +45,9 @@ struct ConversionSettings {
     bool outputFoldersMadeFirst = false;
     // Each output gets the permission bits of its input (a migration).
     bool outputsKeepInputPermissions = false;
+    // The block of a file that was not converted begins with a line naming the file ("PATH: not
+    // converted"): a migration's log is read without the run that wrote it at hand.
+    bool logNamesFailedFiles = false;
     // Area sections the reader does not know are passed over when they are one line long, and
     // an area's own help section is written to a help file of its own.
     bool skipUnknownSections = false;

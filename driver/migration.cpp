@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/file_paths.h"
+#include "core/gralm_exception.h"
 #include "core/list_files.h"
 #include "core/log_file.h"
 #include "core/messages.h"
@@ -89,6 +90,7 @@ ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& mi
     settings.jobs = migration.jobs;
     settings.outputFoldersMadeFirst = true;
     settings.outputsKeepInputPermissions = true;
+    settings.logNamesFailedFiles = true;
     return settings;
 }
 
@@ -131,6 +133,24 @@ class Migration {
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
 
         const LogInNewTree log(m_plan.logPath);
+        if (!m_settings.checkOnly) m_outcome.logPath = m_plan.logPath;
+        m_carriedOver.assign(m_plan.carried.size(), false);
+        // An old log of the installation goes on in the new tree: the migration's blocks follow
+        // it, from a first one that names what is migrated and how to the summary.
+        for (std::size_t i = 0; i < m_plan.carried.size(); ++i)
+            if (m_plan.carried[i].to == m_plan.logPath) Carry(i);
+        if (LogBlock(OpeningBlock()) && LogPlannedFailures())
+            RunInNewTree();
+        else
+            FailTheRest(0, 0);
+        // The last block, the summary, is the caller's to write: LogMigrationSummary.
+        m_outcome.logFailed = m_logFailed;
+        return std::move(m_outcome);
+    }
+
+  private:
+    // What the new tree is given once its folders are there and the log points into it.
+    void RunInNewTree() {
         std::size_t converted = 0;
         for (const PlannedRun& run : m_plan.runs) converted += run.files.size();
         const std::size_t total = converted + m_plan.carried.size();
@@ -138,11 +158,6 @@ class Migration {
         // each time the list grows.
         m_outcome.files.reserve(converted);
         MigrationProgress progress(m_ui, total);
-        m_carriedOver.assign(m_plan.carried.size(), false);
-
-        // An old log of the installation goes on in the new tree: the migration's blocks follow it.
-        for (std::size_t i = 0; i < m_plan.carried.size(); ++i)
-            if (m_plan.carried[i].to == m_plan.logPath) Carry(i);
 
         // A signal from here on stops the migration before its next file.
         const run_signals::StopPoint stopPoint;
@@ -153,27 +168,81 @@ class Migration {
             if (!ConvertKind(r, progress)) {
                 if (!m_outcome.interrupted.empty()) FailTheRest(r + 1, 0);
                 progress.Done();
-                return std::move(m_outcome);
+                return;
             }
             offset += m_plan.runs[r].files.size();
         }
         for (std::size_t i = 0; i < m_plan.carried.size(); ++i) {
             if (m_plan.carried[i].to == m_plan.logPath) continue;
-            if (run_signals::StopRequested()) {
-                m_outcome.interrupted = StoppedReason();
+            if (run_signals::StopRequested() || m_logFailed) {
+                if (m_outcome.interrupted.empty()) m_outcome.interrupted = StoppedReason();
                 FailTheRest(m_plan.runs.size(), i);
                 progress.Done();
-                return std::move(m_outcome);
+                return;
             }
             progress.At(offset + i, m_plan.carried[i].from);
             Carry(i);
         }
         progress.Done();
         for (const PlannedList& list : m_plan.lists) WriteList(list);
-        return std::move(m_outcome);
     }
 
-  private:
+    // Writes one block of the migration's own into the log (a check writes none). False when
+    // the log cannot be written: what it said is kept for the summary, and the migration ends.
+    bool LogBlock(const MessageList& block) {
+        if (m_settings.checkOnly) return true;
+        if (m_logFailed) return false;
+        try {
+            theLog.Write(block);
+            return true;
+        } catch (const CGralmException&) {
+            const std::vector<std::string> said = theMessages.Texts();
+            theMessages.Clear();
+            const std::string failure = said.empty() ? "the log cannot be written" : said.back();
+            m_outcome.leftOver.push_back(failure);
+            m_logFailed = true;
+            if (m_outcome.interrupted.empty())
+                m_outcome.interrupted = "ended by the log (" + failure + ")";
+            return false;
+        }
+    }
+
+    // What the planning found it cannot take (a FIFO in the old tree, a link where the log goes),
+    // one block each, as the runs log a file that fails.
+    bool LogPlannedFailures() {
+        for (const FailedFile& failed : m_plan.failed) {
+            MessageList block;
+            block.Push(failed.reason.rfind(failed.path, 0) == 0
+                           ? failed.reason
+                           : failed.path + ": " + failed.reason);
+            if (!LogBlock(block)) return false;
+        }
+        return true;
+    }
+
+    // What is migrated, where to, and how.
+    MessageList OpeningBlock() const {
+        const auto versionName = [](int version) {
+            return FormatVersions()[static_cast<std::size_t>(version)].name;
+        };
+        MessageList block;
+        block.Push("Migration of " + m_settings.oldPath + " into " + m_settings.newPath);
+        block.Push(std::string("Installation version: ") + versionName(m_settings.version) +
+                   "; player files: " + versionName(m_settings.playerVersion));
+        block.Push("Files converted at once: " + (m_settings.jobs == 0
+                                                      ? std::string("one per processor")
+                                                      : std::to_string(m_settings.jobs)));
+        block.Push(std::string("Unknown area sections: ") +
+                   (m_settings.skipUnknownSections ? "passed over" : "fail their area"));
+        block.Push("Skill table of the areas: " + (m_settings.skillsPath.empty()
+                                                       ? std::string("the installation's own")
+                                                       : m_settings.skillsPath));
+        block.Push(std::string("Interactive: ") + (m_settings.interactive ? "yes" : "no"));
+        block.Push("Report: " +
+                   (m_settings.reportPath.empty() ? std::string("none") : m_settings.reportPath));
+        return block;
+    }
+
     static std::string StoppedReason() {
         return std::string("stopped by ") + run_signals::SignalName(run_signals::StopSignal());
     }
@@ -256,8 +325,10 @@ class Migration {
             return false;
         }
         if (result.end == RunEnd::Stopped) m_outcome.interrupted = StoppedReason();
-        if (!result.logFailure.empty())
+        if (!result.logFailure.empty()) {
+            m_logFailed = true;
             m_outcome.interrupted = "ended by the log (" + result.logFailure + ")";
+        }
         if (result.Finished()) return true;
 
         // A run that ended early leaves its files undone, and what it had to say pending.
@@ -280,6 +351,10 @@ class Migration {
                       : CarryOverFile(file.from, file.to, m_guard, m_settings.checkOnly);
         KindTally& tally = TallyOf(file.kind);
         if (why) {
+            MessageList block;
+            block.Push("Not carried over: " + file.from);
+            block.Push(*why);
+            LogBlock(block);
             Fail(tally, {file.from, *why});
             return;
         }
@@ -296,6 +371,7 @@ class Migration {
         for (std::size_t r = 0; r < m_plan.runs.size(); ++r)
             if (m_plan.runs[r].kind == list.kind) outputs = &m_outputs[r];
         std::string text;
+        const std::size_t leftOutBefore = m_outcome.leftOut.size();
         for (const ListEntry& entry : list.entries) {
             if (entry.job != kNoIndex && outputs && (*outputs)[entry.job])
                 text += NamePart(*(*outputs)[entry.job]) + "\n";
@@ -305,6 +381,13 @@ class Migration {
                 m_outcome.leftOut.push_back({list.newPath, entry.text});
         }
         text += "$\n";
+        if (leftOutBefore < m_outcome.leftOut.size()) {
+            MessageList block;
+            block.Push("Left out of " + list.newPath + ":");
+            for (std::size_t i = leftOutBefore; i < m_outcome.leftOut.size(); ++i)
+                block.Push(m_outcome.leftOut[i].entry);
+            LogBlock(block);
+        }
         struct stat info {};
         const mode_t mode = ::stat(list.oldPath.c_str(), &info) == 0 ? info.st_mode : 0644;
         if (std::optional<std::string> why =
@@ -317,6 +400,7 @@ class Migration {
     MigrationPlan m_plan;
     MigrationOutcome m_outcome;
     NewTreeGuard m_guard;
+    bool m_logFailed = false;  // the log could not be written: the migration writes no more to it
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;

@@ -45,7 +45,9 @@ struct MigrationOutcome {
     std::vector<LeftOutEntry> leftOut;  // entries the new lists leave out
     std::vector<RunFinding> danglingReferences;  // references that no area defines
     std::vector<std::string> leftOver;           // what runs that ended early left to say
-    std::size_t gathered = 0;                    // files that went to a kind's run
+    std::string logPath;     // the new tree's log, once the migration wrote to it (not in a check)
+    bool logFailed = false;  // the log could not be written: nothing more goes to it
+    std::size_t gathered = 0;  // files that went to a kind's run
     std::size_t converted = 0;
     uint32_t warnings = 0;
 
@@ -61,5 +63,6 @@ struct MigrationOutcome {
 // one), converts each kind's files in a run of their own, gives each output its input's
 // permission bits, carries the other files over, and writes the new lists. Each run talks to the
 // user through ui as a run of its own would; its progress is shown as the migration's. Nothing
-// in the old tree is written to; a check writes nothing at all.
+// in the old tree is written to; a check writes nothing at all. The log's first block names what
+// is migrated and how; its last, the summary, is written by LogMigrationSummary.
 MigrationOutcome Migrate(const MigrationSettings& settings, UserInterface& ui);

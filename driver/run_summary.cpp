@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "core/gralm_exception.h"
+#include "core/log_file.h"
+#include "core/messages.h"
 #include "driver/file_kinds.h"
 #include "driver/gather_files.h"
 
@@ -98,6 +101,25 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
             text += "    " + finding.text + "\n";
     }
     return text;
+}
+
+void LogMigrationSummary(MigrationOutcome& outcome, const MigrationSettings& settings) {
+    if (settings.checkOnly || outcome.logPath.empty() || outcome.logFailed) return;
+    const std::string summary = MigrationSummaryText(outcome, settings);
+    MessageList block;
+    std::size_t from = 0;
+    for (std::size_t end; (end = summary.find('\n', from)) != std::string::npos; from = end + 1)
+        block.Push(summary.substr(from, end - from));
+    const std::string saved = theLog.FileName();
+    theLog.SetFileName(outcome.logPath);
+    try {
+        theLog.Write(block);
+    } catch (const CGralmException&) {
+        const std::string failure = theMessages.TakeLast();
+        outcome.failed.push_back({outcome.logPath, failure});
+        outcome.logFailed = true;
+    }
+    theLog.SetFileName(saved);
 }
 
 std::string NothingGatheredReason(const ConversionSettings& settings) {
