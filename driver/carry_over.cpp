@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "core/file_changes.h"
 #include "core/file_paths.h"
 #include "core/messages.h"
 
@@ -46,7 +49,13 @@ std::optional<std::string> WriteThrough(const std::string& path, mode_t mode, Ne
     return why;
 }
 
+std::function<void(const std::string&)> g_whileCarrying;
+
 }  // namespace
+
+void SetCarryOverReadHookForTest(std::function<void(const std::string& from)> hook) {
+    g_whileCarrying = std::move(hook);
+}
 
 void NewTreeGuard::Taken(const std::string& path) {
     // In a real run the file is there to be seen.
@@ -72,8 +81,12 @@ std::optional<std::string> CarryOverFile(const std::string& from, const std::str
         ::close(in);
         return Why("Cannot read " + from, error);
     }
-    std::optional<std::string> why =
-        WriteThrough(to, info.st_mode, guard, checkOnly, [&](OutputFile& out) {
+    // A copy of a file that changed while it was read is never put in place: the file is read
+    // again from its start until it holds still, or fails.
+    std::optional<std::string> why;
+    for (int reread = 0;; ++reread) {
+        bool changed = false;
+        why = WriteThrough(to, info.st_mode, guard, checkOnly, [&](OutputFile& out) {
             std::optional<std::string> readError;
             if (checkOnly) return readError;
             std::vector<char> buffer(1 << 16);
@@ -87,8 +100,17 @@ std::optional<std::string> CarryOverFile(const std::string& from, const std::str
                 }
                 out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
             }
+            if (g_whileCarrying) g_whileCarrying(from);
+            struct stat after {};
+            changed = ::fstat(in, &after) == 0 && ChangedMeanwhile(info, after);
+            if (changed) readError = ChangedWhileReadMessage(from);
             return readError;
         });
+        if (!changed) break;
+        if (reread == kRereadsOfAChangingFile || ::lseek(in, 0, SEEK_SET) != 0 ||
+            ::fstat(in, &info) != 0)
+            break;
+    }
     ::close(in);
     if (why || checkOnly) return why;
     const timespec times[2] = {info.st_atim, info.st_mtim};

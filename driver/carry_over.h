@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -34,9 +35,13 @@ class NewTreeGuard : public OutputGuard {
 // the place of another; in a check it only judges whether it could, the folders of the new tree
 // counting as made. Nothing when it was done, or else the message that says why not.
 
-// A copy of the file with its permission bits and its access and modification times.
+// A copy of the file with its permission bits and its access and modification times. A file that
+// changes while it is read is read again, up to three times, until it holds still; then it fails.
 std::optional<std::string> CarryOverFile(const std::string& from, const std::string& to,
                                          NewTreeGuard& guard, bool checkOnly);
+// For tests: called with the file's path each time a file carried over has been read, before
+// it is looked at again to tell whether it changed meanwhile (nothing: no call).
+void SetCarryOverReadHookForTest(std::function<void(const std::string& from)> hook);
 // A symbolic link with the same target (never followed) and modification time.
 std::optional<std::string> CarryOverLink(const std::string& from, const std::string& to,
                                          NewTreeGuard& guard, bool checkOnly);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "area/area_references.h"
+#include "core/file_changes.h"
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
 #include "core/log_file.h"
@@ -162,11 +163,20 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     // One guard per file, made when the file is taken up (on whichever thread converts it). It
     // keeps the file's finished outputs until the run's thread places them, in the run's order.
     std::vector<std::unique_ptr<FileOutputGuard>> guards(files.size());
+    // A file that changed while it was read is read again, its outputs thrown away unplaced
+    // with the guard that held them, until it holds still or fails.
     auto convert = [&](std::size_t i) {
+        for (int reread = 0;; ++reread) {
+            guards[i] = std::make_unique<FileOutputGuard>(runFiles, files[i]);
+            OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly,
+                                guards[i].get());
+            output.madeBeforeWriting = settings.outputFoldersMadeFirst;
+            FileResult result = ConvertFile(files[i], kind, std::move(output), context);
+            if (!result.changedWhileRead) return result;
+            if (reread == kRereadsOfAChangingFile) break;
+        }
         guards[i] = std::make_unique<FileOutputGuard>(runFiles, files[i]);
-        OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly, guards[i].get());
-        output.madeBeforeWriting = settings.outputFoldersMadeFirst;
-        return ConvertFile(files[i], kind, std::move(output), context);
+        return NeverHeldStill(files[i]);
     };
     // A signal from here on stops the run before its next file, the workers after theirs.
     const run_signals::StopPoint stopPoint;

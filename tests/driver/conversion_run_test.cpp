@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -33,11 +34,13 @@ struct ChainCall {
     int skillCount;  // -1 without a table
 };
 std::vector<ChainCall> g_calls;
-std::mutex g_callsMutex;  // files may be converted on several threads
+std::atomic<int> g_changesLeft{0};  // how many more readings "change" changes its file during
+std::mutex g_callsMutex;            // files may be converted on several threads
 
 // A chain whose input files are scripts: "say TEXT" logs a text, "warn TEXT" logs a warning,
 // "fail" gives up the file, "nomem" and "oops" raise other errors, "flush" logs and clears what
-// is pending (as the skill loaders do), "write" makes the file come out whole, and "commit NAME"
+// is pending (as the skill loaders do), "change" makes the file longer while it is read (while
+// g_changesLeft says so), "write" makes the file come out whole, and "commit NAME"
 // writes NAME into the output folder for real.
 ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
     const std::string& path = file.path;
@@ -68,6 +71,10 @@ ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
         if (line == "oops") throw std::runtime_error("boom");
         if (line == "write") write = true;
         if (line == "flush") theMessages.EndLogBlock();
+        if (line == "change" && g_changesLeft-- > 0) {
+            std::ofstream grow(path, std::ios::app);
+            grow << "say grown\n";
+        }
         if (line.rfind("commit ", 0) == 0) {
             OutputFile out;
             if (!out.Open(output, line.substr(7), "")) continue;
@@ -296,6 +303,51 @@ TEST_F(ConversionRun, ARunEndedEarlyLeavesTheOutputsOfOneThread) {
         EXPECT_EQ(outcome.files[i].path, dir / ("f" + std::to_string(i) + ".class"));
         EXPECT_EQ(outcome.files[i].failure, failure) << i;
         EXPECT_EQ(outcome.files[i].messages.Strings(), std::vector<std::string>{failure}) << i;
+    }
+}
+
+// A file that changes while it is read (a server saving it) is read again until it holds still:
+// only the outputs of the last reading are placed, and only its messages said. One that never
+// holds still fails with the message that says so, and none of its outputs is placed.
+TEST_F(ConversionRun, AFileThatChangesWhileItIsReadIsReadAgainUntilItHoldsStill) {
+    struct Case {
+        int changes;
+        std::size_t readings;
+        bool converted;
+    };
+    for (const Case c : {Case{0, 1, true}, Case{2, 3, true}, Case{3, 4, true}, Case{4, 4, false}}) {
+        SCOPED_TRACE(c.changes);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        fs::remove(LogPath());
+        g_calls.clear();
+        UseList({{"a.class", "say read\ncommit A\nchange\n"}, {"b.class", "commit B\n"}});
+        g_changesLeft = c.changes;
+        const RunOutcome outcome = Run();
+        g_changesLeft = 0;
+        std::size_t readingsOfA = 0;
+        for (const ChainCall& call : g_calls) readingsOfA += call.path == dir / "a.class";
+        EXPECT_EQ(readingsOfA, c.readings);
+        ASSERT_EQ(outcome.files.size(), 2u);
+        EXPECT_EQ(outcome.files[0].converted, c.converted);
+        if (c.converted) {
+            EXPECT_EQ(ListDir(dir / "out"), (std::vector<std::string>{"A", "B"}));
+            EXPECT_EQ(ReadFile(dir / "out/A"), "converted from " + (dir / "a.class") + "\n");
+            // What the last reading said, once: the lines the file grew by are in it by then.
+            std::vector<std::string> said = {"read"};
+            said.insert(said.end(), static_cast<std::size_t>(c.changes), "grown");
+            said.push_back("Fake File Created:");
+            said.push_back(dir / "out/out");
+            EXPECT_EQ(outcome.files[0].messages.Strings(), said);
+        } else {
+            const std::string message = (dir / "a.class") +
+                                        " changed while it was read, each time it was read: "
+                                        "stop the server that writes it first, then run again.";
+            EXPECT_EQ(ListDir(dir / "out"), std::vector<std::string>{"B"});
+            EXPECT_EQ(outcome.files[0].failure, message);
+            EXPECT_EQ(Log().front(), LogBlock{message});
+        }
+        EXPECT_TRUE(outcome.files[1].converted);
     }
 }
 

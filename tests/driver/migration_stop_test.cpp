@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
 #include "core/log_file.h"
 #include "core/run_signals.h"
+#include "driver/carry_over.h"
 #include "driver/migration.h"
 #include "driver/run_summary.h"
+#include "tests/driver/log_reading.h"
 #include "tests/driver/scripted_ui.h"
 #include "tests/support/test_files.h"
 
@@ -110,6 +113,40 @@ TEST(MigrationStop, ALogThatFailsEndsTheMigrationAndNamesEveryFileLeft) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir / "game"))
         filesInGame += !entry.is_directory() && entry.path().extension() != ".lst";
     EXPECT_EQ(outcome.failed.size(), filesInGame - 1);
+}
+
+// A file carried over that a running server keeps saving fails with the message that says so,
+// has no copy in the new tree, and its failure is in the log as it happens.
+TEST(MigrationLog, AFailedCarryOverIsLoggedAndLeavesNoCopy) {
+    MessageScope messages;
+    TempDir dir;
+    fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
+    const std::string god = dir / "game/gods/Thalric";
+    SetCarryOverReadHookForTest([&](const std::string& path) {
+        if (path == god) WriteFile(path, ReadFile(path) + "Gold 1\n");
+    });
+    MigrationSettings settings;
+    settings.oldPath = dir / "game";
+    settings.newPath = dir / "new";
+    settings.jobs = 1;
+    ScriptedUi ui;
+    const MigrationOutcome outcome = Migrate(settings, ui);
+    SetCarryOverReadHookForTest(nullptr);
+    theLog.SetFileName("Vantrel.log");
+
+    const std::string message = god +
+                                " changed while it was read, each time it was read: stop the "
+                                "server that writes it first, then run again.";
+    EXPECT_NE(std::find_if(outcome.failed.begin(), outcome.failed.end(),
+                           [&](const FailedFile& file) {
+                               return file.path == god && file.reason == message;
+                           }),
+              outcome.failed.end());
+    EXPECT_FALSE(fs::exists(dir / "new/gods/Thalric"));
+    EXPECT_EQ(ListDir(dir / "new/gods"), std::vector<std::string>{});
+    const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
+    EXPECT_NE(std::find(log.begin(), log.end(), LogBlock{"Not carried over: " + god, message}),
+              log.end());
 }
 
 }  // namespace
