@@ -164,10 +164,14 @@ void CLogFile::OpenLocked() {
             ::open(m_fileName.c_str(),
                    O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
         if (fd < 0) Fail(errno);
-        m_fd = fd;
         struct stat info {};
-        if (::fstat(fd, &info) != 0) Fail(errno);
-        if (!S_ISREG(info.st_mode)) FailWithCause(kNotARegularFile);
+        const int statError = ::fstat(fd, &info) != 0 ? errno : 0;
+        if (statError != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            if (statError != 0) Fail(statError);
+            FailWithCause(kNotARegularFile);
+        }
+        m_fd = fd;
     }
     m_blockWritten = -1;
     struct flock lock {};
