@@ -12,8 +12,8 @@
 #include "cli/run_report.h"
 #include "cli/terminal_ui.h"
 #include "core/messages.h"
+#include "core/run_signals.h"
 #include "core/standard_streams.h"
-#include "core/temporary_files.h"
 #include "core/time_zone.h"
 #include "driver/conversion_run.h"
 #include "driver/gather_files.h"
@@ -59,7 +59,8 @@ int RunMigration(int argc, char** argv) {
     const MigrationSettings& settings = line.settings;
     TerminalUi ui;
     ui.ListPerFile(settings.checkOnly);
-    const MigrationOutcome outcome = Migrate(settings, ui);
+    MigrationOutcome outcome = Migrate(settings, ui);
+    LogMigrationSummary(outcome, settings);
     ui.RunOver();
     if (!outcome.refusal.empty()) {
         std::fprintf(stderr, "vantrel migrate: %s\n", outcome.refusal.c_str());
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
     ReadTimeZoneOnce();
     // A file-size limit makes a write fail, which the writers report, instead of ending us.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Interrupted, the run leaves no half-written file behind.
-    temporary_files::RemoveOnSignals();
+    // Interrupted, the run stops between files and leaves no half-written file behind; a closed
+    // standard output is a write that fails (said once, at the end), never the end of the run.
+    run_signals::Start();
 
     // A fault of each file ends that file and one outside them ends the run, with a message;
     // what is left (memory run out while the run's last words are shown) ends the program here.
@@ -107,5 +109,7 @@ int main(int argc, char** argv) {
         std::fputs("vantrel: cannot write to standard output\n", stderr);
         if (status == 0) status = 1;
     }
+    // A stopped run has given its account: the program ends by the signal that stopped it.
+    if (run_signals::StopRequested()) run_signals::EndByStopSignal();
     return status;
 }

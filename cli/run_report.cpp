@@ -23,6 +23,8 @@ const char* EndName(RunEnd end) {
             return "nothingGathered";
         case RunEnd::Refused:
             return "refused";
+        case RunEnd::Stopped:
+            return "stopped";
         case RunEnd::Failed:
             break;
     }
@@ -147,7 +149,8 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         {"check", settings.checkOnly},
         {"old", settings.oldPath},
         {"new", settings.newPath},
-        {"finished", outcome.stopped.empty() && !outcome.cancelled && outcome.thrownAway.empty()},
+        {"finished", outcome.stopped.empty() && !outcome.cancelled && outcome.thrownAway.empty() &&
+                         outcome.interrupted.empty()},
         {"files", FilesJson(outcome.files)},
         {"danglingReferences", FindingsJson(outcome.danglingReferences)},
         {"messages", outcome.leftOver},

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/run_signals.h"
 #include "core/temporary_files.h"
 #include "driver/run_summary.h"
 
@@ -167,6 +168,7 @@ std::optional<std::string> EditInEditor(const std::string& text, const char* nam
         // as part of a command text.
         pid_t child = ::fork();
         if (child == 0) {
+            run_signals::RestoreInChild();
             ::execl("/bin/sh", "sh", "-c", "exec ${EDITOR:-vi} \"$1\"", "sh", path.c_str(),
                     static_cast<char*>(nullptr));
             ::_exit(127);

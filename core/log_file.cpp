@@ -77,6 +77,19 @@ std::string FormatLogHeader(long long utcSeconds) {
     return header;
 }
 
+// The platform's cause codes, from the system's errors:
+//   0 none                  no error
+//   2 file not found        ENOENT
+//   3 bad path              ENOTDIR, ENAMETOOLONG, ELOOP
+//   4 too many open files   EMFILE, ENFILE
+//   5 access denied         EACCES, EPERM, EROFS, EISDIR (a folder cannot be opened as a file)
+//   6 invalid file          EBADF, ENXIO (a socket, a device that is not there), and a log that
+//                           is no regular file (a FIFO, a device, a socket: see OpenLocked)
+//   9 bad seek              ESPIPE
+//  10 hard I/O error        EIO
+//  11 sharing violation     EAGAIN (held by another process for longer than the run waits)
+//  13 disk full             ENOSPC, EDQUOT, EFBIG
+//   1 generic               anything else
 int FileErrorCause(int err) {
     switch (err) {
         case 0:
@@ -93,11 +106,12 @@ int FileErrorCause(int err) {
         case EACCES:
         case EPERM:
         case EROFS:
+        case EISDIR:
             return 5;
         case EBADF:
-        case EISDIR:
+        case ENXIO:
             return 6;
-        case EAGAIN:  // held by another process for longer than the run waits
+        case EAGAIN:
             return 11;
         case ESPIPE:
             return 9;
@@ -123,6 +137,10 @@ void CLogFile::CloseFile() {
 }
 
 void CLogFile::Fail(int err) {
+    FailWithCause(FileErrorCause(err));
+}
+
+void CLogFile::FailWithCause(int cause) {
     // A block cut short would leave half a header or half a message in the log: the log goes
     // back to the length it had before this block. Every write appends, so the part of the
     // block written ends where the file offset is.
@@ -132,8 +150,7 @@ void CLogFile::Fail(int err) {
         }
     }
     CloseFile();
-    theMessages.PushFormat("ERROR %d Opening or Writing Log: %s", FileErrorCause(err),
-                           m_fileName.c_str());
+    theMessages.PushFormat("ERROR %d Opening or Writing Log: %s", cause, m_fileName.c_str());
     ThrowGralmException(200);
 }
 
@@ -142,8 +159,20 @@ void CLogFile::OpenLocked() {
         // Each write goes to the end of the file as it is then, with no seek of its own. A new log
         // is the user's alone: it quotes lines of player files, which hold password hashes; an
         // old one keeps the bits it has.
-        const int fd = ::open(m_fileName.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        // A FIFO or a device would take the blocks and lose them, or hang the run once no one
+        // reads them: the open may not wait for a reader nor make a terminal ours, and only a
+        // regular file is written to.
+        const int fd =
+            ::open(m_fileName.c_str(),
+                   O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
         if (fd < 0) Fail(errno);
+        struct stat info {};
+        const int statError = ::fstat(fd, &info) != 0 ? errno : 0;
+        if (statError != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            if (statError != 0) Fail(statError);
+            FailWithCause(kNotARegularFile);
+        }
         m_fd = fd;
     }
     m_blockWritten = -1;

@@ -52,6 +52,9 @@ class CLogFile {
     void EndBlock();
     void LetGo();
     [[noreturn]] void Fail(int err);
+    [[noreturn]] void FailWithCause(int cause);
+    // The cause code of a log that is not a regular file: invalid file.
+    static constexpr int kNotARegularFile = 6;
 
     std::string m_fileName;
     int m_fd = -1;

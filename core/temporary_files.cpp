@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace temporary_files {
 
@@ -17,10 +19,23 @@ namespace {
 constexpr int kSlots = 256;
 std::atomic<char*> g_slots[kSlots];
 
-void RemoveAndEnd(int signal) {
-    for (std::atomic<char*>& slot : g_slots) {
-        if (char* path = slot.exchange(nullptr)) ::unlink(path);
+// The hidden folders a run builds its tree in, removed whole when a signal ends the run.
+constexpr int kFolderSlots = 8;
+std::atomic<char*> g_folders[kFolderSlots];
+
+int Take(std::atomic<char*>* slots, int count, const std::string& path) {
+    char* copy = ::strdup(path.c_str());
+    if (!copy) return -1;
+    for (int i = 0; i < count; ++i) {
+        char* empty = nullptr;
+        if (slots[i].compare_exchange_strong(empty, copy)) return i;
     }
+    std::free(copy);
+    return -1;
+}
+
+void RemoveAndEnd(int signal) {
+    RemoveFiles();
     struct sigaction usual {};
     usual.sa_handler = SIG_DFL;
     ::sigemptyset(&usual.sa_mask);
@@ -31,14 +46,7 @@ void RemoveAndEnd(int signal) {
 }  // namespace
 
 int Remember(const std::string& path) {
-    char* copy = ::strdup(path.c_str());
-    if (!copy) return -1;
-    for (int i = 0; i < kSlots; ++i) {
-        char* empty = nullptr;
-        if (g_slots[i].compare_exchange_strong(empty, copy)) return i;
-    }
-    std::free(copy);
-    return -1;
+    return Take(g_slots, kSlots, path);
 }
 
 void Forget(int ticket) {
@@ -46,12 +54,42 @@ void Forget(int ticket) {
     std::free(g_slots[ticket].exchange(nullptr));
 }
 
+int RememberFolder(const std::string& path) {
+    return Take(g_folders, kFolderSlots, path);
+}
+
+void ForgetFolder(int ticket) {
+    if (ticket < 0 || ticket >= kFolderSlots) return;
+    std::free(g_folders[ticket].exchange(nullptr));
+}
+
+void RemoveFiles() {
+    for (std::atomic<char*>& slot : g_slots) {
+        if (char* path = slot.exchange(nullptr)) ::unlink(path);
+    }
+}
+
+void RemoveAll() {
+    RemoveFiles();
+    for (std::atomic<char*>& slot : g_folders) {
+        if (char* path = slot.exchange(nullptr)) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+}
+
 void RemoveOnSignals() {
     struct sigaction handler {};
     handler.sa_handler = RemoveAndEnd;
     ::sigemptyset(&handler.sa_mask);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaddset(&handler.sa_mask, signal);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &handler, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal ignored when the program started (nohup, a shell's & for SIGINT) stays so.
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &handler, nullptr);
+    }
 }
 
 }  // namespace temporary_files

@@ -11,9 +11,20 @@ namespace temporary_files {
 int Remember(const std::string& path);
 void Forget(int ticket);
 
+// A folder the run builds its new tree in, removed whole with everything in it when a signal
+// ends the run; until ForgetFolder is called with the answer (-1: not remembered).
+int RememberFolder(const std::string& path);
+void ForgetFolder(int ticket);
+
+// Unlinks every file remembered and forgets it (safe in a signal handler).
+void RemoveFiles();
+// The same, and every folder remembered with all it holds (not in a signal handler).
+void RemoveAll();
+
 // From now on SIGINT, SIGTERM and SIGHUP remove every file remembered, then end the program by
 // the same signal, as if it had not been caught (exit status 128 + its number). SIGKILL cannot
-// be caught: it leaves what was being written behind.
+// be caught: it leaves what was being written behind. A signal ignored when the program started
+// stays ignored. For a program without run_signals (the desktop program).
 void RemoveOnSignals();
 
 }  // namespace temporary_files

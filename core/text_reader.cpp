@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/file_changes.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 
@@ -28,6 +29,7 @@ bool TextReader::Open(const std::string& path) {
         return false;
     }
     m_fd = fd;
+    m_opened = st;
     m_endedLine = nullptr;
     m_hitEof = false;
     m_readError = false;
@@ -35,6 +37,11 @@ bool TextReader::Open(const std::string& path) {
     m_bufferStart = 0;
     m_pos = m_end = 0;
     return true;
+}
+
+bool TextReader::ChangedSinceOpened() const {
+    struct stat now {};
+    return m_fd >= 0 && ::fstat(m_fd, &now) == 0 && ChangedMeanwhile(m_opened, now);
 }
 
 void TextReader::Close() {

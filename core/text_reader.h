@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -33,6 +35,9 @@ class TextReader {
     bool IsOpen() const { return m_fd >= 0; }
     // The open file, for what is asked of the file rather than of its text (its attributes).
     int Descriptor() const { return m_fd; }
+    // The open file's size, modification time or change time is no longer what it was when it
+    // was opened: something wrote to it meanwhile.
+    bool ChangedSinceOpened() const;
 
     // The next non-empty line (pieces of at most kMaxLine characters), without its line feed;
     // with skipBlanks its leading blanks are passed over. At the end of the file logs
@@ -94,6 +99,7 @@ class TextReader {
     void ReadTildeString(const char* cursor, uint32_t& lineCount);
 
     int m_fd = -1;
+    struct stat m_opened {};  // the file when it was opened
     bool m_hitEof = false;
     bool m_readError = false;
     int m_pushedBack = -1;

@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "core/file_changes.h"
 #include "core/file_paths.h"
 #include "core/messages.h"
 
@@ -58,8 +61,13 @@ bool LinkedToEarlierName(const struct stat& info, const std::string& to, HardLin
     if (earlier == links.end()) return false;
     return checkOnly || ::link(earlier->second.c_str(), to.c_str()) == 0;
 }
+std::function<void(const std::string&)> g_whileCarrying;
 
 }  // namespace
+
+void SetCarryOverReadHookForTest(std::function<void(const std::string& from)> hook) {
+    g_whileCarrying = std::move(hook);
+}
 
 void NewTreeGuard::Taken(const std::string& path) {
     // In a real run the file is there to be seen.
@@ -93,8 +101,13 @@ std::optional<std::string> CarryOverFile(const std::string& from, const std::str
         guard.Placed(to);
         return std::nullopt;
     }
-    std::optional<std::string> why =
-        WriteThrough(to, *attributes, guard, checkOnly, notKept, [&](OutputFile& out) {
+    // A copy of a file that changed while it was read is never put in place: the file is read
+    // again from its start until it holds still, or fails.
+    std::optional<std::string> why;
+    for (int reread = 0;; ++reread) {
+        bool changed = false;
+        std::vector<std::string> lacking;  // of this copy alone
+        why = WriteThrough(to, *attributes, guard, checkOnly, lacking, [&](OutputFile& out) {
             std::optional<std::string> readError;
             if (checkOnly) return readError;
             std::vector<char> buffer(1 << 16);
@@ -108,8 +121,20 @@ std::optional<std::string> CarryOverFile(const std::string& from, const std::str
                 }
                 out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
             }
+            if (g_whileCarrying) g_whileCarrying(from);
+            struct stat after {};
+            changed = ::fstat(in, &after) == 0 && ChangedMeanwhile(info, after);
+            if (changed) readError = ChangedWhileReadMessage(from);
             return readError;
         });
+        if (!changed) {
+            notKept.insert(notKept.end(), lacking.begin(), lacking.end());
+            break;
+        }
+        if (reread == kRereadsOfAChangingFile || ::lseek(in, 0, SEEK_SET) != 0 ||
+            ::fstat(in, &info) != 0)
+            break;
+    }
     ::close(in);
     if (why) return why;
     if (info.st_nlink > 1) links.emplace(FileIdentity{info.st_dev, info.st_ino}, to);

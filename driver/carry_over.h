@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -43,10 +44,15 @@ using HardLinks = std::map<FileIdentity, std::string>;
 // new file could not be given of the old one's owner, group and attributes is added to notKept.
 
 // A copy of the file with its attributes (see FileAttributes) and its access and modification
-// times; a file with another name already carried over becomes a second name of that copy.
+// times; a file with another name already carried over becomes a second name of that copy. A file
+// that changes while it is read is read again, up to three times, until it holds still; then it
+// fails.
 std::optional<std::string> CarryOverFile(const std::string& from, const std::string& to,
                                          NewTreeGuard& guard, bool checkOnly, HardLinks& links,
                                          std::vector<std::string>& notKept);
+// For tests: called with the file's path each time a file carried over has been read, before
+// it is looked at again to tell whether it changed meanwhile (nothing: no call).
+void SetCarryOverReadHookForTest(std::function<void(const std::string& from)> hook);
 // A symbolic link with the same target (never followed), owner and modification time.
 std::optional<std::string> CarryOverLink(const std::string& from, const std::string& to,
                                          NewTreeGuard& guard, bool checkOnly,

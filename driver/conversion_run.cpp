@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "area/area_references.h"
+#include "core/file_changes.h"
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
 #include "core/log_file.h"
 #include "core/messages.h"
+#include "core/run_signals.h"
 #include "driver/file_driver.h"
 #include "driver/file_pipeline.h"
 #include "driver/gather_files.h"
@@ -114,6 +116,21 @@ void ShowAsNamed(FileResult& file, const ConversionSettings& settings) {
         output.replace(0, settings.writtenRoot.size(), settings.shownRoot);
 }
 
+// The files from `from` on that the run never came to, named as not converted and why.
+void NameTheFilesLeft(const FileList& files, std::size_t from, const std::string& reason,
+                      RunOutcome& outcome) {
+    for (std::size_t i = from; i < files.size(); ++i) {
+        FileReport report;
+        report.path = files[i];
+        report.failure = reason;
+        report.messages.Push(reason);
+        outcome.files.push_back(std::move(report));
+    }
+}
+
+// The code the log raises when it cannot be written.
+constexpr uint32_t kLogFault = 200;
+
 void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface& ui,
          RunOutcome& outcome) {
     // The report is judged before the run reads or writes anything: a run that ends early
@@ -154,15 +171,35 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     // One guard per file, made when the file is taken up (on whichever thread converts it). It
     // keeps the file's finished outputs until the run's thread places them, in the run's order.
     std::vector<std::unique_ptr<FileOutputGuard>> guards(files.size());
+    // A file that changed while it was read is read again, its outputs thrown away unplaced
+    // with the guard that held them, until it holds still or fails.
     auto convert = [&](std::size_t i) {
+        for (int reread = 0;; ++reread) {
+            guards[i] = std::make_unique<FileOutputGuard>(runFiles, files[i]);
+            OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly,
+                                guards[i].get());
+            output.madeBeforeWriting = settings.outputFoldersMadeFirst;
+            FileResult result = ConvertFile(files[i], kind, std::move(output), context);
+            if (!result.changedWhileRead) return result;
+            if (reread == kRereadsOfAChangingFile) break;
+        }
         guards[i] = std::make_unique<FileOutputGuard>(runFiles, files[i]);
-        OutputFolder output(OutputDirectoryOf(settings, i), settings.checkOnly, guards[i].get());
-        output.madeBeforeWriting = settings.outputFoldersMadeFirst;
-        return ConvertFile(files[i], kind, std::move(output), context);
+        return NeverHeldStill(files[i]);
     };
+    // A signal from here on stops the run before its next file, the workers after theirs.
+    const run_signals::StopPoint stopPoint;
     auto pipeline =
         std::make_unique<FilePipeline>(files.size(), ThreadsFor(settings, files.size()), convert);
     for (std::size_t i = 0; i < files.size(); ++i) {
+        if (run_signals::StopRequested()) {
+            const char* signal = run_signals::SignalName(run_signals::StopSignal());
+            theMessages.PushFormat("The run was stopped by %s after %d of its %d files.", signal,
+                                   static_cast<int>(i), static_cast<int>(files.size()));
+            NameTheFilesLeft(
+                files, i, std::string("not converted: the run was stopped by ") + signal, outcome);
+            outcome.end = RunEnd::Stopped;
+            return;
+        }
         ui.Progress(i, files.size(), files[i]);
         FileResult file = pipeline->Take(i);
         if (!guards[i]->PlaceTakenOver(file.said)) file.chain = ChainResult{};
@@ -174,8 +211,18 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         if (report.converted) ++outcome.converted;
         try {
             RouteFileMessages(file, kind, settings, ui);
+        } catch (const CGralmException& error) {
+            // A log that fails ends the run; the file still counts for what it came to, and
+            // every file after it is named as not converted, for the log's sake.
+            report.messages = file.said.messages.TakeSaid();
+            outcome.files.push_back(std::move(report));
+            const std::vector<std::string> pending = theMessages.Texts();
+            if (error.m_nCode == kLogFault && !pending.empty()) {
+                outcome.logFailure = pending.back();
+                NameTheFilesLeft(files, i + 1, outcome.logFailure, outcome);
+            }
+            throw;
         } catch (...) {
-            // A log that fails ends the run; the file still counts for what it came to.
             report.messages = file.said.messages.TakeSaid();
             outcome.files.push_back(std::move(report));
             throw;

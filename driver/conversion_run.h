@@ -18,6 +18,7 @@ enum class RunEnd {
     NoSkillTable,     // an area run found no skill table, or an empty one
     NothingGathered,  // no input file: a list naming none, a missing or empty folder
     Refused,          // the report would replace an input of the run or the log
+    Stopped,          // a signal asked the run to stop: it took no further file
     Failed,           // an error outside the files (a list file that cannot be read, a log
                       // that cannot be written) ended it
 };
@@ -33,6 +34,9 @@ struct RunOutcome {
     uint32_t warnings = 0;
     std::vector<FileReport> files;               // every file handled, in the run's order
     std::vector<RunFinding> danglingReferences;  // area check runs only
+    // The log could not be written, which ended the run: what it said ("ERROR 11 Opening or
+    // Writing Log: ..."). Every file not converted by then is in `files`, with that reason.
+    std::string logFailure;
 
     bool Finished() const { return end == RunEnd::Finished; }
     bool Failed() const { return end == RunEnd::Failed; }

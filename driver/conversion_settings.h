@@ -50,6 +50,9 @@ struct ConversionSettings {
     // it is whole): what the user reads names shownRoot, as the user named it. Empty: as they are.
     std::string writtenRoot;
     std::string shownRoot;
+    // The block of a file that was not converted begins with a line naming the file ("PATH: not
+    // converted"): a migration's log is read without the run that wrote it at hand.
+    bool logNamesFailedFiles = false;
     // Area sections the reader does not know are passed over when they are one line long, and
     // an area's own help section is written to a help file of its own.
     bool skipUnknownSections = false;

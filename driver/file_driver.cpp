@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "core/file_changes.h"
 #include "core/gralm_exception.h"
 #include "core/text_reader.h"
 
@@ -44,6 +45,18 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
         theMessages.MarkFailure();
         result.endedInError = true;
     }
+    result.changedWhileRead = input.ChangedSinceOpened();
+    result.said = scope.Take();
+    return result;
+}
+
+FileResult NeverHeldStill(const std::string& path) {
+    FileResult result;
+    result.path = path;
+    FileMessageScope scope;
+    theMessages.Push(ChangedWhileReadMessage(path));
+    theMessages.MarkFailure();
+    result.endedInError = true;
     result.said = scope.Take();
     return result;
 }

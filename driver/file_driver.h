@@ -16,7 +16,10 @@ struct FileResult {
     std::unique_ptr<AreaReferenceIndex> areaReferences;
     bool read = true;           // false: a version its chain does not read, passed over
     bool endedInError = false;  // a fault gave up the file
-    FileMessages said;          // everything said about the file, and its warnings
+    // The file's size or times were not the same after it was read as before: it was read while
+    // something wrote to it, and what was made of it is to be thrown away.
+    bool changedWhileRead = false;
+    FileMessages said;  // everything said about the file, and its warnings
     // What its outputs could not be given of its attributes ("owner 1001 not kept").
     std::vector<std::string> notKept;
 };
@@ -27,3 +30,7 @@ struct FileResult {
 // keeps its inputs' permission bits, the output gets those the input had when it was opened.
 FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFolder output,
                        const RunContext& context);
+
+// A file that never held still while it was read, however often it was read: it fails, with
+// the message that says so, and nothing made of it counts.
+FileResult NeverHeldStill(const std::string& path);

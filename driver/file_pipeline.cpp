@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/run_signals.h"
+
 namespace {
 
 // How far past the routing workers may go: far enough that a worker seldom waits for the run's
@@ -53,7 +55,8 @@ void FilePipeline::Work() {
             m_moved.wait(lock);
             --m_workersWaiting;
         }
-        if (m_stopping || m_next >= m_count) return;
+        // A signal's stop lets each worker finish the file in hand and take no other.
+        if (m_stopping || m_next >= m_count || run_signals::StopRequested()) return;
         const std::size_t index = m_next++;
         lock.unlock();
         FileResult result = m_convert(index);

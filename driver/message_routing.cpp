@@ -39,14 +39,18 @@ void AddToPending(const MessageSpan& texts) {
     for (std::size_t i = texts.from; i < texts.to; ++i) theMessages.Push((*texts.list)[i]);
 }
 
-void WriteBlock(const ConversionSettings& settings, const MessageSpan& texts, bool clear) {
+void WriteBlock(const ConversionSettings& settings, const MessageSpan& texts, bool clear,
+                const MessageList* heading = nullptr) {
     if (!settings.checkOnly) {
-        const MessageSpan parts[] = {theMessages.Pending(), texts};
+        const MessageSpan headingSpan =
+            heading ? MessageSpan{heading, 0, heading->Size()} : MessageSpan{texts.list, 0, 0};
+        const MessageSpan parts[] = {theMessages.Pending(), headingSpan, texts};
         try {
             theLog.Write(parts);
         } catch (const CGralmException&) {
             // The log has said why it failed; what it could not take stays pending before that.
             std::string complaint = theMessages.TakeLast();
+            AddToPending(headingSpan);
             AddToPending(texts);
             theMessages.Push(complaint);
             theMessages.MarkFailure();
@@ -64,10 +68,14 @@ void RouteFileMessages(const FileResult& file, const FileKind& kind,
     const CMessageStack& said = file.said.messages;
     for (const MessageSpan& block : said.LogBlocks()) WriteBlock(settings, block, true);
     const MessageSpan rest = said.Pending();
+    MessageList naming;
+    if (settings.logNamesFailedFiles && file.chain.outcome != ChainOutcome::Written)
+        naming.Push(file.path + ": not converted");
+    const MessageList* heading = naming.Size() > 0 ? &naming : nullptr;
     if (file.endedInError) {
         // A file that ended in an error is logged and shown, in both modes; its messages stay
         // in the log even when the box is the user's only view.
-        WriteBlock(settings, rest, false);
+        WriteBlock(settings, rest, false, heading);
         ShowWith(ui, rest);
         return;
     }
@@ -77,7 +85,7 @@ void RouteFileMessages(const FileResult& file, const FileKind& kind,
     }
     if (kind.logAfterGoodFile) {
         // A run that shows no box after a good file has nothing left to show once it is logged.
-        WriteBlock(settings, rest, !settings.interactive);
+        WriteBlock(settings, rest, !settings.interactive, heading);
         if (!settings.interactive) return;
     }
     ShowWith(ui, rest);

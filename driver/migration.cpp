@@ -13,9 +13,11 @@
 #include <utility>
 
 #include "core/file_paths.h"
+#include "core/gralm_exception.h"
 #include "core/list_files.h"
 #include "core/log_file.h"
 #include "core/messages.h"
+#include "core/run_signals.h"
 #include "driver/carry_over.h"
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
@@ -92,6 +94,7 @@ ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& mi
     settings.jobs = migration.jobs;
     settings.outputFoldersMadeFirst = true;
     settings.outputsKeepInputAttributes = true;
+    settings.logNamesFailedFiles = true;
     return settings;
 }
 
@@ -179,6 +182,22 @@ class Migration {
     // Converts, carries over and writes the new lists, into the tree being built.
     void Migrate() {
         const LogInNewTree log(m_tree.Written(m_plan.logPath));
+        if (!m_settings.checkOnly) m_outcome.logPath = m_plan.logPath;
+        m_carriedOver.assign(m_plan.carried.size(), false);
+        // An old log of the installation goes on in the new tree: the migration's blocks follow
+        // it, from a first one that names what is migrated and how to the summary.
+        for (std::size_t i = 0; i < m_plan.carried.size(); ++i)
+            if (m_plan.carried[i].to == m_plan.logPath) Carry(i);
+        if (LogBlock(OpeningBlock()) && LogPlannedFailures())
+            RunInNewTree();
+        else
+            FailTheRest(0, 0);
+        // The last block, the summary, is the caller's to write: LogMigrationSummary.
+        m_outcome.logFailed = m_logFailed;
+    }
+
+    // What the new tree is given once its folders are there and the log points into it.
+    void RunInNewTree() {
         std::size_t converted = 0;
         for (const PlannedRun& run : m_plan.runs) converted += run.files.size();
         const std::size_t total = converted + m_plan.carried.size();
@@ -186,17 +205,15 @@ class Migration {
         // each time the list grows.
         m_outcome.files.reserve(converted);
         MigrationProgress progress(m_ui, total);
-        m_carriedOver.assign(m_plan.carried.size(), false);
 
-        // An old log of the installation goes on in the new tree: the migration's blocks follow it.
-        for (std::size_t i = 0; i < m_plan.carried.size(); ++i)
-            if (m_plan.carried[i].to == m_plan.logPath) Carry(i);
-
+        // A signal from here on stops the migration before its next file.
+        const run_signals::StopPoint stopPoint;
         std::size_t offset = 0;
         m_outputs.resize(m_plan.runs.size());
         for (std::size_t r = 0; r < m_plan.runs.size(); ++r) {
             progress.StartAt(offset);
             if (!ConvertKind(r, progress)) {
+                if (!m_outcome.interrupted.empty()) FailTheRest(r + 1, 0);
                 progress.Done();
                 return;
             }
@@ -204,6 +221,12 @@ class Migration {
         }
         for (std::size_t i = 0; i < m_plan.carried.size(); ++i) {
             if (m_plan.carried[i].to == m_plan.logPath) continue;
+            if (run_signals::StopRequested() || m_logFailed) {
+                if (m_outcome.interrupted.empty()) m_outcome.interrupted = StoppedReason();
+                FailTheRest(m_plan.runs.size(), i);
+                progress.Done();
+                return;
+            }
             progress.At(offset + i, m_plan.carried[i].from);
             Carry(i);
         }
@@ -216,20 +239,105 @@ class Migration {
     // log that could not be written, anything of the tree that could not be written. Files that
     // failed to convert are named, and leave the rest of the tree as it is.
     void PutTreeInPlace() {
+        ShowOutcomeAsNamed();
         std::string why = m_treeFailure;
         if (m_outcome.cancelled) why = "the migration was cancelled";
+        if (!m_outcome.interrupted.empty()) why = "the migration was " + m_outcome.interrupted;
         if (why.empty()) {
             if (std::optional<std::string> failed = m_tree.PutInPlace()) why = *failed;
         }
         if (why.empty()) return;
         m_tree.ThrowAway();
         m_outcome.thrownAway = why;
+        m_outcome.logPath.clear();  // gone with the tree
     }
 
     // Something of the new tree itself could not be written: the tree is not put in place.
     void TreeFailed(const std::string& why) {
         if (m_treeFailure.empty()) m_treeFailure = why;
     }
+
+    // What the migration tells names NEW as the user named it, never the folder it was built in
+    // (a log that failed names itself there, say).
+    void ShowOutcomeAsNamed() {
+        for (FailedFile& file : m_outcome.failed) file.reason = m_tree.Shown(file.reason);
+        for (FileReport& file : m_outcome.files) file.failure = m_tree.Shown(file.failure);
+        for (std::string& text : m_outcome.leftOver) text = m_tree.Shown(text);
+        m_outcome.interrupted = m_tree.Shown(m_outcome.interrupted);
+        m_treeFailure = m_tree.Shown(m_treeFailure);
+    }
+    // Writes one block of the migration's own into the log (a check writes none). False when
+    // the log cannot be written: what it said is kept for the summary, and the migration ends.
+    bool LogBlock(const MessageList& block) {
+        if (m_settings.checkOnly) return true;
+        if (m_logFailed) return false;
+        try {
+            theLog.Write(block);
+            return true;
+        } catch (const CGralmException&) {
+            const std::vector<std::string> said = theMessages.Texts();
+            theMessages.Clear();
+            const std::string failure = said.empty() ? "the log cannot be written" : said.back();
+            m_outcome.leftOver.push_back(failure);
+            m_logFailed = true;
+            if (m_outcome.interrupted.empty())
+                m_outcome.interrupted = "ended by the log (" + failure + ")";
+            return false;
+        }
+    }
+
+    // What the planning found it cannot take (a FIFO in the old tree, a link where the log goes),
+    // one block each, as the runs log a file that fails.
+    bool LogPlannedFailures() {
+        for (const FailedFile& failed : m_plan.failed) {
+            MessageList block;
+            block.Push(failed.reason.rfind(failed.path, 0) == 0
+                           ? failed.reason
+                           : failed.path + ": " + failed.reason);
+            if (!LogBlock(block)) return false;
+        }
+        return true;
+    }
+
+    // What is migrated, where to, and how.
+    MessageList OpeningBlock() const {
+        const auto versionName = [](int version) {
+            return FormatVersions()[static_cast<std::size_t>(version)].name;
+        };
+        MessageList block;
+        block.Push("Migration of " + m_settings.oldPath + " into " + m_settings.newPath);
+        block.Push(std::string("Installation version: ") + versionName(m_settings.version) +
+                   "; player files: " + versionName(m_settings.playerVersion));
+        block.Push("Files converted at once: " + (m_settings.jobs == 0
+                                                      ? std::string("one per processor")
+                                                      : std::to_string(m_settings.jobs)));
+        block.Push(std::string("Unknown area sections: ") +
+                   (m_settings.skipUnknownSections ? "passed over" : "fail their area"));
+        block.Push("Skill table of the areas: " + (m_settings.skillsPath.empty()
+                                                       ? std::string("the installation's own")
+                                                       : m_settings.skillsPath));
+        block.Push(std::string("Interactive: ") + (m_settings.interactive ? "yes" : "no"));
+        block.Push("Report: " +
+                   (m_settings.reportPath.empty() ? std::string("none") : m_settings.reportPath));
+        return block;
+    }
+
+    static std::string StoppedReason() {
+        return std::string("stopped by ") + run_signals::SignalName(run_signals::StopSignal());
+    }
+
+    // The migration was interrupted: the files of the runs from `run` on and the carry-overs
+    // from `carry` on are failed, with the reason it was.
+    void FailTheRest(std::size_t run, std::size_t carry) {
+        const std::string reason = "not done: the migration was " + m_outcome.interrupted;
+        for (std::size_t r = run; r < m_plan.runs.size(); ++r)
+            for (const FileJob& file : m_plan.runs[r].files)
+                Fail(TallyOf(m_plan.runs[r].kind), {file.input, reason});
+        for (std::size_t i = carry; i < m_plan.carried.size(); ++i)
+            if (m_plan.carried[i].to != m_plan.logPath)
+                Fail(TallyOf(m_plan.carried[i].kind), {m_plan.carried[i].from, reason});
+    }
+
     void Fail(KindTally& tally, FailedFile failed) {
         ++tally.found;
         ++tally.failed;
@@ -370,6 +478,11 @@ class Migration {
             m_outcome.cancelled = true;
             return false;
         }
+        if (result.end == RunEnd::Stopped) m_outcome.interrupted = StoppedReason();
+        if (!result.logFailure.empty()) {
+            m_logFailed = true;
+            m_outcome.interrupted = "ended by the log (" + result.logFailure + ")";
+        }
         if (result.Finished()) return true;
         // A log that could not be written leaves the tree without its account.
         if (result.end == RunEnd::Failed) TreeFailed("the run of " + run.inputPath + " failed");
@@ -384,7 +497,7 @@ class Migration {
         ShowMessages(progress);
         for (std::size_t i = result.files.size(); i < run.files.size(); ++i)
             Fail(tally, {run.files[i].input, reason});
-        return true;
+        return m_outcome.interrupted.empty();
     }
 
     void Carry(std::size_t i) {
@@ -403,6 +516,10 @@ class Migration {
         }
         KindTally& tally = TallyOf(file.kind);
         if (why) {
+            MessageList block;
+            block.Push("Not carried over: " + file.from);
+            block.Push(*why);
+            LogBlock(block);
             Fail(tally, {file.from, *why});
             return;
         }
@@ -419,6 +536,7 @@ class Migration {
         for (std::size_t r = 0; r < m_plan.runs.size(); ++r)
             if (m_plan.runs[r].kind == list.kind) outputs = &m_outputs[r];
         std::string text;
+        const std::size_t leftOutBefore = m_outcome.leftOut.size();
         for (const ListEntry& entry : list.entries) {
             if (entry.job != kNoIndex && outputs && (*outputs)[entry.job])
                 text += NamePart(*(*outputs)[entry.job]) + "\n";
@@ -439,6 +557,13 @@ class Migration {
             ::close(old);
         }
         std::vector<std::string> notKept;
+        if (leftOutBefore < m_outcome.leftOut.size()) {
+            MessageList block;
+            block.Push("Left out of " + list.newPath + ":");
+            for (std::size_t i = leftOutBefore; i < m_outcome.leftOut.size(); ++i)
+                block.Push(m_outcome.leftOut[i].entry);
+            LogBlock(block);
+        }
         if (std::optional<std::string> why =
                 WriteNewFile(m_tree.Written(list.newPath), text, attributes, m_guard,
                              m_settings.checkOnly, notKept)) {
@@ -457,6 +582,7 @@ class Migration {
     bool m_newRootMade = false;  // the new tree's top folder was made by the migration
     NewTree m_tree;
     std::string m_treeFailure;  // why the tree is not put in place, once something of it failed
+    bool m_logFailed = false;   // the log could not be written: the migration writes no more to it
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;

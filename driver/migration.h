@@ -42,6 +42,9 @@ struct MigrationOutcome {
     std::string refusal;     // the migration may not be made as asked: nothing was done
     std::string stopped;     // why the migration could not begin (the new folder cannot be made)
     bool cancelled = false;  // the user cancelled a name list: the migration stopped there
+    // Why the migration ended before its end (a signal, a log that cannot be written): every
+    // file not done by then is failed with that reason, and no list is written.
+    std::string interrupted;
     std::array<int, kFileTypeCount> versions{};     // per kind, the version it was read at
     std::array<bool, kFileTypeCount> converts{};    // per kind: false when carried over unchanged
     std::array<KindTally, kFileTypeCount> kinds{};  // in the order of FileType
@@ -56,15 +59,17 @@ struct MigrationOutcome {
     std::vector<std::string> staleRemoved;  // what migrations that did not finish left, removed
     std::vector<RunFinding> danglingReferences;  // references that no area defines
     std::vector<std::string> leftOver;           // what runs that ended early left to say
-    std::size_t gathered = 0;                    // files that went to a kind's run
+    std::string logPath;     // the new tree's log, once the migration wrote to it (not in a check)
+    bool logFailed = false;  // the log could not be written: nothing more goes to it
+    std::size_t gathered = 0;  // files that went to a kind's run
     std::size_t converted = 0;
     uint32_t warnings = 0;
 
     // Nothing failed: every file found was converted or carried over, and every list entry
     // names what its file became.
     bool Succeeded() const {
-        return refusal.empty() && stopped.empty() && !cancelled && failed.empty() &&
-               thrownAway.empty() &&
+        return refusal.empty() && stopped.empty() && !cancelled && interrupted.empty() &&
+               failed.empty() && thrownAway.empty() &&
                std::all_of(leftOut.begin(), leftOut.end(),
                            [](const LeftOutEntry& entry) { return entry.reason.empty(); });
     }
@@ -75,5 +80,6 @@ struct MigrationOutcome {
 // one), converts each kind's files in a run of their own, gives each output its input's
 // permission bits, carries the other files over, and writes the new lists. Each run talks to the
 // user through ui as a run of its own would; its progress is shown as the migration's. Nothing
-// in the old tree is written to; a check writes nothing at all.
+// in the old tree is written to; a check writes nothing at all. The log's first block names what
+// is migrated and how; its last, the summary, is written by LogMigrationSummary.
 MigrationOutcome Migrate(const MigrationSettings& settings, UserInterface& ui);

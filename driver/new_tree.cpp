@@ -139,8 +139,9 @@ void NewTree::RemoveStale(const std::string& folder, const std::string& prefix, 
 
 NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
     m_shown = WithoutTrailingSlashes(newPath);
-    m_parent = FolderPart(m_shown);
-    if (m_parent.empty()) m_parent = "/";
+    // A NEW right below the root has the root for its parent.
+    const std::string parent = FolderPart(m_shown);
+    m_parent = parent.empty() ? std::string("/") : parent;
     m_name = NamePart(m_shown);
 
     std::error_code made;

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "core/gralm_exception.h"
+#include "core/log_file.h"
+#include "core/messages.h"
 #include "driver/file_kinds.h"
 #include "driver/gather_files.h"
 
@@ -60,11 +63,10 @@ std::string FailedFilesText(const std::vector<FailedFile>& failed) {
 std::string MigrationSummaryText(const MigrationOutcome& outcome,
                                  const MigrationSettings& settings) {
     std::string text;
-    if (outcome.cancelled)
-        text += "The migration was cancelled: " + settings.newPath +
-                " holds only what was done before.\n";
+    if (outcome.cancelled) text += "The migration was cancelled.\n";
     for (const std::string& stale : outcome.staleRemoved)
         text += "Removed " + stale + ", left by a migration that did not finish.\n";
+    if (!outcome.interrupted.empty()) text += "The migration was " + outcome.interrupted + ".\n";
     text += settings.checkOnly
                 ? "A migration of " + settings.oldPath + " into " + settings.newPath +
                       " would come to this (nothing was written):\n"
@@ -107,6 +109,25 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
             text += "    " + finding.text + "\n";
     }
     return text;
+}
+
+void LogMigrationSummary(MigrationOutcome& outcome, const MigrationSettings& settings) {
+    if (settings.checkOnly || outcome.logPath.empty() || outcome.logFailed) return;
+    const std::string summary = MigrationSummaryText(outcome, settings);
+    MessageList block;
+    std::size_t from = 0;
+    for (std::size_t end; (end = summary.find('\n', from)) != std::string::npos; from = end + 1)
+        block.Push(summary.substr(from, end - from));
+    const std::string saved = theLog.FileName();
+    theLog.SetFileName(outcome.logPath);
+    try {
+        theLog.Write(block);
+    } catch (const CGralmException&) {
+        const std::string failure = theMessages.TakeLast();
+        outcome.failed.push_back({outcome.logPath, failure});
+        outcome.logFailed = true;
+    }
+    theLog.SetFileName(saved);
 }
 
 std::string NothingGatheredReason(const ConversionSettings& settings) {

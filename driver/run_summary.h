@@ -30,5 +30,10 @@ std::string FailedFilesText(const std::vector<FailedFile>& failed);
 std::string MigrationSummaryText(const MigrationOutcome& outcome,
                                  const MigrationSettings& settings);
 
+// Writes the summary, as MigrationSummaryText gives it, as the last block of the migration's log
+// (none in a check, nor when the log already failed). A log that fails now is one failure more
+// of the migration, named in its summary from then on.
+void LogMigrationSummary(MigrationOutcome& outcome, const MigrationSettings& settings);
+
 // Why a run gathered no file to convert, for a user who sees nothing else happen.
 std::string NothingGatheredReason(const ConversionSettings& settings);

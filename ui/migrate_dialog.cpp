@@ -92,7 +92,9 @@ QFormLayout* FolderForm(QGroupBox* box, QLineEdit* field, CFolvane* browse) {
 
 CMigrateDlg::CMigrateDlg(QWidget* parent)
     : QDialog(parent), m_run([](const MigrationSettings& settings, UserInterface& ui) {
-          return ::Migrate(settings, ui);
+          MigrationOutcome outcome = ::Migrate(settings, ui);
+          LogMigrationSummary(outcome, settings);
+          return outcome;
       }) {
     setWindowTitle(QStringLiteral("Migrate Installation"));
     setWindowIcon(ProgramIcon());

@@ -2,7 +2,9 @@
 // another process, and hostile input files. Every case goes through the command line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,15 +186,42 @@ TEST_F(FaultRun, LogHeldForTooLongIsWaitedForThenGivenUp) {
     EXPECT_TRUE(Exists("out/Mage.class"));
 }
 
+// The run that gives up on a held log names every gathered file it did not convert, with the
+// log's state as the reason, in its list of failed files and in its report.
+TEST_F(FaultRun, LogHeldForTooLongNamesEveryFileNotConverted) {
+    LogHolder other(dir / "Vantrel.log");
+    ASSERT_TRUE(other.Locked());
+    options.environment = {"VANTREL_LOG_WAIT=0.1,0.5"};
+    RunResult result = Run({"-t", "class", "-s", "dir", "-o", "out", "-j", "1", "--report",
+                            "report.json", "game/classes"});
+    EXPECT_EQ(result.status, 1);
+    const std::string failure = "ERROR 11 Opening or Writing Log: Vantrel.log";
+    EXPECT_EQ(result.out, "Class File Created:\nout/Cleric.class\n" + failure +
+                              "\nFiles that failed, and why:\n"
+                              "    game/classes/mage.class: " +
+                              failure + "\n    game/classes/thief.class: " + failure +
+                              "\n    game/classes/warrior.class: " + failure + "\n");
+    const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "report.json"));
+    ASSERT_EQ(report["files"].size(), 4u);
+    EXPECT_EQ(report["files"][0]["converted"], true);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(report["files"][i]["converted"], false) << i;
+        EXPECT_EQ(report["files"][i]["messages"], nlohmann::json::array({failure})) << i;
+    }
+    EXPECT_EQ(report["totals"]["gathered"], 4);
+    EXPECT_EQ(report["totals"]["converted"], 1);
+}
+
 TEST_F(FaultRun, LogThatCannotBeOpenedEndsTheRunWithoutASummary) {
-    // A directory, and a link into a folder that does not exist.
+    // A directory (denied, as a folder that cannot be written is), and a link into a folder
+    // that does not exist.
     struct Case {
         std::function<void()> make;
         std::string message;
     };
     const std::vector<Case> cases = {
         {[this] { fs::create_directories(dir / "Vantrel.log"); },
-         "ERROR 6 Opening or Writing Log: Vantrel.log"},
+         "ERROR 5 Opening or Writing Log: Vantrel.log"},
         {[this] { fs::create_symlink("missing/Vantrel.log", dir / "Vantrel.log"); },
          "ERROR 2 Opening or Writing Log: Vantrel.log"},
     };
@@ -212,6 +241,48 @@ TEST_F(FaultRun, LogThatCannotBeOpenedEndsTheRunWithoutASummary) {
         EXPECT_EQ(report["files"][0]["output"], "out/Mage.class");
         EXPECT_EQ(report["messages"].back(), c.message);
     }
+}
+
+// A log that is no regular file would lose every block (a device) or hang the run once no one
+// reads it (a FIFO): it is refused as an invalid file before anything is written to it, and the
+// run ends there as for any log that cannot be written.
+TEST_F(FaultRun, LogThatIsNoRegularFileIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [this] { ASSERT_EQ(::mkfifo((dir / "Vantrel.log").c_str(), 0666), 0); }},
+        {"/dev/null", [this] { fs::create_symlink("/dev/null", dir / "Vantrel.log"); }},
+        {"socket",
+         [this] {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string path = dir / "Vantrel.log";
+             ASSERT_LT(path.size(), sizeof address.sun_path);
+             std::copy(path.begin(), path.end(), address.sun_path);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "Vantrel.log");
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        c.make();
+        options.secondsAllowed = 20;
+        RunResult result =
+            Run({"-t", "class", "-s", "dir", "-o", "out", "-j", "1", "game/classes"});
+        EXPECT_EQ(result.status, 1) << c.name;
+        // The first file's block is refused: the run ends there, without a summary.
+        EXPECT_EQ(result.out.find("Done."), std::string::npos) << c.name << ": " << result.out;
+        EXPECT_NE(result.out.find("ERROR 6 Opening or Writing Log: Vantrel.log\n"),
+                  std::string::npos)
+            << c.name << ": " << result.out;
+    }
+    fs::remove_all(dir / "Vantrel.log");
 }
 
 TEST_F(FaultRun, LogWriteThatFailsHalfWayLeavesTheLogAsItWas) {

@@ -203,12 +203,30 @@ TEST_F(Migration, MovesTheSampleInstallationIntoTheTreeWrittenByHand) {
     // The log is the new tree's; nothing else is written, and the old tree is as it was.
     EXPECT_EQ(Snapshot(dir / "old"), before);
     EXPECT_EQ(ListDir(dir.Path()), (Lines{"new", "old", "out"}));
+    // The log tells the whole migration: what is migrated and how, each file's block (a failed
+    // one names its file), the entries left out of a list, and last the summary as printed.
     const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), (LogBlock{"old/area/millbrook.are: No Version Found, Assuming Ver 0.",
-                                     "Warning: Invalid Mob race (95) for #3003. Set to HUMAN.",
-                                     "ResetError: No Mob for reset 'E' 1 3011 0 1.",
-                                     "Area File Created:", "new/area/Millbrook.are"}));
+    ASSERT_GT(log.size(), 4u);
+    EXPECT_EQ(log[0], (LogBlock{"Migration of old into new",
+                                "Installation version: Gralm 1.4; player files: Gralm 1.02a",
+                                "Files converted at once: one per processor",
+                                "Unknown area sections: fail their area",
+                                "Skill table of the areas: the installation's own",
+                                "Interactive: no", "Report: none"}));
+    EXPECT_EQ(log[1], (LogBlock{"old/area/millbrook.are: No Version Found, Assuming Ver 0.",
+                                "Warning: Invalid Mob race (95) for #3003. Set to HUMAN.",
+                                "ResetError: No Mob for reset 'E' 1 3011 0 1.",
+                                "Area File Created:", "new/area/Millbrook.are"}));
+    EXPECT_EQ(log[3], (LogBlock{"old/area/ruins.are: not converted",
+                                "Resets: Old Ruins (1) bad command 'X'.",
+                                "Unable to load Area file Old Ruins", "Error at line #12"}));
+    EXPECT_EQ(log[log.size() - 2], (LogBlock{"Left out of new/area/area.lst:", "ruins.are"}));
+    LogBlock summary;
+    const std::string printed = std::string("Migration of old into new:\n") + kSampleSummary;
+    for (std::size_t from = 0, end; (end = printed.find('\n', from)) != std::string::npos;
+         from = end + 1)
+        summary.push_back(printed.substr(from, end - from));
+    EXPECT_EQ(log.back(), summary);
 }
 
 // Each converted file, and each log block, is what a run of its kind alone makes of it; player
@@ -216,7 +234,17 @@ TEST_F(Migration, MovesTheSampleInstallationIntoTheTreeWrittenByHand) {
 // races/, where such a run finds the same lists.
 TEST_F(Migration, OutputsAreThoseOfSingleKindRunsOfTheSameFiles) {
     ASSERT_EQ(Run({"migrate", "old", "new"}).status, 1);
-    const std::vector<LogBlock> migrated = ReadLogBlocks(dir / "new/Vantrel.log");
+    // The migration's own blocks aside: the first and the last, the entries left out, and the
+    // line that names a failed file.
+    std::vector<LogBlock> migrated = ReadLogBlocks(dir / "new/Vantrel.log");
+    ASSERT_GT(migrated.size(), 2u);
+    migrated.erase(migrated.begin());
+    migrated.pop_back();
+    std::erase_if(migrated, [](const LogBlock& block) {
+        return block.front().rfind("Left out of ", 0) == 0;
+    });
+    for (LogBlock& block : migrated)
+        if (block.front().ends_with(": not converted")) block.erase(block.begin());
 
     fs::create_directories(dir / "beside");
     fs::copy(dir / "old/classes", dir / "beside/classes");
@@ -507,10 +535,14 @@ TEST_F(Migration, AnOldLogGoesOnAndASpecialFileFails) {
                               "    old/area/ruins.are: Resets: Old Ruins (1) bad command 'X'.\n"),
               std::string::npos)
         << result.out;
+    // The old blocks, then the migration's, the special file's failure among them.
     const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
-    ASSERT_GT(log.size(), 1u);
+    ASSERT_GT(log.size(), 3u);
     EXPECT_EQ(log[0], (LogBlock{"Class File Created:", "new/Mage.class"}));
-    EXPECT_EQ(log[1].back(), "new/area/Millbrook.are");
+    EXPECT_EQ(log[1].front(), "Migration of old into new");
+    EXPECT_EQ(log[2], (LogBlock{"old/gods/pipe: neither a file, a folder nor a symbolic link: "
+                                "nothing to carry over"}));
+    EXPECT_EQ(log[3].back(), "new/area/Millbrook.are");
     EXPECT_FALSE(fs::exists(dir / "new/gods/pipe"));
     EXPECT_EQ(Snapshot(dir / "old"), before);
 }
@@ -546,8 +578,11 @@ TEST_F(Migration, AnOldLogThatIsALinkOrAFolderIsNotCarriedOver) {
         EXPECT_EQ(ReadFile(dir / "old/system/notes.log"), "an old note\n");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "new/Vantrel.log")));
         const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
-        ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log[0].back(), "new/area/Millbrook.are");
+        ASSERT_GT(log.size(), 2u);
+        EXPECT_EQ(log[0].front(), "Migration of old into new");
+        EXPECT_EQ(log[1], (LogBlock{"old/Vantrel.log: " + c.kind +
+                                    " where the migration writes its log: not carried over"}));
+        EXPECT_EQ(log[2].back(), "new/area/Millbrook.are");
     }
 }
 
@@ -628,6 +663,8 @@ class ParallelMigration : public Migration {
         MigrationSeen seen{result.status, result.out, ReadLogBlocks(dir / "new/Vantrel.log"),
                            ReadFile(dir / "report.json"), Snapshot(dir / "new")};
         seen.tree.erase("Vantrel.log");
+        // The first block names the threads asked for: the one difference.
+        if (!seen.log.empty()) std::erase(seen.log.front(), "Files converted at once: " + jobs);
         for (auto& [path, entry] : seen.tree) entry.modified = 0;
         return seen;
     }

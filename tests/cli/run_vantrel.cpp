@@ -36,7 +36,7 @@ void Drain(int master, std::string* into) {
 // Child side: never returns.
 [[noreturn]] void StartChild(const std::vector<std::string>& arguments, const RunOptions& options,
                              const std::string& outPath, const std::string& errPath, int terminal,
-                             int errorTerminal) {
+                             int errorTerminal, const int* closedPipe) {
     if (::chdir(options.workingDirectory.c_str()) != 0) ::_exit(120);
     int in = -1;
     if (terminal >= 0) {
@@ -46,7 +46,9 @@ void Drain(int master, std::string* into) {
         in = ::open("/dev/null", O_RDONLY);
     }
     int out = options.fullOutput ? ::open("/dev/full", O_WRONLY)
+              : closedPipe       ? closedPipe[1]
                                  : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (closedPipe) ::close(closedPipe[0]);
     int err = errorTerminal >= 0 ? ::open(::ptsname(errorTerminal), O_RDWR | O_NOCTTY)
                                  : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) ::_exit(121);
@@ -66,6 +68,7 @@ void Drain(int master, std::string* into) {
                      static_cast<rlim_t>(*options.memoryLimit)};
         ::setrlimit(RLIMIT_AS, &limit);
     }
+    for (const int signal : options.ignoredSignals) ::signal(signal, SIG_IGN);
     for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
     if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(*options.user) != 0 ||
                          ::setuid(*options.user) != 0))
@@ -91,9 +94,20 @@ RunResult RunVantrel(const std::vector<std::string>& arguments, const RunOptions
     int terminal = options.terminalInput ? OpenTerminal() : -1;
     int errorTerminal = options.terminalError ? OpenTerminal() : -1;
 
+    int pipeEnds[2] = {-1, -1};
+    if (options.closedPipeOutput && ::pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
+    const int* closedPipe = options.closedPipeOutput ? pipeEnds : nullptr;
+
     pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) StartChild(arguments, options, outPath, errPath, terminal, errorTerminal);
+    if (child == 0)
+        StartChild(arguments, options, outPath, errPath, terminal, errorTerminal, closedPipe);
+    // No one reads the pipe: the program is the only one that holds it, by its writing end.
+    if (closedPipe) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+    }
+    if (options.whileRunning) options.whileRunning(child);
 
     if (terminal >= 0) {
         // The keystrokes wait in the terminal's input queue until the program reads them.
@@ -120,7 +134,8 @@ RunResult RunVantrel(const std::vector<std::string>& arguments, const RunOptions
 
     RunResult result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (!options.fullOutput) result.out = ReadFile(outPath);
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (!options.fullOutput && !options.closedPipeOutput) result.out = ReadFile(outPath);
     result.err = errorTerminal >= 0 ? errorText : ReadFile(errPath);
     return result;
 }

@@ -200,7 +200,7 @@ TEST_F(VantrelCommand, RunLeftByAnErrorPrintsWhatWasPending) {
     fs::create_directories(dir / "Vantrel.log");
     result = Run({"-t", "class", "-o", "out", "classes/mage.class"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find("ERROR 6 Opening or Writing Log: Vantrel.log\n"), std::string::npos)
+    EXPECT_NE(result.out.find("ERROR 5 Opening or Writing Log: Vantrel.log\n"), std::string::npos)
         << result.out;
     EXPECT_EQ(result.out.find("Done."), std::string::npos);
 }

@@ -242,6 +242,10 @@ TEST(FileErrorCause, ErrnoMapsToTheNearestCause) {
     EXPECT_EQ(FileErrorCause(ENOTDIR), 3);
     EXPECT_EQ(FileErrorCause(EMFILE), 4);
     EXPECT_EQ(FileErrorCause(EACCES), 5);
+    // A folder opened as a file is denied as a folder that cannot be written is.
+    EXPECT_EQ(FileErrorCause(EISDIR), 5);
+    EXPECT_EQ(FileErrorCause(EPERM), 5);
+    EXPECT_EQ(FileErrorCause(ENXIO), 6);
     EXPECT_EQ(FileErrorCause(ENOSPC), 13);
     EXPECT_EQ(FileErrorCause(EPROTO), 1);
 }

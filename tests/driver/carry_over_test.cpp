@@ -205,4 +205,44 @@ TEST(CarryOver, AclsAttributesAndHardLinksAreKeptCapabilitiesAreNot) {
                             : std::vector<std::string>{});
 }
 
+// A file that a running server saves while it is carried over is read again until it holds
+// still, and the copy is of the last reading; one that never does fails with a message that
+// says so, and no copy of it, whole or half, takes its place.
+TEST(CarryOver, AFileThatChangesWhileItIsReadIsReadAgainUntilItHoldsStill) {
+    struct Case {
+        int changes;  // how many of its readings the file changes during
+        bool carried;
+        int readings;
+    };
+    for (const Case c : {Case{0, true, 1}, Case{1, true, 2}, Case{3, true, 4}, Case{4, false, 4},
+                         Case{10, false, 4}}) {
+        SCOPED_TRACE(c.changes);
+        TempDir dir;
+        const std::string from = dir / "Korrin";
+        const std::string to = dir / "new-Korrin";
+        WriteFile(from, "Name Korrin~\n");
+        int readings = 0;
+        SetCarryOverReadHookForTest([&](const std::string& path) {
+            ++readings;
+            if (readings <= c.changes) WriteFile(path, ReadFile(path) + "Gold 1\n");
+        });
+        NewTreeGuard guard(false);
+        HardLinks links;
+        std::vector<std::string> notKept;
+        const std::optional<std::string> why =
+            CarryOverFile(from, to, guard, false, links, notKept);
+        SetCarryOverReadHookForTest(nullptr);
+        EXPECT_EQ(readings, c.readings);
+        if (c.carried) {
+            EXPECT_EQ(why, std::nullopt);
+            EXPECT_EQ(ReadFile(to), ReadFile(from));
+        } else {
+            EXPECT_EQ(why, from +
+                               " changed while it was read, each time it was read: stop the "
+                               "server that writes it first, then run again.");
+            EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Korrin"});
+        }
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +15,7 @@
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/output_file.h"
+#include "core/run_signals.h"
 #include "driver/file_kinds.h"
 #include "skill/skill_slot_table.h"
 #include "tests/driver/log_reading.h"
@@ -31,11 +34,13 @@ struct ChainCall {
     int skillCount;  // -1 without a table
 };
 std::vector<ChainCall> g_calls;
-std::mutex g_callsMutex;  // files may be converted on several threads
+std::atomic<int> g_changesLeft{0};  // how many more readings "change" changes its file during
+std::mutex g_callsMutex;            // files may be converted on several threads
 
 // A chain whose input files are scripts: "say TEXT" logs a text, "warn TEXT" logs a warning,
 // "fail" gives up the file, "nomem" and "oops" raise other errors, "flush" logs and clears what
-// is pending (as the skill loaders do), "write" makes the file come out whole, and "commit NAME"
+// is pending (as the skill loaders do), "change" makes the file longer while it is read (while
+// g_changesLeft says so), "write" makes the file come out whole, and "commit NAME"
 // writes NAME into the output folder for real.
 ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
     const std::string& path = file.path;
@@ -66,6 +71,10 @@ ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
         if (line == "oops") throw std::runtime_error("boom");
         if (line == "write") write = true;
         if (line == "flush") theMessages.EndLogBlock();
+        if (line == "change" && g_changesLeft-- > 0) {
+            std::ofstream grow(path, std::ios::app);
+            grow << "say grown\n";
+        }
         if (line.rfind("commit ", 0) == 0) {
             OutputFile out;
             if (!out.Open(output, line.substr(7), "")) continue;
@@ -284,8 +293,98 @@ TEST_F(ConversionRun, ARunEndedEarlyLeavesTheOutputsOfOneThread) {
     const RunOutcome outcome = Run();
     EXPECT_EQ(outcome.end, RunEnd::Failed);
     EXPECT_EQ(ListDir(dir / "out"), std::vector<std::string>{"F0"});
-    ASSERT_EQ(outcome.files.size(), 1u);
+    // Every file after the one whose block failed is named, the log's failure as its reason.
+    const std::string failure = "ERROR 2 Opening or Writing Log: " + theLog.FileName();
+    EXPECT_EQ(outcome.logFailure, failure);
+    ASSERT_EQ(outcome.files.size(), 8u);
     EXPECT_TRUE(outcome.files[0].converted);
+    for (std::size_t i = 1; i < 8; ++i) {
+        EXPECT_FALSE(outcome.files[i].converted) << i;
+        EXPECT_EQ(outcome.files[i].path, dir / ("f" + std::to_string(i) + ".class"));
+        EXPECT_EQ(outcome.files[i].failure, failure) << i;
+        EXPECT_EQ(outcome.files[i].messages.Strings(), std::vector<std::string>{failure}) << i;
+    }
+}
+
+// A file that changes while it is read (a server saving it) is read again until it holds still:
+// only the outputs of the last reading are placed, and only its messages said. One that never
+// holds still fails with the message that says so, and none of its outputs is placed.
+TEST_F(ConversionRun, AFileThatChangesWhileItIsReadIsReadAgainUntilItHoldsStill) {
+    struct Case {
+        int changes;
+        std::size_t readings;
+        bool converted;
+    };
+    for (const Case c : {Case{0, 1, true}, Case{2, 3, true}, Case{3, 4, true}, Case{4, 4, false}}) {
+        SCOPED_TRACE(c.changes);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        fs::remove(LogPath());
+        g_calls.clear();
+        UseList({{"a.class", "say read\ncommit A\nchange\n"}, {"b.class", "commit B\n"}});
+        g_changesLeft = c.changes;
+        const RunOutcome outcome = Run();
+        g_changesLeft = 0;
+        std::size_t readingsOfA = 0;
+        for (const ChainCall& call : g_calls) readingsOfA += call.path == dir / "a.class";
+        EXPECT_EQ(readingsOfA, c.readings);
+        ASSERT_EQ(outcome.files.size(), 2u);
+        EXPECT_EQ(outcome.files[0].converted, c.converted);
+        if (c.converted) {
+            EXPECT_EQ(ListDir(dir / "out"), (std::vector<std::string>{"A", "B"}));
+            EXPECT_EQ(ReadFile(dir / "out/A"), "converted from " + (dir / "a.class") + "\n");
+            // What the last reading said, once: the lines the file grew by are in it by then.
+            std::vector<std::string> said = {"read"};
+            said.insert(said.end(), static_cast<std::size_t>(c.changes), "grown");
+            said.push_back("Fake File Created:");
+            said.push_back(dir / "out/out");
+            EXPECT_EQ(outcome.files[0].messages.Strings(), said);
+        } else {
+            const std::string message = (dir / "a.class") +
+                                        " changed while it was read, each time it was read: "
+                                        "stop the server that writes it first, then run again.";
+            EXPECT_EQ(ListDir(dir / "out"), std::vector<std::string>{"B"});
+            EXPECT_EQ(outcome.files[0].failure, message);
+            EXPECT_EQ(Log().front(), LogBlock{message});
+        }
+        EXPECT_TRUE(outcome.files[1].converted);
+    }
+}
+
+// A signal's stop is seen before each file: the files routed stay, the workers' files not yet
+// routed are never placed, and every file not converted is named with the signal as the reason.
+TEST_F(ConversionRun, AStopRequestEndsTheRunBeforeItsNextFile) {
+    struct StoppingUi : ScriptedUi {
+        void FileDone(const FileReport& report) override {
+            ScriptedUi::FileDone(report);
+            if (reports.size() == 2) run_signals::RequestStopForTest(SIGTERM);
+        }
+    };
+    for (unsigned jobs : {1u, 4u}) {
+        SCOPED_TRACE(jobs);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        std::vector<std::pair<std::string, std::string>> files;
+        for (int i = 0; i < 8; ++i)
+            files.push_back({"f" + std::to_string(i) + ".class", "commit F" + std::to_string(i)});
+        UseList(files);
+        settings.jobs = jobs;
+        StoppingUi stopping;
+        const RunOutcome outcome = OnConvert(settings, kind, stopping);
+        run_signals::ClearStopForTest();
+        EXPECT_EQ(outcome.end, RunEnd::Stopped);
+        EXPECT_EQ(outcome.converted, 2u);
+        EXPECT_EQ(ListDir(dir / "out"), (std::vector<std::string>{"F0", "F1"}));
+        ASSERT_EQ(outcome.files.size(), 8u);
+        for (std::size_t i = 2; i < 8; ++i) {
+            EXPECT_FALSE(outcome.files[i].converted) << i;
+            EXPECT_EQ(outcome.files[i].failure, "not converted: the run was stopped by SIGTERM");
+        }
+        EXPECT_EQ(
+            theMessages.Texts(),
+            std::vector<std::string>{"The run was stopped by SIGTERM after 2 of its 8 files."});
+        theMessages.Clear();
+    }
 }
 
 TEST_F(ConversionRun, FileThatEndsInAnErrorIsLoggedAndShownInBothModes) {

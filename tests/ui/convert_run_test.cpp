@@ -157,18 +157,21 @@ TEST(ConvertRun, AFileThatFailsIsNamedWithWhyInTheSummary) {
 
 // A log that cannot be written ends the run without a summary: the box of what it left pending
 // is the last one, and names the file that was not converted; there is no log to offer.
+// The files after the one whose block the log refused are named too, the log's failure their
+// reason.
 TEST(ConvertRun, ARunEndedByTheLogNamesItsFailedFileInItsLastBox) {
     BrokenClassRun run;
     const std::string logFile = run.dir / "no-such-folder/Vantrel.log";
     LogInto log{logFile};
     ModalAnswerer answerer;
     run.dialog.ConvertButton()->click();
-    EXPECT_EQ(
-        answerer.Boxes(),
-        (std::vector<std::string>{"ParseNumber: bad format. (n)\nERROR 2 Opening or Writing "
-                                  "Log: " +
-                                  logFile + "\n\nFiles not converted:\n" +
-                                  run.dir / "broken.class" + ": ParseNumber: bad format. (n)"}));
+    EXPECT_EQ(answerer.Boxes(),
+              (std::vector<std::string>{
+                  "ParseNumber: bad format. (n)\nERROR 2 Opening or Writing "
+                  "Log: " +
+                  logFile + "\n\nFiles not converted:\n" + run.dir / "broken.class" +
+                  ": ParseNumber: bad format. (n)\n" + run.dir / "mage.class" +
+                  ": ERROR 2 Opening or Writing Log: " + logFile}));
     EXPECT_EQ(answerer.BoxKinds(), (std::vector<BoxKind>{BoxKind::Warning}));
     EXPECT_EQ(answerer.BoxOffers(),
               (std::vector<std::vector<std::string>>{{"Open Output Folder"}}));

@@ -1,0 +1,206 @@
+// Signals and a closed standard output, sent to a running vantrel: a first signal stops the run
+// between files and the program then ends by it, a second ends it at once, a signal ignored when
+// it started stays ignored, and a reader that went away costs the account, never the run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "tests/cli/command_test.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+constexpr int kClasses = 100;
+
+std::string ClassName(int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Class%03d", i);
+    return name;
+}
+
+// Holds a file under a write lock, as another running copy holds the log while it writes.
+class LockHolder {
+  public:
+    explicit LockHolder(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND, 0666)) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        m_locked = m_fd >= 0 && ::fcntl(m_fd, F_SETLK, &lock) == 0;
+    }
+    ~LockHolder() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool Locked() const { return m_locked; }
+    void Release() {
+        struct flock lock {};
+        lock.l_type = F_UNLCK;
+        lock.l_whence = SEEK_SET;
+        ::fcntl(m_fd, F_SETLK, &lock);
+    }
+
+  private:
+    int m_fd;
+    bool m_locked = false;
+};
+
+// A hundred classes of their own names in "classes/". The log is held by another process while
+// the run starts: the run places its first output, then waits to log it, while its workers
+// convert the files after it; a signal sent then finds every worker busy.
+class SignalRun : public CommandTest {
+  protected:
+    void SetUp() override {
+        fs::create_directories(dir / "classes");
+        const std::string mage = ReadFile(SourcePath("examples/classes/mage.class"));
+        for (int i = 0; i < kClasses; ++i) {
+            std::string text = mage;
+            text.replace(text.find("Name        Mage~"), 17, "Name        " + ClassName(i) + "~");
+            WriteFile(dir / ("classes/c" + std::to_string(i) + ".class"), text);
+        }
+        options.environment = {"VANTREL_LOG_WAIT=0.1,30"};
+        options.secondsAllowed = 40;
+    }
+
+    RunResult RunClasses() {
+        return Run({"-t", "class", "-s", "dir", "-o", "out", "-j", "4", "--report", "report.json",
+                    "classes"});
+    }
+
+    // Waits until the run has placed its first output and stands waiting for the log.
+    bool WaitForTheFirstOutput() const {
+        for (int i = 0; i < 1000; ++i) {
+            if (fs::exists(dir / "out/Class000.class")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+};
+
+// The run stops after the file in hand: the first file is logged and stays, no worker's output
+// is placed, no temporary file is left, the account of the run is given (the report too), and
+// the program ends by the signal.
+TEST_F(SignalRun, AFirstSignalStopsTheRunBetweenFilesThenEndsItByTheSameSignal) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        fs::remove(dir / "Vantrel.log");
+        fs::remove(dir / "report.json");
+        LockHolder other(dir / "Vantrel.log");
+        ASSERT_TRUE(other.Locked());
+        bool sent = false;
+        options.whileRunning = [&](pid_t child) {
+            sent = WaitForTheFirstOutput() && ::kill(child, signal) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.Release();
+        };
+        const RunResult result = RunClasses();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(result.signal, signal) << result.status << result.err;
+        EXPECT_EQ(ListDir(dir / "out"), Lines{"Class000.class"});
+        EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Class File Created:", "out/Class000.class"}}));
+        const std::string stopped = std::string("The run was stopped by ") +
+                                    (signal == SIGINT    ? "SIGINT"
+                                     : signal == SIGTERM ? "SIGTERM"
+                                                         : "SIGHUP") +
+                                    " after 1 of its 100 files.\n";
+        EXPECT_NE(result.out.find(stopped), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("Files that failed, and why:\n"), std::string::npos);
+        const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "report.json"));
+        EXPECT_EQ(report["end"], "stopped");
+        EXPECT_EQ(report["files"].size(), 100u);
+        EXPECT_EQ(report["totals"]["converted"], 1);
+    }
+}
+
+// A second signal does not wait for the log: the program ends at once, by that signal, and
+// leaves no temporary file of the files its workers had in hand.
+TEST_F(SignalRun, ASecondSignalEndsTheRunAtOnce) {
+    LockHolder other(dir / "Vantrel.log");
+    ASSERT_TRUE(other.Locked());
+    bool sent = false;
+    options.whileRunning = [&](pid_t child) {
+        sent = WaitForTheFirstOutput() && ::kill(child, SIGTERM) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sent = sent && ::kill(child, SIGINT) == 0;
+    };
+    const RunResult result = RunClasses();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(result.signal, SIGINT) << result.status << result.err;
+    EXPECT_EQ(ListDir(dir / "out"), Lines{"Class000.class"});
+    EXPECT_FALSE(Exists("report.json"));
+    EXPECT_EQ(ReadFile(dir / "Vantrel.log"), "");
+}
+
+// Under nohup the hang-up is ignored, and a shell's & ignores SIGINT: the run goes on to its end.
+TEST_F(SignalRun, ASignalIgnoredWhenTheProgramStartedStaysIgnored) {
+    for (const int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        fs::remove(dir / "Vantrel.log");
+        LockHolder other(dir / "Vantrel.log");
+        ASSERT_TRUE(other.Locked());
+        options.ignoredSignals = {signal};
+        bool sent = false;
+        options.whileRunning = [&](pid_t child) {
+            sent = WaitForTheFirstOutput() && ::kill(child, signal) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.Release();
+        };
+        const RunResult result = RunClasses();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(ListDir(dir / "out").size(), static_cast<std::size_t>(kClasses));
+        EXPECT_NE(result.out.find("Done.  100 Files Converted.\n"), std::string::npos);
+    }
+}
+
+// A reader that went away (`| head -1`): the migration goes on to its end, says once that its
+// account could not be printed, and fails.
+TEST_F(SignalRun, AClosedPipeOnStandardOutputCostsTheAccountNotTheRun) {
+    fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
+    options.environment.clear();
+    const RunResult whole = Run({"migrate", "game", "whole"});
+    ASSERT_EQ(whole.status, 1) << whole.out;  // the sample game holds a broken area
+    options.closedPipeOutput = true;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"migrate", "game", "new"},
+          std::vector<std::string>{"-t", "class", "-s", "dir", "-o", "out", "classes"}}) {
+        SCOPED_TRACE(arguments[0]);
+        const RunResult result = Run(arguments);
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "vantrel: cannot write to standard output\n");
+    }
+    // Everything was done all the same.
+    std::vector<std::string> wholeTree;
+    std::vector<std::string> newTree;
+    for (const auto& item : fs::recursive_directory_iterator(dir / "whole"))
+        if (item.path().filename() != "Vantrel.log")
+            wholeTree.push_back(fs::relative(item.path(), dir / "whole").string());
+    for (const auto& item : fs::recursive_directory_iterator(dir / "new"))
+        if (item.path().filename() != "Vantrel.log")
+            newTree.push_back(fs::relative(item.path(), dir / "new").string());
+    std::sort(wholeTree.begin(), wholeTree.end());
+    std::sort(newTree.begin(), newTree.end());
+    EXPECT_EQ(newTree, wholeTree);
+    EXPECT_EQ(ListDir(dir / "out").size(), static_cast<std::size_t>(kClasses));
+}
+
+}  // namespace
