@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace temporary_files {
@@ -22,6 +23,9 @@ std::atomic<char*> g_slots[kSlots];
 // The hidden folders a run builds its tree in, removed whole when a signal ends the run.
 constexpr int kFolderSlots = 8;
 std::atomic<char*> g_folders[kFolderSlots];
+// A folder is forgotten as it is put in its final place: never while it is being removed, so
+// that no folder is half removed and then put in place.
+std::mutex g_folderRemoval;
 
 int Take(std::atomic<char*>* slots, int count, const std::string& path) {
     char* copy = ::strdup(path.c_str());
@@ -60,6 +64,7 @@ int RememberFolder(const std::string& path) {
 
 void ForgetFolder(int ticket) {
     if (ticket < 0 || ticket >= kFolderSlots) return;
+    const std::lock_guard<std::mutex> removal(g_folderRemoval);
     std::free(g_folders[ticket].exchange(nullptr));
 }
 
@@ -71,6 +76,7 @@ void RemoveFiles() {
 
 void RemoveAll() {
     RemoveFiles();
+    const std::lock_guard<std::mutex> removal(g_folderRemoval);
     for (std::atomic<char*>& slot : g_folders) {
         if (char* path = slot.exchange(nullptr)) {
             std::error_code ignored;

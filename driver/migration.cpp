@@ -173,6 +173,8 @@ class Migration {
         m_outcome.converts = m_plan.converts;
         for (const FailedFile& failed : m_plan.failed) Fail(m_outcome.others, failed);
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
+        // A signal before the tree is in place stops the migration; its tree is thrown away.
+        const run_signals::StopPoint stopPoint;
         Migrate();
         if (!m_settings.checkOnly) PutTreeInPlace();
         return std::move(m_outcome);
@@ -239,6 +241,8 @@ class Migration {
     // log that could not be written, anything of the tree that could not be written. Files that
     // failed to convert are named, and leave the rest of the tree as it is.
     void PutTreeInPlace() {
+        if (run_signals::StopRequested() && m_outcome.interrupted.empty())
+            m_outcome.interrupted = StoppedReason();
         ShowOutcomeAsNamed();
         std::string why = m_treeFailure;
         if (m_outcome.cancelled) why = "the migration was cancelled";

@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "core/file_paths.h"
+#include "core/run_signals.h"
+#include "core/temporary_files.h"
 #include "driver/folder_listing.h"
 
 namespace {
@@ -112,6 +114,8 @@ void NewTree::LetGo() {
     if (m_lockFd >= 0) {
         // Removed while still held: whoever opened it meanwhile finds it gone and takes a new one.
         ::unlink(m_lockPath.c_str());
+        temporary_files::Forget(m_lockTicket);
+        m_lockTicket = -1;
         ::close(m_lockFd);
     }
     m_lockFd = -1;
@@ -155,7 +159,10 @@ NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
     m_lockPath = m_newExisted ? JoinPath(m_shown, kLockInside)
                               : JoinPath(m_parent, "." + m_name + ".vantrel-lock");
     int error = 0;
-    if (!LockFile(m_lockPath, m_lockFd, error)) {
+    const bool locked = LockFile(m_lockPath, m_lockFd, error);
+    // A signal that ends the program at once takes the lock file with it.
+    if (locked) m_lockTicket = temporary_files::Remember(m_lockPath);
+    if (!locked) {
         if (error == EWOULDBLOCK || error == EAGAIN) {
             why = m_shown + " is being migrated into by another run";
             return Start::Refused;
@@ -192,6 +199,8 @@ NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
         return Start::Failed;
     }
     m_written = folder;
+    // A second signal ends the program at once: what was built goes with it.
+    m_folderTicket = temporary_files::RememberFolder(m_written);
     m_treeFd = ::open(m_written.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_treeFd < 0 || ::flock(m_treeFd, LOCK_EX | LOCK_NB) != 0) {
         why = Why("cannot lock " + m_written, errno);
@@ -205,6 +214,7 @@ NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
             return Start::Failed;
         }
         ::close(marker);
+        m_markerTicket = temporary_files::Remember(m_marker);
     }
     return Start::Begun;
 }
@@ -246,7 +256,15 @@ std::optional<std::string> NewTree::PutInPlace() {
     // is the whole tree or not there.
     Step("syncfs");
     if (::syncfs(m_treeFd) != 0) return Why("cannot sync " + m_written, errno);
+    // A stop asked for while the tree went to the disk still finds NEW as it was.
+    if (run_signals::StopRequested())
+        return std::string("stopped by ") + run_signals::SignalName(run_signals::StopSignal());
     Step("rename");
+    // From here on NEW holds the tree, or part of it: nothing of it is removed by a signal, and
+    // the marker stays until every entry is in place.
+    temporary_files::ForgetFolder(m_folderTicket);
+    temporary_files::Forget(m_markerTicket);
+    m_folderTicket = m_markerTicket = -1;
     if (m_newExisted) {
         if (std::optional<std::string> why = MoveEntriesUp()) {
             m_marker.clear();  // NEW holds part of the tree: the marker stays to say so
@@ -272,4 +290,7 @@ void NewTree::ThrowAway() {
     std::filesystem::remove_all(m_written, ignored);
     if (!m_marker.empty()) ::unlink(m_marker.c_str());
     m_written.clear();
+    temporary_files::ForgetFolder(m_folderTicket);
+    temporary_files::Forget(m_markerTicket);
+    m_folderTicket = m_markerTicket = -1;
 }

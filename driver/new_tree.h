@@ -73,6 +73,10 @@ class NewTree {
     std::string m_lockPath;  // the lock file of NEW's name
     int m_lockFd = -1;
     int m_treeFd = -1;  // the hidden folder, locked
+    // The hidden folder and the marker as a signal that ends the program at once finds them.
+    int m_folderTicket = -1;
+    int m_markerTicket = -1;
+    int m_lockTicket = -1;
     bool m_placed = false;
     std::vector<std::string> m_staleRemoved;
 };
