@@ -66,13 +66,10 @@ void CClassDataV2::Read(TextReader& reader) {
     uint32_t lineCount = 0;
     std::size_t titlesRead = 0;
     for (;;) {
-        // A last line without a line end has already been read whole: the record ends there.
-        std::string_view key = "End";
-        const char* cursor = "";
-        if (!reader.HitEof()) {
-            cursor = reader.ReadLine(lineCount, true);
-            key = NextWord(cursor);
-        }
+        // A file that ends before its "End" line is cut short, however its last line ends: it
+        // fails where the next line should be, and is never taken for a whole class.
+        const char* cursor = reader.ReadLine(lineCount, true);
+        const std::string_view key = NextWord(cursor);
 
         if (key.starts_with('*')) continue;  // comment line
         if (kClassKeys.Is(key, "End")) return;

@@ -72,13 +72,10 @@ constexpr KeyTable kRaceKeys(KeyCase::Exact, kRaceRows);
 void CRaceData::Read(TextReader& reader) {
     uint32_t lineCount = 0;
     for (;;) {
-        // A last line without a line end has already been read whole: the record ends there.
-        std::string_view key = "End";
-        const char* cursor = "";
-        if (!reader.HitEof()) {
-            cursor = reader.ReadLine(lineCount, true);
-            key = NextWord(cursor);
-        }
+        // A file that ends before its "End" line is cut short, however its last line ends: it
+        // fails where the next line should be, and is never taken for a whole race.
+        const char* cursor = reader.ReadLine(lineCount, true);
+        const std::string_view key = NextWord(cursor);
 
         if (key.starts_with('*')) continue;  // comment line
         if (kRaceKeys.Is(key, "End")) return;

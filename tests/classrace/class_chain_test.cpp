@@ -178,14 +178,19 @@ TEST(ClassChain, ThreeTitlesFillThreePairsInFileOrder) {
     EXPECT_EQ(record->Titles[3].First, "");
 }
 
-TEST(ClassChain, LastLineWithoutLineEndEndsTheRecord) {
+TEST(ClassChain, OnlyAnEndLineEndsTheRecordWithoutItsLineEnd) {
     MessageScope messages;
     TempDir dir;
-    auto record = LoadText(dir, "Name Druid~\nMana 3");
+    auto record = LoadText(dir, "Name Druid~\nMana 3\nEnd");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Name, "Druid");
     EXPECT_EQ(record->Mana, 3);
     EXPECT_TRUE(theMessages.Empty());
+
+    // Any other last line leaves the class cut short, as a last line end would.
+    EXPECT_THROW(LoadText(dir, "Name Druid~\nMana 3"), CGralmException);
+    EXPECT_EQ(theMessages.Texts(),
+              std::vector<std::string>{"ReadLine (2): EOF encountered on read."});
 }
 
 TEST(ClassChain, BadInputGivesItsMessageAndNoOutputFile) {
