@@ -1,6 +1,6 @@
 // The sections that hold no text of their own: resets, shops, repair shops and specials.
 
-#include <cstring>
+#include <string_view>
 
 #include "area/area_reader_sections.h"
 #include "core/gralm_exception.h"
@@ -15,15 +15,16 @@ void LoadResets(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
         if (command == '*') continue;
 
         // The numbers come before the letter is judged: a bad letter without numbers fails
-        // on its first number.
-        const char* cursor = line + 1;
+        // on its first number. A line that a NUL empties has neither: its numbers are not
+        // looked for past its end.
+        const char* cursor = command == '\0' ? line : line + 1;
         const int32_t extra = ParseNumber(cursor);
         const int32_t argument1 = ParseNumber(cursor);
         const int32_t argument2 = ParseNumber(cursor);
         const int32_t argument3 = command == 'G' || command == 'R' ? 0 : ParseNumber(cursor);
         ++resetCount;
 
-        if (std::strchr("MOPGETHBDR", command) == nullptr) {
+        if (std::string_view("MOPGETHBDR").find(command) == std::string_view::npos) {
             theMessages.PushFormat("Resets: %s (%d) bad command '%c'.", area.Name.c_str(),
                                    resetCount, command);
             ThrowGralmException(117);

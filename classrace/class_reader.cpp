@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "classrace/record_lines.h"
 #include "core/key_table.h"
 #include "core/messages.h"
 #include "core/text_reader.h"
@@ -60,33 +61,20 @@ constexpr KeyRow<ClassLine> kClassRows[] = {
 };
 constexpr KeyTable kClassKeys(KeyCase::Any, kClassRows);
 
+void NoClassKey(const CClassDataV2& record, std::string_view key) {
+    theMessages.PushFormat("CClassDataV2::Read: (%s) no match: %s", record.Name.c_str(),
+                           std::string(key).c_str());
+    ++g_nWarnings;
+}
+
 }  // namespace
 
 void CClassDataV2::Read(TextReader& reader) {
-    uint32_t lineCount = 0;
     std::size_t titlesRead = 0;
-    for (;;) {
-        // A last line without a line end has already been read whole: the record ends there.
-        std::string_view key = "End";
-        const char* cursor = "";
-        if (!reader.HitEof()) {
-            cursor = reader.ReadLine(lineCount, true);
-            key = NextWord(cursor);
-        }
-
-        if (key.starts_with('*')) continue;  // comment line
-        if (kClassKeys.Is(key, "End")) return;
-
-        const KeyRow<ClassLine>* row = kClassKeys.Find(key);
-        if (!row) {
-            theMessages.PushFormat("CClassDataV2::Read: (%s) no match: %s", Name.c_str(),
-                                   std::string(key).c_str());
-            ++g_nWarnings;
-            continue;
-        }
-        ClassLine line{{reader, cursor, lineCount, *this}, titlesRead};
-        row->action(line);
-    }
+    ReadRecordLines(reader, *this, kClassKeys, NoClassKey,
+                    [&](const char* cursor, uint32_t& lineCount) {
+                        return ClassLine{{reader, cursor, lineCount, *this}, titlesRead};
+                    });
 }
 
 std::unique_ptr<CClassDataV2> LoadV14ClassFile(const std::string& path) {

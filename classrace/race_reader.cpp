@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "classrace/record_lines.h"
 #include "core/key_table.h"
 #include "core/messages.h"
 #include "core/text_reader.h"
@@ -67,32 +68,19 @@ constexpr KeyRow<RaceLine> kRaceRows[] = {
 };
 constexpr KeyTable kRaceKeys(KeyCase::Exact, kRaceRows);
 
+void NoRaceKey(const CRaceData& record, std::string_view key) {
+    theMessages.PushFormat("CRaceData::Read: (%s) no match: %s", record.Name.c_str(),
+                           std::string(key).c_str());
+    ++g_nWarnings;
+}
+
 }  // namespace
 
 void CRaceData::Read(TextReader& reader) {
-    uint32_t lineCount = 0;
-    for (;;) {
-        // A last line without a line end has already been read whole: the record ends there.
-        std::string_view key = "End";
-        const char* cursor = "";
-        if (!reader.HitEof()) {
-            cursor = reader.ReadLine(lineCount, true);
-            key = NextWord(cursor);
-        }
-
-        if (key.starts_with('*')) continue;  // comment line
-        if (kRaceKeys.Is(key, "End")) return;
-
-        const KeyRow<RaceLine>* row = kRaceKeys.Find(key);
-        if (!row) {
-            theMessages.PushFormat("CRaceData::Read: (%s) no match: %s", Name.c_str(),
-                                   std::string(key).c_str());
-            ++g_nWarnings;
-            continue;
-        }
-        RaceLine line{reader, cursor, lineCount, *this};
-        row->action(line);
-    }
+    ReadRecordLines(reader, *this, kRaceKeys, NoRaceKey,
+                    [&](const char* cursor, uint32_t& lineCount) {
+                        return RaceLine{reader, cursor, lineCount, *this};
+                    });
 }
 
 std::unique_ptr<CRaceData> LoadV14RaceFile(const std::string& path) {

@@ -41,6 +41,8 @@ class CMessageStack {
     void MarkFailure();
     // The marked text, or else the last text said; nothing when nothing was said.
     std::optional<std::string> FailureText() const;
+    // Where the marked text lies in Said(); nothing when no text is marked.
+    std::optional<std::size_t> MarkedFailure() const { return m_failure; }
 
     // Everything said, the ended blocks first and then the pending texts, in order.
     const MessageList& Said() const { return m_said; }

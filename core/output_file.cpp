@@ -28,7 +28,7 @@ std::unique_ptr<char[]> TakeBuffer() {
 }
 
 // A name longer than file systems take would only fail when the file takes its place. (A file
-// system that takes fewer bytes still fails there, with "Cannot write".)
+// system that takes fewer bytes still fails there, with the system's reason.)
 bool NameFits(const std::string& name) {
     return name.size() <= NAME_MAX;
 }

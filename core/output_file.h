@@ -74,9 +74,10 @@ class OutputFile {
     void WriteStripped(std::string_view text);
 
     // Puts the finished file into place, or hands it to the folder's guard to be placed later (the
-    // answer is then true). A place the guard refuses logs "Cannot open %s for writing" and the
-    // guard's reason; any other failure logs "Cannot write %s". Either way the temporary file is
-    // removed and the answer is false.
+    // answer is then true). A place the guard refuses, or that the system does not let the file
+    // take (a folder stands there), logs "Cannot open %s for writing" and the reason; any other
+    // failure logs "Cannot write %s". Either way the temporary file is removed and the answer is
+    // false.
     bool Commit();
 
   private:

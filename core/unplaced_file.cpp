@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/messages.h"
+#include "core/system_reason.h"
 #include "core/temporary_files.h"
 
 namespace {
@@ -188,6 +189,17 @@ bool UnplacedFile::Refuse(std::string why) {
     return false;
 }
 
+bool UnplacedFile::CannotTakePlace(int error) {
+    // Every byte was written, but what stands in the target's place (a folder) kept the file from
+    // being opened there. The first line says why the file failed: the reason alone names no
+    // file.
+    theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
+    theMessages.MarkFailure();
+    theMessages.Push(SystemReason(error));
+    Discard();
+    return false;
+}
+
 bool UnplacedFile::Fail() {
     theMessages.PushFormat("Cannot write %s", m_path.c_str());
     theMessages.MarkFailure();
@@ -213,7 +225,7 @@ bool UnplacedFile::Place(OutputGuard* guard) {
         judged = true;
     }
     if (m_dry) {
-        if (!TargetCanBeReplaced(m_path)) return Fail();
+        if (!TargetCanBeReplaced(m_path)) return CannotTakePlace(EISDIR);
     } else if (unnamed) {
         if (!PlaceUnnamed(guard, judged)) return false;
         const int closed = ::close(m_fd);
@@ -224,7 +236,7 @@ bool UnplacedFile::Place(OutputGuard* guard) {
             return Fail();
         }
     } else if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        return Fail();
+        return CannotTakePlace(errno);
     }
     Placed(guard);
     return true;
@@ -232,7 +244,7 @@ bool UnplacedFile::Place(OutputGuard* guard) {
 
 bool UnplacedFile::PlaceUnnamed(OutputGuard* guard, bool judged) {
     if (NameUnnamed(m_fd, m_path)) return true;
-    if (errno != EEXIST) return Fail();
+    if (errno != EEXIST) return CannotTakePlace(errno);
     // Something is in the target's place. When the guard lets it be replaced, the file gets a
     // hidden name beside it first and is then renamed over it, which no reader sees half done.
     if (guard && !judged) {
@@ -243,7 +255,7 @@ bool UnplacedFile::PlaceUnnamed(OutputGuard* guard, bool judged) {
         if (NameUnnamed(m_fd, temporary)) {
             m_tempPath = std::move(temporary);
             m_tempTicket = temporary_files::Remember(m_tempPath);
-            if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) return Fail();
+            if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) return CannotTakePlace(errno);
             return true;
         }
         if (errno != EEXIST) break;

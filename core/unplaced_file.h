@@ -69,8 +69,9 @@ class UnplacedFile {
     // that fails.
     bool Finish(const FileAttributes* attributes, std::vector<std::string>* notKept);
     // Puts the finished file at its path, as the guard (if any) allows. A refused place logs
-    // "Cannot open %s for writing" and the guard's reason, any other failure "Cannot write %s";
-    // either way the temporary file is removed and the answer is false.
+    // "Cannot open %s for writing" and the guard's reason, a place the system does not let the
+    // file take (a folder stands there) the same and the system's reason, any other failure
+    // "Cannot write %s"; either way the temporary file is removed and the answer is false.
     bool Place(OutputGuard* guard);
     // Gives the file up: it is removed, "Cannot write %s" is logged and the answer is false.
     bool Fail();
@@ -86,6 +87,7 @@ class UnplacedFile {
   private:
     bool PlaceUnnamed(OutputGuard* guard, bool judged);
     bool Refuse(std::string why);
+    bool CannotTakePlace(int error);
     void Placed(OutputGuard* guard);
 
     std::string m_folder;

@@ -36,7 +36,9 @@ bool ReadFileList(FileList& files, const std::string& listPath) {
     while (const char* line = in.ReadLineOrEnd(lineCount, true)) {
         if (line[0] == '$') break;
         if (line[0] == '*') continue;
-        if (std::strchr(line + 1, '.')) files.push_back(base + line);
+        // A NUL ends the line's text: a line it empties names nothing, and the bytes after it
+        // are never looked at.
+        if (line[0] != '\0' && std::strchr(line + 1, '.')) files.push_back(base + line);
     }
     return !files.empty();
 }

@@ -109,8 +109,13 @@ bool FileOutputGuard::PlaceTakenOver(FileMessages& said) {
         const FileMessages why = scope.Take();
         said.messages.TruncateTo(m_finished[i].saidBefore);
         const MessageList& texts = why.messages.Said();
-        for (std::size_t t = 0; t < texts.Size(); ++t) said.messages.Push(texts[t]);
-        said.messages.MarkFailure();
+        // The text that tells why stays the one placing marked, or else the last.
+        const std::optional<std::size_t> marked = why.messages.MarkedFailure();
+        for (std::size_t t = 0; t < texts.Size(); ++t) {
+            said.messages.Push(texts[t]);
+            if (marked == t) said.messages.MarkFailure();
+        }
+        if (!marked) said.messages.MarkFailure();
         m_finished.clear();  // what the file would not have gone on to write
         return false;
     }

@@ -312,7 +312,8 @@ bool CObjData::Read(TextReader& file) {
     uint32_t lineCount = 0;  // messages inside an object count from the line after "#OBJECT"
     bool known = true;
     for (;;) {
-        if (file.HitEof()) break;  // the end of the file ends the object as "End" does
+        // An object whose file ends before its "End" line is cut short, however the last line
+        // ends: the next line is missing, and the file with it.
         const char* cursor = file.ReadLine(lineCount, true);
         const std::string_view key = NextWord(cursor);
         if (key.starts_with('*')) continue;
@@ -336,7 +337,8 @@ bool CCharacterV1::Read(TextReader& file) {
     uint32_t lineCount = 0;
     int killedCount = 0;
     for (;;) {
-        if (file.HitEof()) return true;  // the end of the file ends the character as "#End" does
+        // A character whose file ends before its "#End" line is cut short, however the last
+        // line ends: the next line is missing, and the file with it.
         const char* cursor = file.ReadLine(lineCount, true);
         const std::string_view key = NextWord(cursor);
         if (key.starts_with('*')) continue;

@@ -316,7 +316,8 @@ struct CCharacterV1 : PlayerFileArena, CCharacterCommon {
 
     bool operator==(const CCharacterV1&) const = default;
 
-    // Reads the character from the current position up to "#End" or the end of the file.
+    // Reads the character from the current position up to and including its "#End" line; a file
+    // that ends before that line raises.
     bool Read(TextReader& file);
 };
 

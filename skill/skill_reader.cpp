@@ -34,9 +34,8 @@ template <typename Record, typename Keys>
 void ReadSection(Record& record, TextReader& in, uint32_t& lineCount, const Keys& keys,
                  void (*noMatch)(uint32_t lineCount, const std::string& key)) {
     for (;;) {
-        // A section cut short by the end of the file ends there; the loader then finds the
-        // file without its "#END".
-        if (in.HitEof()) return;
+        // A section whose file ends before its "End" line is cut short, however the last line
+        // ends: it is never added to the table as a whole one.
         const char* cursor = in.ReadLine(lineCount, true);
         const std::string key = in.ParseWord(cursor);
         if (key.starts_with('*')) continue;

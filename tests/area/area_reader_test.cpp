@@ -135,6 +135,8 @@ TEST(AreaReader, FaultsGiveUpTheFileWithTheirMessageAndCode) {
          7},
         {"RESETS", "X\n", "ParseNumber: bad format. (", 100, 4},
         {"RESETS", "M 0 1 1\n", "ParseNumber: bad format. (", 100, 4},
+        // A line that a NUL empties has no letter and no numbers, whatever follows the NUL.
+        {"RESETS", std::string("\0 0 1 1 3\n", 10), "ParseNumber: bad format. (", 100, 4},
         {"SPECIALS", "* a\nQ 1 spec_x\n", "LoadSpecials: letter 'Q' not *MS.", 114, 5},
     };
     for (const Case& c : cases) {

@@ -178,14 +178,19 @@ TEST(ClassChain, ThreeTitlesFillThreePairsInFileOrder) {
     EXPECT_EQ(record->Titles[3].First, "");
 }
 
-TEST(ClassChain, LastLineWithoutLineEndEndsTheRecord) {
+TEST(ClassChain, OnlyAnEndLineEndsTheRecordWithoutItsLineEnd) {
     MessageScope messages;
     TempDir dir;
-    auto record = LoadText(dir, "Name Druid~\nMana 3");
+    auto record = LoadText(dir, "Name Druid~\nMana 3\nEnd");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Name, "Druid");
     EXPECT_EQ(record->Mana, 3);
     EXPECT_TRUE(theMessages.Empty());
+
+    // Any other last line leaves the class cut short, as a last line end would.
+    EXPECT_THROW(LoadText(dir, "Name Druid~\nMana 3"), CGralmException);
+    EXPECT_EQ(theMessages.Texts(),
+              std::vector<std::string>{"ReadLine (2): EOF encountered on read."});
 }
 
 TEST(ClassChain, BadInputGivesItsMessageAndNoOutputFile) {
@@ -300,14 +305,20 @@ TEST(ClassChain, SampleClassesConvertWithoutWarnings) {
                           {"thief.class", "Thief", 0},
                           {"warrior.class", "Warrior", 70}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         MessageScope messages;
         TempDir dir;
         auto converted = ConvertClassData(
             LoadV14ClassFile(SourcePath("examples/classes/" + c.file)), kGralm14, false, {});
-        ASSERT_TRUE(converted) << c.file;
+        ASSERT_TRUE(converted);
         EXPECT_EQ(std::string_view(converted->Name), c.name);
-        EXPECT_EQ(converted->ShoveDrag, c.shoveDrag) << c.file;
+        EXPECT_EQ(converted->ShoveDrag, c.shoveDrag);
         EXPECT_TRUE(WriteV2ClassFile(dir.Path(), std::move(converted)));
-        EXPECT_EQ(g_nWarnings, 0u) << c.file;
+        EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{c.name + ".class"});
+        EXPECT_EQ(ReadFile(dir / (c.name + ".class")),
+                  ReadFile(SourcePath("tests/golden/classrace/sample/" + c.name + ".class")));
+        EXPECT_EQ(theMessages.Texts(),
+                  (std::vector<std::string>{"Class File Created:", dir / (c.name + ".class")}));
+        EXPECT_EQ(g_nWarnings, 0u);
     }
 }

@@ -251,13 +251,19 @@ TEST(RaceChain, KeysMatchOnlyInTheirOwnCase) {
               std::vector<std::string>{"Cannot open " + dir / ".race for writing"});
 }
 
-TEST(RaceChain, WhereNamesKeepTheirOrderAndLastLineWithoutEndEndsTheRecord) {
+TEST(RaceChain, WhereNamesKeepTheirOrderAndAnEndWithoutLineEndEndsTheRecord) {
     MessageScope messages;
     TempDir dir;
-    auto race = ConvertText(dir, "Name Elf~\nWhereName <first>~\nWhereName <second\nline>~");
+    auto race = ConvertText(dir, "Name Elf~\nWhereName <first>~\nWhereName <second\nline>~\nEnd");
     ASSERT_TRUE(race);
     EXPECT_EQ(race->WhereName, (std::vector<std::string>{"<first>", "<second\r\nline>"}));
     EXPECT_TRUE(theMessages.Empty());
+
+    // Without its "End" the race is cut short, whether or not its last line has a line end.
+    EXPECT_THROW(ConvertText(dir, "Name Elf~\nWhereName <first>~\nWhereName <second\nline>~"),
+                 CGralmException);
+    EXPECT_EQ(theMessages.Texts(),
+              std::vector<std::string>{"ReadLine (4): EOF encountered on read."});
 }
 
 TEST(RaceChain, BadInputGivesItsMessageAndNoOutputFile) {

@@ -231,7 +231,8 @@ TEST_F(ZonesReport, AReportThatCannotBeWrittenFailsTheRunAndLeavesNothing) {
     fs::create_directories(dir / "taken.json");
     result = Run({"--report", "taken.json", "-o", "out", "zones/1-coast.are"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Done.  1 Files Converted.\nCannot write ./taken.json\n");
+    EXPECT_EQ(result.out,
+              "Done.  1 Files Converted.\nCannot open ./taken.json for writing\nIs a directory\n");
     EXPECT_EQ(ListDir(dir.Path()), (Lines{"Vantrel.log", "out", "system", "taken.json", "zones"}));
 }
 

@@ -226,6 +226,34 @@ TEST_F(VantrelCommand, FailedWritesAreReportedNotCounted) {
     EXPECT_EQ(ListDir(dir / "out"), Lines{});
 }
 
+// The bytes are written, but a folder in the output's place keeps the file from being opened
+// there: a real run and a check say so alike, with the system's reason, and the folder stays.
+TEST_F(VantrelCommand, AFolderInTheOutputsPlaceIsReportedWithTheSystemsReason) {
+    fs::create_directories(dir / "out/Mage.class");
+    RunResult result = Run({"-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "Done.  0 Files Converted.\nFiles that failed, and why:\n"
+              "    classes/mage.class: Cannot open out/Mage.class for writing\n");
+    EXPECT_EQ(
+        Log(),
+        (std::vector<LogBlock>{{"Cannot open out/Mage.class for writing", "Is a directory"}}));
+    EXPECT_EQ(ListDir(dir / "out"), Lines{"Mage.class"});
+    EXPECT_EQ(ListDir(dir / "out/Mage.class"), Lines{});
+
+    fs::remove(dir / "Vantrel.log");
+    result = Run({"--check", "-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "classes/mage.class\n"
+              "    Cannot open out/Mage.class for writing\n"
+              "    Is a directory\n"
+              "Done.  0 Files Converted.\nFiles that failed, and why:\n"
+              "    classes/mage.class: Cannot open out/Mage.class for writing\n");
+    EXPECT_FALSE(Exists("Vantrel.log"));
+    EXPECT_EQ(ListDir(dir / "out"), Lines{"Mage.class"});
+}
+
 TEST_F(VantrelCommand, OtherOutputVersionWritesNothing) {
     RunResult result = Run({"-t", "class", "--to", "k1", "-o", "out", "classes/mage.class"});
     EXPECT_EQ(result.status, 1);

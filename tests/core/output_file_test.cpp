@@ -203,21 +203,24 @@ TEST(OutputFile, ACheckCreatesNothingButJudgesAsARealRunWould) {
     struct Case {
         std::string dir;
         std::string name;
-        std::string message;  // the one message, of Open or of Commit
+        std::vector<std::string> messages;  // of Open or of Commit
     };
     const Case cases[] = {
-        {dir.Path(), "../escape", "Cannot open " + dir.Path() + "/../escape.are for writing"},
-        {dir.Path(), "two\nlines", "Cannot open " + dir.Path() + "/two\nlines.are for writing"},
-        {dir / "missing", "Forest",
-         "Cannot open " + dir.Path() + "/missing/Forest.are for writing"},
-        {dir / "plain", "Forest", "Cannot open " + dir.Path() + "/plain/Forest.are for writing"},
-        {dir.Path(), "Cave", "Cannot write " + dir.Path() + "/Cave.are"},
+        {dir.Path(), "../escape", {"Cannot open " + dir.Path() + "/../escape.are for writing"}},
+        {dir.Path(), "two\nlines", {"Cannot open " + dir.Path() + "/two\nlines.are for writing"}},
+        {dir / "missing",
+         "Forest",
+         {"Cannot open " + dir.Path() + "/missing/Forest.are for writing"}},
+        {dir / "plain", "Forest", {"Cannot open " + dir.Path() + "/plain/Forest.are for writing"}},
+        {dir.Path(),
+         "Cave",
+         {"Cannot open " + dir.Path() + "/Cave.are for writing", "Is a directory"}},
     };
     for (const Case& c : cases) {
         MessageScope scope;
         OutputFile out;
         EXPECT_FALSE(out.Open(checked(c.dir), c.name, ".are") && out.Commit()) << c.name;
-        EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(theMessages.Texts(), c.messages);
     }
     EXPECT_EQ(ReadFile(dir / "Forest.are"), "earlier");
     EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"Cave.are", "Forest.are", "plain"}));
@@ -310,6 +313,42 @@ TEST(OutputFile, NamedAndUnnamedTemporaryFilesTakeTheirPlaceAlike) {
         EXPECT_EQ(ReadFile(dir / "Old.are"), "Old") << named;
         EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"New.are", "Old.are"})) << named;
         EXPECT_TRUE(theMessages.Empty());
+    }
+}
+
+// A folder in the target's place keeps the finished file from being opened there, whichever way
+// its bytes were written (a file without a name, a named temporary file) and in a check: the
+// system's reason follows, the folder stays as it was and no temporary file is left.
+TEST(OutputFile, AFolderInTheTargetsPlaceIsReportedWithTheSystemsReason) {
+    const struct {
+        const char* way;
+        bool named;
+        bool throughProc;
+        bool check;
+    } ways[] = {{"unnamed, named by its descriptor", false, false, false},
+                {"unnamed, named through /proc", false, true, false},
+                {"named temporary file", true, false, false},
+                {"check", false, false, true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        MessageScope scope;
+        TempDir dir;
+        UnplacedFile::UseNamedTemporaries(way.named);
+        UnplacedFile::NameThroughProc(way.throughProc);
+        std::filesystem::create_directories(dir / "Cave.are/inside");
+        OutputFile out;
+        const bool opened = out.Open(OutputFolder(dir.Path(), way.check), "Cave", ".are");
+        out.Write("the cave");
+        const bool committed = opened && out.Commit();
+        UnplacedFile::UseNamedTemporaries(false);
+        UnplacedFile::NameThroughProc(false);
+        EXPECT_TRUE(opened);
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(theMessages.Texts(),
+                  (std::vector<std::string>{"Cannot open " + dir / "Cave.are" + " for writing",
+                                            "Is a directory"}));
+        EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"Cave.are"});
+        EXPECT_EQ(ListDir(dir / "Cave.are"), std::vector<std::string>{"inside"});
     }
 }
 

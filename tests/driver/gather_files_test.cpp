@@ -10,10 +10,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 TEST(ReadFileList, NamesFilesRelativeToTheListsFolder) {
     struct Case {
-        const char* bytes;
+        std::string bytes;
         bool found;
         FileList names;  // relative to the list's folder
     };
@@ -28,6 +29,11 @@ TEST(ReadFileList, NamesFilesRelativeToTheListsFolder) {
         {"old/limbo.are\nlimbo.are  \n", true, {"old/limbo.are", "limbo.are  "}},
         {"* nothing\n$\n", false, {}},
         {"", false, {}},
+        // A NUL ends a line's text: a line it empties is passed over, one it cuts names the
+        // text before it.
+        {"\0b.class\nlimbo.are\n"s, true, {"limbo.are"}},
+        {"  \0.class\n\0\n"s, false, {}},
+        {"limbo.are\0.old\nb\0.class\n"s, true, {"limbo.are"}},
     };
     for (const Case& c : cases) {
         TempDir dir;

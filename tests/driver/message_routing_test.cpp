@@ -20,10 +20,14 @@ TEST(ShowMessages, OneBoxOfEverythingPendingThenTheExtraText) {
     ShowMessages(ui, "\nArea file not converted.");
     for (int i = 0; i < 25; ++i) theMessages.PushFormat("message %d", i);
     ShowMessages(ui, "extra");
-    ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0], "\nArea file not converted.");
-    EXPECT_EQ(ui.boxes[1].substr(0, 20), "message 0\nmessage 1\n");
-    EXPECT_EQ(ui.boxes[1].substr(ui.boxes[1].size() - 16), "message 24\nextra");
+    theMessages.Push("alone");
+    ShowMessages(ui);
+    // Every pending text, each on its own line in the order said, then the extra text.
+    std::string everything;
+    for (int i = 0; i < 25; ++i) everything += "message " + std::to_string(i) + "\n";
+    everything += "extra";
+    EXPECT_EQ(ui.boxes,
+              (std::vector<std::string>{"\nArea file not converted.", everything, "alone"}));
     EXPECT_TRUE(theMessages.Empty());
 }
 

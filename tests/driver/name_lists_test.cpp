@@ -110,7 +110,7 @@ TEST(FindListFile, FindsListsOfRelativeAndBareInputNames) {
 
 TEST(ReadListFile, TakesTheNameBeforeTheFirstDotOfEachLine) {
     struct Case {
-        const char* bytes;
+        std::string bytes;
         bool found;
         NameList names;
     };
@@ -127,6 +127,8 @@ TEST(ReadListFile, TakesTheNameBeforeTheFirstDotOfEachLine) {
         {"* only\n* comments\n", false, {}},
         {"", false, {}},
         {"$\nhuman.race\n", false, {}},
+        // A NUL ends a line's text: the dot is looked for before it only.
+        {std::string("\0elf.race\nhu\0man.race\nhuman.ra\0ce\n", 34), true, {"human"}},
     };
     for (const Case& c : cases) {
         TempDir dir;

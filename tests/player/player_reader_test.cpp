@@ -223,8 +223,8 @@ TEST(PlayerReader, UnknownObjectKeyLeavesTheCharacterAlone) {
         // does not end the object.
         "Description An old blade.\nEnd of the story\n~\nLevel 99\nEnd\n"
         "#OBJECT\nVnum 12\nEnd\n#End\n",
-        // The end of the file ends the object.
-        "Name ghost~\nLevel 99",
+        // The closing lines need no line end after the last of them.
+        "Name ghost~\nLevel 99\nEnd\n#End",
     };
     for (const char* tail : tails) {
         MessageScope messages;
@@ -245,16 +245,20 @@ TEST(PlayerReader, UnknownObjectKeyLeavesTheCharacterAlone) {
 }
 
 TEST(PlayerReader, FileEnds) {
-    // Without a line end after the last line the file ends as at "#End".
-    auto ch = LoadPlayerText("#PLAYER\nName A~\nGold 3");
+    // A "#End" line without a line end after it ends the character.
+    auto ch = LoadPlayerText("#PLAYER\nName A~\nGold 3\n#End");
     ASSERT_NE(ch, nullptr);
     EXPECT_EQ(ch->Gold, 3);
 
-    // With one, the next line is missing and the file is given up.
-    MessageScope messages;
-    EXPECT_THROW(LoadPlayerText("#PLAYER\nName A~\nGold 3\n"), CGralmException);
-    ASSERT_EQ(theMessages.Texts().size(), 1u);
-    EXPECT_EQ(theMessages.Texts()[0], "ReadLine (3): EOF encountered on read.");
+    // Without that line the next line is missing and the file is given up, whether or not the
+    // last line has its line end.
+    for (const char* text : {"#PLAYER\nName A~\nGold 3\n", "#PLAYER\nName A~\nGold 3"}) {
+        SCOPED_TRACE(text);
+        MessageScope messages;
+        EXPECT_THROW(LoadPlayerText(text), CGralmException);
+        ASSERT_EQ(theMessages.Texts().size(), 1u);
+        EXPECT_EQ(theMessages.Texts()[0], "ReadLine (3): EOF encountered on read.");
+    }
 }
 
 TEST(PlayerReader, ObjectLinesAreCountedOnTheirOwn) {

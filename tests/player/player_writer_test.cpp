@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -36,11 +37,31 @@ bool Has(const std::string& text, const std::string& line) {
     return text.find(line) != std::string::npos;
 }
 
+// The lines of the text, without their line ends.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A line's key: its text up to the first blank or tab.
+std::string KeyOf(const std::string& line) {
+    return line.substr(0, line.find_first_of(" \t"));
+}
+
 struct LineCase {
     const char* what;
     std::function<void(CCharacterV2&)> change;
-    std::vector<std::string> present;
-    std::vector<std::string> absent;
+    // Every line the file holds of the keys these lines begin with, in the file's order.
+    std::vector<std::string> lines;
+    std::vector<std::string> absent;  // keys the file holds no line of
+    bool together = false;            // the lines also follow one another directly
 };
 
 TEST(PlayerWriter, WritesLinesOnlyUnderTheirConditions) {
@@ -55,7 +76,7 @@ TEST(PlayerWriter, WritesLinesOnlyUnderTheirConditions) {
              c.PlayerData.Restore_time = CTimeValue::FromSeconds(5);
              c.TongueList = {{"common", 100}};
          },
-         {"Tongue       100 'common'\n"},
+         {"Tongue       100 'common'"},
          {"WizInvis", "Bamfin", "Trust", "RoomRange", "Restore_time"}},
         {"level 51 gets builder lines, loses tongues",
          [](CCharacterV2& c) {
@@ -67,9 +88,9 @@ TEST(PlayerWriter, WritesLinesOnlyUnderTheirConditions) {
              c.PlayerData.Restore_time = CTimeValue::FromSeconds(5);
              c.TongueList = {{"common", 100}};
          },
-         {"Bamfin       arrives~\n", "Trust        3\n", "Restore_time 5\n", "WizInvis     0\n",
-          "RoomRange    1 2\n"},
-         {"Tongue", "Bamfout"}},
+         {"Bamfin       arrives~", "Trust        3", "Restore_time 5", "WizInvis     0",
+          "RoomRange    1 2"},
+         {"Tongue", "Bamfout", "ObjRange", "MobRange"}},
         {"a range with a 0 end is left out",
          [](CCharacterV2& c) {
              c.Level = 60;
@@ -78,26 +99,28 @@ TEST(PlayerWriter, WritesLinesOnlyUnderTheirConditions) {
              c.PlayerData.MobRange[0] = 7;
              c.PlayerData.MobRange[1] = 8;
          },
-         {"MobRange     7 8\n"},
+         {"MobRange     7 8"},
          {"RoomRange", "ObjRange", "Restore_time"}},
-        {"kills up to the first free entry",
+        {"kills up to the first free entry, the last lines of the character",
          [](CCharacterV2& c) {
              c.PlayerData.Killed[0] = {1201, 2};
-             c.PlayerData.Killed[2] = {1202, 9};
+             c.PlayerData.Killed[1] = {1203, 1};
+             c.PlayerData.Killed[3] = {1202, 9};
          },
-         {"Killed       1201 2\nEnd\n"},
-         {"1202"}},
+         {"Killed       1201 2", "Killed       1203 1", "End"},
+         {},
+         true},
         {"affect bits outside the conversion's range",
          [](CCharacterV2& c) {
              c.AffectList = {{1, 2, 3, 4, -1, ""}, {1, 2, 3, 4, 34, ""}, {1, 2, 3, 4, 32, "x"}};
          },
-         {"Affect         1   2   4   3 'none'\n", "Affect         1   2   4   3 'none'\n",
-          "AffectData   'x'   2   4   3 'recurringspell'\n"},
+         {"Affect         1   2   4   3 'none'", "Affect         1   2   4   3 'none'",
+          "AffectData   'x'   2   4   3 'recurringspell'"},
          {}},
         {"empty texts that are always written",
          [](CCharacterV2& c) { c.Name.clear(); },
-         {"Name         ~\n", "Password     ~\n", "Title        ~\n", "ICEListen ~\n",
-          "Class        ~\n", "Site         (Link-Dead)\n"},
+         {"Name         ~", "Class        ~", "Password     ~", "Title        ~", "ICEListen ~",
+          "Site         (Link-Dead)"},
          {"ShortDescr", "Helled", "PTimer", "Wimpy"}},
         {"keys of the new format",
          [](CCharacterV2& c) {
@@ -108,22 +131,30 @@ TEST(PlayerWriter, WritesLinesOnlyUnderTheirConditions) {
              c.PlayerData.Deity = "Lumen";
              c.PkTimer = {4, 9};
          },
-         {"NoAffectedBy   0&2\n", "NoSusceptible -1\n", "IMC          5\n", "FPrompt\t   > ~\n",
-          "Deity\t     Lumen~\n", "Favor\t       0\n"},
-         {"PTimer"}},
+         {"NoAffectedBy   0&2", "NoSusceptible -1", "Favor\t       0", "IMC          5",
+          "FPrompt\t   > ~", "Deity\t     Lumen~"},
+         {"PTimer", "IMCAllow", "IMCDeny"}},
         {"a speaking index outside the table speaks common",
          [](CCharacterV2& c) { c.Speaking = 99; },
-         {"Speaking     'common'\n"},
+         {"Speaking     'common'"},
          {}},
     };
     for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.what);
         CCharacterV2 ch = Mortal();
         c.change(ch);
-        const std::string text = Written(ch);
-        for (const std::string& line : c.present)
-            EXPECT_TRUE(Has(text, line)) << c.what << ": " << line;
-        for (const std::string& key : c.absent)
-            EXPECT_FALSE(Has(text, key)) << c.what << ": " << key;
+        const std::vector<std::string> written = LinesOf(Written(ch));
+        std::vector<std::string> keys = c.absent;
+        for (const std::string& line : c.lines) keys.push_back(KeyOf(line));
+        std::vector<std::string> found;
+        for (const std::string& line : written)
+            if (std::find(keys.begin(), keys.end(), KeyOf(line)) != keys.end())
+                found.push_back(line);
+        EXPECT_EQ(found, c.lines);
+        if (c.together) {
+            EXPECT_NE(std::search(written.begin(), written.end(), c.lines.begin(), c.lines.end()),
+                      written.end());
+        }
     }
 }
 

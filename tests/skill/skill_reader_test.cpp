@@ -107,23 +107,32 @@ TEST(SkillReader, OldLoaderNamesItselfInItsMessages) {
 }
 
 TEST(SkillReader, TableWithoutEndRaisesAndKeepsWhatWasRead) {
-    const char* const texts[] = {
-        "#SKILL\nName a~\nEnd\n",  // the next header is never found
-        "#SKILL\nName a~\nEnd",    // the same, the last line without its line end
-        "#SKILL\nName a~",         // the end of the file closes the section
+    struct Case {
+        const char* text;
+        std::size_t sections;  // those read whole before the fault
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    const Case cases[] = {
+        {"#SKILL\nName a~\nEnd\n", 1},  // the next header is never found
+        {"#SKILL\nName a~\nEnd", 1},    // the same, the last line without its line end
+        // A section that the end of the file cuts before its "End" is not kept, however its
+        // last line ends.
+        {"#SKILL\nName a~\nEnd\n#SKILL\nName b~", 1},
+        {"#SKILL\nName a~", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         SkillScratch scratch;
         CSkillV1List list;
         try {
-            LoadV1SkillList(scratch.Input(text), list);
+            LoadV1SkillList(scratch.Input(c.text), list);
             ADD_FAILURE() << "no exception";
         } catch (const CGralmException& e) {
             EXPECT_EQ(e.m_nCode, 100u);
         }
-        ASSERT_EQ(list.size(), 1u);
-        EXPECT_EQ(list[0]->Name, "a");
+        ASSERT_EQ(list.size(), c.sections);
+        if (c.sections > 0) {
+            EXPECT_EQ(list[0]->Name, "a");
+        }
         ASSERT_FALSE(theMessages.Empty());
         EXPECT_EQ(theMessages.Texts().back().rfind("ReadLine (", 0), 0u);
     }
