@@ -112,8 +112,10 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
     for (const FailedFile& file : outcome.failed)
         failed.push_back({{"path", file.path}, {"reason", file.reason}});
     Json leftOut = Json::array();
-    for (const LeftOutEntry& entry : outcome.leftOut)
+    for (const LeftOutEntry& entry : outcome.leftOut) {
         leftOut.push_back({{"list", entry.list}, {"entry", entry.entry}});
+        if (!entry.reason.empty()) leftOut.back()["reason"] = entry.reason;
+    }
 
     Json report = {
         {"check", settings.checkOnly},

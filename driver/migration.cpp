@@ -273,7 +273,7 @@ class Migration {
             else if (entry.carried != kNoIndex && m_carriedOver[entry.carried])
                 text += entry.text + "\n";
             else
-                m_outcome.leftOut.push_back({list.newPath, entry.text});
+                m_outcome.leftOut.push_back({list.newPath, entry.text, entry.noFile});
         }
         text += "$\n";
         struct stat info {};

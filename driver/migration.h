@@ -20,10 +20,11 @@ struct KindTally {
     std::size_t failed = 0;
 };
 
-// An entry of an old list that the new list leaves out: its file failed.
+// An entry of an old list that the new list leaves out: its file failed, or it names none.
 struct LeftOutEntry {
     std::string list;  // the new list
     std::string entry;
+    std::string reason;  // why it names no file; empty when its file failed (listed with why)
 };
 
 // What a migration came to, for the caller's summary and report. In a check, what it would come

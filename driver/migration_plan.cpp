@@ -185,13 +185,19 @@ class Planner {
             const std::string& spelled =
                 file.climbsThroughALink ? file.path : Spelled(file.path, spare);
             const mode_t fileType = file.type != 0 ? file.type : LinkType(file.path).value_or(0);
+            // Only files and links are a kind's: a folder is walked, anything else fails once
+            // among the other files, and a file that is not there is not found at all.
+            if (fileType != S_IFREG && fileType != S_IFLNK) {
+                if (list && file.entry != kNoIndex)
+                    list->entries[file.entry].noFile =
+                        fileType == 0 ? "there is no such file" : "it names no file";
+                continue;
+            }
             const bool carried =
                 !converts || fileType == S_IFLNK ||
                 (part.listNamesHelpFiles && fileType == S_IFREG && IsHelpFile(file.path));
             std::size_t job = kNoIndex;
             if (carried) {
-                // A file that is not there has nothing to carry over.
-                if (fileType == 0) continue;
                 m_kindOf[spelled] = type;
             } else {
                 const auto known = list ? jobOf.find(spelled) : jobOf.end();
@@ -243,7 +249,8 @@ class Planner {
         PlannedList list{type, listPath, newPath, {}};
         std::string base = GetDirectory(listPath);
         if (base.back() != '/') base += '/';
-        for (const std::string& path : named) list.entries.push_back({path.substr(base.size())});
+        for (const std::string& path : named)
+            list.entries.push_back({path.substr(base.size()), kNoIndex, kNoIndex, {}});
         return list;
     }
 

@@ -49,6 +49,7 @@ struct ListEntry {
     std::string text;                // the entry as the old list has it
     std::size_t job = kNoIndex;      // the file goes through its kind's run: its index there
     std::size_t carried = kNoIndex;  // the file is carried over: its index in the plan's carried
+    std::string noFile;  // why no file goes with it (there is none, or it is no file): else empty
 };
 
 // A list of the installation (area.lst, class.lst, race.lst) written anew for the new tree: the

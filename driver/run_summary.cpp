@@ -83,7 +83,9 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
     for (const LeftOutEntry& left : outcome.leftOut) {
         if (left.list != list) text += "Left out of " + left.list + ":\n";
         list = left.list;
-        text += "    " + left.entry + "\n";
+        text += "    " + left.entry;
+        if (!left.reason.empty()) text += ": " + left.reason;
+        text += "\n";
     }
     std::string links;
     for (const CarryOver& file : outcome.carried)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
@@ -508,6 +509,85 @@ TEST_F(Migration, AnOldLogGoesOnAndASpecialFileFails) {
     EXPECT_EQ(log[1].back(), "new/area/Millbrook.are");
     EXPECT_FALSE(fs::exists(dir / "new/gods/pipe"));
     EXPECT_EQ(Snapshot(dir / "old"), before);
+}
+
+// Every file found is counted once, in one kind, as converted, carried over or failed, and the
+// summary and the report give the same numbers: a FIFO or a folder named like an area is no area
+// (the FIFO fails among the other files, the folder's file is carried over), and a list entry
+// that names no file finds none.
+TEST_F(Migration, EveryFileFoundIsCountedOnceAndTheCountsAddUp) {
+    const struct {
+        std::string name;
+        std::function<void()> make;
+        std::string areas;   // the summary's line of the area files
+        std::string others;  // and of the other files
+        std::string leftOut;
+    } cases[] = {
+        {"a FIFO named like an area",
+         [&] {
+             fs::remove(dir / "old/area/area.lst");
+             ASSERT_EQ(::mkfifo((dir / "old/area/pipe.are").c_str(), 0600), 0);
+         },
+         "4 found, 2 converted, 1 carried over, 1 failed", "3 found, 2 carried over, 1 failed", ""},
+        {"a folder named like an area",
+         [&] {
+             fs::remove(dir / "old/area/area.lst");
+             fs::create_directories(dir / "old/area/old.are");
+             WriteFile(dir / "old/area/old.are/notes", "notes\n");
+         },
+         "4 found, 2 converted, 1 carried over, 1 failed", "3 found, 3 carried over, 0 failed", ""},
+        {"an entry naming a file that is not there",
+         [&] {
+             WriteFile(dir / "old/area/area.lst",
+                       "help.are\ngone.are\nmillbrook.are\nharbor.are\nruins.are\n$\n");
+         },
+         "4 found, 2 converted, 1 carried over, 1 failed", "2 found, 2 carried over, 0 failed",
+         "Left out of new/area/area.lst:\n    gone.are: there is no such file\n"
+         "    ruins.are\n"},
+    };
+    const std::regex tallyLine(
+        R"(    ([A-Za-z]+) Files: +(\d+) found, (?:(\d+) converted, )?(\d+) carried over, (\d+) failed)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "old");
+        fs::remove_all(dir / "new");
+        SetUp();
+        c.make();
+        RunResult result = Run({"migrate", "--report", "report.json", "old", "new"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find("    Area Files:   " + c.areas + "\n"), std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("    Other Files:  " + c.others + "\n"), std::string::npos)
+            << result.out;
+        if (!c.leftOut.empty()) {
+            EXPECT_NE(result.out.find(c.leftOut), std::string::npos) << result.out;
+        }
+
+        const Json report = ReadJson(dir / "report.json");
+        std::vector<Json> summary;
+        for (std::sregex_iterator line(result.out.begin(), result.out.end(), tallyLine), end;
+             line != end; ++line) {
+            const std::smatch& m = *line;
+            summary.push_back({{"found", std::stoi(m[2])},
+                               {"converted", m[3].matched ? std::stoi(m[3]) : 0},
+                               {"carriedOver", std::stoi(m[4])},
+                               {"failed", std::stoi(m[5])}});
+        }
+        ASSERT_EQ(summary.size(), report["kinds"].size());
+        std::size_t failed = 0;
+        for (std::size_t i = 0; i < summary.size(); ++i) {
+            const Json& kind = report["kinds"][i];
+            for (const char* count : {"found", "converted", "carriedOver", "failed"})
+                EXPECT_EQ(kind[count], summary[i][count]) << kind["kind"] << " " << count;
+            EXPECT_EQ(kind["found"].get<int>(), kind["converted"].get<int>() +
+                                                    kind["carriedOver"].get<int>() +
+                                                    kind["failed"].get<int>())
+                << kind["kind"];
+            failed += kind["failed"].get<std::size_t>();
+        }
+        EXPECT_EQ(report["failed"].size(), failed);
+        fs::remove(dir / "report.json");
+    }
 }
 
 // The new tree's log is written where it belongs and nowhere else: a link or a folder in its
