@@ -111,6 +111,9 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
     Json failed = Json::array();
     for (const FailedFile& file : outcome.failed)
         failed.push_back({{"path", file.path}, {"reason", file.reason}});
+    Json notConverted = Json::array();
+    for (const FailedFile& file : outcome.notConverted)
+        notConverted.push_back({{"path", file.path}, {"reason", file.reason}});
     Json leftOut = Json::array();
     for (const LeftOutEntry& entry : outcome.leftOut) {
         leftOut.push_back({{"list", entry.list}, {"entry", entry.entry}});
@@ -138,6 +141,7 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         {"carriedOver", std::move(carried)},
         {"failed", std::move(failed)},
         {"leftOut", std::move(leftOut)},
+        {"notConverted", std::move(notConverted)},
     };
     return Dumped(report);
 }

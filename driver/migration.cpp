@@ -126,6 +126,7 @@ class Migration {
         }
         m_outcome.versions = m_plan.versions;
         m_outcome.converts = m_plan.converts;
+        m_outcome.notConverted = m_plan.notConverted;
         for (const FailedFile& failed : m_plan.failed) Fail(m_outcome.others, failed);
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
 
@@ -267,15 +268,25 @@ class Migration {
         for (std::size_t r = 0; r < m_plan.runs.size(); ++r)
             if (m_plan.runs[r].kind == list.kind) outputs = &m_outputs[r];
         std::string text;
-        for (const ListEntry& entry : list.entries) {
+        std::size_t next = 0;
+        // What is no entry (comments, blank lines, the end and what follows it) stays in its place.
+        for (const ListFileLine& line : list.old.lines) {
+            if (!line.entry) {
+                text += line.bytes;
+                continue;
+            }
+            const ListEntry& entry = list.entries[next++];
             if (entry.job != kNoIndex && outputs && (*outputs)[entry.job])
-                text += NamePart(*(*outputs)[entry.job]) + "\n";
+                text += NamePart(*(*outputs)[entry.job]) + line.bytes;
             else if (entry.carried != kNoIndex && m_carriedOver[entry.carried])
-                text += entry.text + "\n";
+                text += entry.text + line.bytes;
             else
                 m_outcome.leftOut.push_back({list.newPath, entry.text, entry.noFile});
         }
-        text += "$\n";
+        if (!list.old.ended) {
+            if (!text.empty() && text.back() != '\n') text += list.old.lineEnd;
+            text += "$" + list.old.lineEnd;
+        }
         struct stat info {};
         const mode_t mode = ::stat(list.oldPath.c_str(), &info) == 0 ? info.st_mode : 0644;
         if (std::optional<std::string> why =

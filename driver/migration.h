@@ -37,10 +37,11 @@ struct MigrationOutcome {
     std::array<bool, kFileTypeCount> converts{};    // per kind: false when carried over unchanged
     std::array<KindTally, kFileTypeCount> kinds{};  // in the order of FileType
     KindTally others;                               // files no kind claims
-    std::vector<FileReport> files;      // every file of every kind's run, in the runs' order
-    std::vector<CarryOver> carried;     // every file and link carried over
-    std::vector<FailedFile> failed;     // every file that failed, with why
-    std::vector<LeftOutEntry> leftOut;  // entries the new lists leave out
+    std::vector<FileReport> files;         // every file of every kind's run, in the runs' order
+    std::vector<CarryOver> carried;        // every file and link carried over
+    std::vector<FailedFile> failed;        // every file that failed, with why
+    std::vector<FailedFile> notConverted;  // files a list names that are carried over: why
+    std::vector<LeftOutEntry> leftOut;     // entries the new lists leave out
     std::vector<RunFinding> danglingReferences;  // references that no area defines
     std::vector<std::string> leftOver;           // what runs that ended early left to say
     std::size_t gathered = 0;                    // files that went to a kind's run

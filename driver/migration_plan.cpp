@@ -228,13 +228,13 @@ class Planner {
     std::optional<PlannedList> ReadList(int type, const std::string& listPath,
                                         const std::string& newPath) {
         std::ifstream probe(listPath);
-        FileList named;
+        ListFileLines lines;
         bool read = static_cast<bool>(probe);
         std::string why = "Cannot read " + listPath;
         if (read) {
             FileMessageScope scope;  // a fault inside the list says why it gives up
             try {
-                ReadFileList(named, listPath);
+                read = ReadListFileLines(lines, listPath);
             } catch (const CGralmException&) {
                 read = false;
                 why = scope.Take().messages.FailureText().value_or(why);
@@ -246,11 +246,20 @@ class Planner {
             m_converted.insert(Spelled(listPath, spare));
             return std::nullopt;
         }
-        PlannedList list{type, listPath, newPath, {}};
-        std::string base = GetDirectory(listPath);
-        if (base.back() != '/') base += '/';
-        for (const std::string& path : named)
-            list.entries.push_back({path.substr(base.size()), kNoIndex, kNoIndex, {}});
+        PlannedList list{type, listPath, newPath, {}, std::move(lines)};
+        const std::string folder = GetDirectory(listPath);
+        for (const ListFileLine& line : list.old.lines) {
+            if (line.entry) {
+                list.entries.push_back({line.name, kNoIndex, kNoIndex, {}});
+            } else if (!line.name.empty() && m_plan.converts[type]) {
+                // A file named without its extension is no entry: it goes over as it is, and the
+                // user, who may have meant it as one, hears of it.
+                const std::string path = JoinPath(folder, line.name);
+                if (LinkType(path) == S_IFREG)
+                    m_plan.notConverted.push_back(
+                        {path, "named without an extension: not converted"});
+            }
+        }
         return list;
     }
 

@@ -9,6 +9,7 @@
 #include "core/file_types.h"
 #include "driver/conversion_settings.h"
 #include "driver/file_report.h"
+#include "driver/gather_files.h"
 
 // What a migration of a whole game installation is asked to do.
 struct MigrationSettings {
@@ -53,12 +54,14 @@ struct ListEntry {
 };
 
 // A list of the installation (area.lst, class.lst, race.lst) written anew for the new tree: the
-// entries in the old order, each naming what its file became.
+// entries in the old order, each naming what its file became, and the old list's other lines
+// kept in their places.
 struct PlannedList {
     int kind;
     std::string oldPath;
     std::string newPath;
     std::vector<ListEntry> entries;
+    ListFileLines old;  // its entries are those above, in the same order
 };
 
 // The run of one kind over its files of the installation.
@@ -85,6 +88,8 @@ struct MigrationPlan {
     std::vector<CarryOver> carried;    // in the old tree's order, folders before what is below
     std::vector<PlannedList> lists;
     std::vector<FailedFile> failed;  // what can be neither converted nor carried over
+    // Files that a list names but does not make an entry of, which are carried over: why.
+    std::vector<FailedFile> notConverted;
 };
 
 // Why the migration may not be made as asked, as a usage error names it; nothing when it may.

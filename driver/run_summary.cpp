@@ -79,6 +79,11 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
     text += TallyLine("Other Files", outcome.others, false) + "\n";
 
     text += FailedFilesText(outcome.failed);
+    if (!outcome.notConverted.empty()) {
+        text += "Files the lists name that are not converted:\n";
+        for (const FailedFile& file : outcome.notConverted)
+            text += "    " + Indented(file.path, "    ") + ": " + file.reason + "\n";
+    }
     std::string list;
     for (const LeftOutEntry& left : outcome.leftOut) {
         if (left.list != list) text += "Left out of " + left.list + ":\n";

@@ -151,7 +151,9 @@ const std::vector<Expected>& ExpectedTree() {
         {"classes/Mage.class", "golden:migrate/Mage.class", 0644},
         {"classes/Thief.class", "golden:migrate/Thief.class", 0640},
         {"classes/Warrior.class", "golden:migrate/Warrior.class", 0644},
-        {"classes/class.lst", "text:Mage.class\nCleric.class\nThief.class\nWarrior.class\n$\n",
+        {"classes/class.lst",
+         "text:* Classes of the Vantrel sample game, in class number order.\nMage.class\n"
+         "Cleric.class\nThief.class\nWarrior.class\n$\n",
          0644},
         {"gods/Thalric", "old:gods/Thalric", 0750},
         {"player/i/Ilvara.dat", "single-run", 0644},
@@ -161,7 +163,10 @@ const std::vector<Expected>& ExpectedTree() {
         {"races/Elf.race", "golden:migrate/Elf.race", 0666},
         {"races/Human.race", "golden:migrate/Human.race", 0644},
         {"races/Lizardman.race", "golden:migrate/Lizardman.race", 0644},
-        {"races/race.lst", "text:Human.race\nElf.race\nDwarf.race\nLizardman.race\n$\n", 0444},
+        {"races/race.lst",
+         "text:* Races of the Vantrel sample game, in race number order.\nHuman.race\nElf.race\n"
+         "Dwarf.race\nLizardman.race\n$\n",
+         0444},
         {"system/herbs.dat", "golden:skill/herbs.dat", 0644},
         {"system/skills.dat", "single-run", 0644},
         {"system/sysdata.dat", "old:system/sysdata.dat", 0644},
@@ -587,6 +592,51 @@ TEST_F(Migration, EveryFileFoundIsCountedOnceAndTheCountsAddUp) {
         }
         EXPECT_EQ(report["failed"].size(), failed);
         fs::remove(dir / "report.json");
+    }
+}
+
+// What is no entry of an old list keeps its place in the new one, byte for byte, and the
+// entries keep the old list's line ends; a file a line names without its extension is carried
+// over, and the summary names it.
+TEST_F(Migration, ANewListKeepsTheOldListsOtherLines) {
+    using namespace std::string_literals;
+    const struct {
+        std::string name;
+        std::string old;
+        std::string expected;
+        std::string named;  // what the summary says of files named without an extension
+    } cases[] = {
+        {"comments and blank lines",
+         "* the load order\nhelp.are\n\n   \nmillbrook.are\n* the harbor next\nharbor.are\n"
+         "ruins.are\n$\n",
+         "* the load order\nhelp.are\n\n   \nMillbrook.are\n* the harbor next\n"
+         "Saltmarsh Harbor.are\n$\n",
+         ""},
+        {"CR LF lines, and lines after the end",
+         "help.are\r\nmillbrook.are\r\n\r\nharbor.are\r\nruins.are\r\n$\r\nold "
+         "ones:\r\nlimbo.are\r\n",
+         "help.are\r\nMillbrook.are\r\n\r\nSaltmarsh Harbor.are\r\n$\r\nold ones:\r\nlimbo.are\r\n",
+         ""},
+        {"a line without a \".\", a line emptied by a zero, no end",
+         "millbrook\n\0harbor.are\nhelp.are\nmillbrook.are\nharbor.are"s,
+         "millbrook\n\0harbor.are\nhelp.are\nMillbrook.are\nSaltmarsh Harbor.are\n$\n"s,
+         "Files the lists name that are not converted:\n"
+         "    old/area/millbrook: named without an extension: not converted\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "new");
+        WriteFile(dir / "old/area/area.lst", c.old);
+        WriteFile(dir / "old/area/millbrook", "a script of the builders\n");
+        RunResult result = Run({"migrate", "old", "new"});
+        EXPECT_TRUE(ReadFile(dir / "new/area/area.lst") == c.expected)
+            << ::testing::PrintToString(ReadFile(dir / "new/area/area.lst"));
+        EXPECT_EQ(ReadFile(dir / "new/area/millbrook"), "a script of the builders\n");
+        if (c.named.empty()) {
+            EXPECT_EQ(result.out.find("named without an extension"), std::string::npos);
+        } else {
+            EXPECT_NE(result.out.find(c.named), std::string::npos) << result.out;
+        }
     }
 }
 
