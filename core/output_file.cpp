@@ -85,7 +85,10 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     m_path = dir + "/" + baseName + extension;
     m_guard = folder.guard;
     m_permissions = folder.permissions;
-    const bool nameFits = IsSafeBaseName(baseName) && NameFits(baseName + extension);
+    const bool safe = folder.namesFoundInAFolder
+                          ? !baseName.empty() && baseName.find('/') == std::string::npos
+                          : IsSafeBaseName(baseName);
+    const bool nameFits = safe && NameFits(baseName + extension);
     if (folder.checkOnly) {
         if (nameFits && FolderTakesNewFiles(dir, folder.madeBeforeWriting)) {
             m_file.CreateDry(m_path);

@@ -29,6 +29,9 @@ struct OutputFolder {
     // The permission bits the file gets, whatever the umask (a migration keeps its input's);
     // none: those of any new file.
     std::optional<mode_t> permissions;
+    // The base names are those of files found in a folder (a migration's files carried over), not
+    // names read from a data file: whatever a folder can hold is taken as it is.
+    bool namesFoundInAFolder = false;
 };
 
 // What a check can tell without creating anything: the folder takes new files (or, made before

@@ -24,6 +24,7 @@ OutputFolder NewTreeFolder(const std::string& path, mode_t mode, NewTreeGuard& g
     folder.madeBeforeWriting = true;
     // The file has its bits before it takes its place: a private file is never seen open to all.
     folder.permissions = mode & 07777;
+    folder.namesFoundInAFolder = true;
     return folder;
 }
 

@@ -640,6 +640,30 @@ TEST_F(Migration, ANewListKeepsTheOldListsOtherLines) {
     }
 }
 
+// A name found in the old tree is carried over as it is, whatever bytes it holds: only names
+// read from data files are refused.
+TEST_F(Migration, FilesNamedWithControlCharactersAreCarriedOverAsTheyAre) {
+    const Lines names = {"gods/line\nfeed", "gods/carriage\rreturn", "gods/tab\there",
+                         "gods/folder\nwith a feed/notes", "gods/\x7f\x01"};
+    for (const std::string& name : names) {
+        fs::create_directories(fs::path(dir / ("old/" + name)).parent_path());
+        WriteFile(dir / ("old/" + name), "bytes of " + name + "\n");
+    }
+    for (bool check : {true, false}) {
+        SCOPED_TRACE(check ? "check" : "migration");
+        std::vector<std::string> arguments = {"migrate", "old", "new"};
+        if (check) arguments.insert(arguments.begin() + 1, "--check");
+        RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, 1);  // the broken area alone fails
+        EXPECT_NE(result.out.find("    Other Files:  7 found, 7 carried over, 0 failed\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_EQ(result.out.find("Cannot open"), std::string::npos) << result.out;
+    }
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadFile(dir / ("new/" + name)), "bytes of " + name + "\n") << name;
+}
+
 // The new tree's log is written where it belongs and nowhere else: a link or a folder in its
 // place in the old tree is not carried over, and the old tree is left as it was.
 TEST_F(Migration, AnOldLogThatIsALinkOrAFolderIsNotCarriedOver) {
