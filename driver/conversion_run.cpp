@@ -98,6 +98,9 @@ std::string ReportRefusal(RunFiles& runFiles, const std::string& report) {
 bool RefusesReport(RunFiles& runFiles, const ConversionSettings& settings, RunOutcome& outcome) {
     if (settings.reportPath.empty()) return false;
     outcome.refusal = ReportRefusal(runFiles, settings.reportPath);
+    // Its folder is judged here, not in ReportRefusal, which a migration asks before it makes
+    // the folders its report may go into.
+    if (outcome.refusal.empty()) outcome.refusal = ReportFolderRefusal(settings.reportPath);
     if (outcome.refusal.empty()) {
         runFiles.ReserveForReport(settings.reportPath);
         return false;

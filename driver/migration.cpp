@@ -113,7 +113,8 @@ class Migration {
         }
         m_plan = PlanMigration(m_settings);
         if (!m_settings.reportPath.empty()) {
-            if (std::optional<std::string> refusal = ReportRefusal(m_plan, m_settings.reportPath)) {
+            if (std::optional<std::string> refusal =
+                    ReportRefusal(m_plan, m_settings.reportPath, m_settings.checkOnly)) {
                 m_outcome.refusal = *refusal;
                 return std::move(m_outcome);
             }

@@ -428,7 +428,8 @@ MigrationPlan PlanMigration(const MigrationSettings& settings) {
     return Planner(settings).Plan();
 }
 
-std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report) {
+std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report,
+                                         bool checkOnly) {
     const std::string normal = NormalisedPath(report);
     std::vector<std::string> written = {plan.logPath};
     for (const CarryOver& file : plan.carried) written.push_back(file.to);
@@ -442,5 +443,16 @@ std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::s
         if (file.link && Inside(normal, NormalisedPath(file.to)))
             return "the report " + report + " would be written through " + file.to +
                    ", a symbolic link the migration carries over";
+    // The report may go into a folder the migration makes, which a check does not.
+    if (std::string refusal = ReportFolderRefusal(report); !refusal.empty()) {
+        const std::string folder = NormalisedPath(ReportFolder(report));
+        const std::string newRoot = NormalisedPath(plan.newRoot);
+        const bool made = folder == newRoot || Inside(newRoot, folder) ||
+                          std::any_of(plan.folders.begin(), plan.folders.end(),
+                                      [&folder](const std::string& made) {
+                                          return NormalisedPath(made) == folder;
+                                      });
+        if (checkOnly || !made) return refusal;
+    }
     return std::nullopt;
 }

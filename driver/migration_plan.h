@@ -101,9 +101,11 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings);
 // (its lists, and the first line of each area the area list names) and writes nothing.
 MigrationPlan PlanMigration(const MigrationSettings& settings);
 
-// Why the report may not go where it is asked to in this plan (a file the migration writes);
-// nothing when it may.
-std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report);
+// Why the report may not go where it is asked to in this plan (a file the migration writes, a
+// folder that is not there and that the migration, or a check, does not make); nothing when it
+// may.
+std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report,
+                                         bool checkOnly);
 
 // Whether a file of an area list holds help texts rather than an area: its first section is
 // "#HELPS".

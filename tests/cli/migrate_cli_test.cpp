@@ -417,6 +417,55 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
     EXPECT_EQ(Snapshot(dir.Path()), before);
 }
 
+// A report that could not be written once the run is over is refused before it: a folder in its
+// place, a folder for it that is not there and that the migration does not make (a check makes
+// none), in a migration and in a run of one kind alike.
+TEST_F(Migration, AReportThatCouldNotBeWrittenIsRefusedBeforeTheRun) {
+    WriteFile(dir / "plain", "a plain file\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"migrate", "--report", "out", "old", "new"},
+         "vantrel migrate: the report out is a folder\n"},
+        {{"migrate", "--report", "out/", "old", "new"},
+         "vantrel migrate: the report out/ is a folder\n"},
+        {{"migrate", "--report", "nowhere/report.json", "old", "new"},
+         "vantrel migrate: the report nowhere/report.json would go into nowhere, which is not a "
+         "folder\n"},
+        {{"migrate", "--report", "plain/report.json", "old", "new"},
+         "vantrel migrate: the report plain/report.json would go into plain, which is not a "
+         "folder\n"},
+        {{"migrate", "--check", "--report", "new/report.json", "old", "new"},
+         "vantrel migrate: the report new/report.json would go into new, which is not a folder\n"},
+        {{"migrate", "--report", "new/nowhere/report.json", "old", "new"},
+         "vantrel migrate: the report new/nowhere/report.json would go into new/nowhere, which is "
+         "not a folder\n"},
+        {{"-t", "class", "-s", "dir", "-o", "out", "--report", "out", "old/classes"},
+         "vantrel: the report out is a folder\n"},
+        {{"-t", "class", "-s", "dir", "-o", "out", "--report", "nowhere/report.json",
+          "old/classes"},
+         "vantrel: the report nowhere/report.json would go into nowhere, which is not a folder\n"},
+        {{"--check", "-t", "class", "-s", "dir", "-o", "out", "--report", "nowhere/report.json",
+          "old/classes"},
+         "vantrel: the report nowhere/report.json would go into nowhere, which is not a folder\n"},
+    };
+    const auto before = Snapshot(dir.Path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        RunResult result = Run(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(Snapshot(dir.Path()), before);
+    }
+
+    // A folder the migration makes takes the report.
+    RunResult result = Run({"migrate", "--report", "new/area/report.json", "old", "new"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(ReadJson(dir / "new/area/report.json")["kinds"][0]["converted"], 2);
+}
+
 TEST_F(Migration, HelpNamesTheCommandAndItsOptions) {
     RunResult help = Run({"migrate", "--help"});
     EXPECT_EQ(help.status, 0);
