@@ -16,6 +16,8 @@ struct FileReport {
     MessageList messages;   // everything said about the file, in order
     // Why the file was not converted: the message that tells; empty for a converted file.
     std::string failure;
+    // None of the run's kind, as its first line shows (only where the run hands such files back).
+    bool otherFile = false;
 };
 
 // A file that was not converted or not carried over, and the message that says why.

@@ -88,6 +88,7 @@ ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& mi
     settings.jobs = migration.jobs;
     settings.outputFoldersMadeFirst = true;
     settings.outputsKeepInputPermissions = true;
+    settings.otherFilesHandedBack = true;
     return settings;
 }
 
@@ -210,8 +211,16 @@ class Migration {
             std::any_of(m_plan.lists.begin(), m_plan.lists.end(),
                         [&run](const PlannedList& list) { return list.kind == run.kind; });
         if (listed) m_outputs[r].assign(run.files.size(), std::nullopt);
+        std::size_t others = 0;
         for (std::size_t i = 0; i < result.files.size(); ++i) {
             FileReport& report = result.files[i];
+            if (report.otherFile) {
+                // No file of the kind: it goes over among the other files, as it is.
+                ++others;
+                CarryFound(report.path,
+                           JoinPath(run.files[i].outputDirectory, NamePart(report.path)));
+                continue;
+            }
             if (report.converted && report.outputPath) {
                 ++tally.found;
                 ++tally.converted;
@@ -222,7 +231,7 @@ class Migration {
             }
             m_outcome.files.push_back(std::move(report));
         }
-        m_outcome.gathered += run.files.size();
+        m_outcome.gathered += run.files.size() - others;
         m_outcome.converted += result.converted;
         m_outcome.warnings += result.warnings;
         for (RunFinding& finding : result.danglingReferences)
@@ -260,6 +269,18 @@ class Migration {
         ++tally.carriedOver;
         m_carriedOver[i] = true;
         m_outcome.carried.push_back(file);
+    }
+
+    // A file a run handed back as none of its kind.
+    void CarryFound(const std::string& from, const std::string& to) {
+        if (std::optional<std::string> why =
+                CarryOverFile(from, to, m_guard, m_settings.checkOnly)) {
+            Fail(m_outcome.others, {from, *why});
+            return;
+        }
+        ++m_outcome.others.found;
+        ++m_outcome.others.carriedOver;
+        m_outcome.carried.push_back({from, to, false, kOtherFiles});
     }
 
     // The new list names what each old entry's file became: a converted file's output, a file

@@ -713,6 +713,52 @@ TEST_F(Migration, FilesNamedWithControlCharactersAreCarriedOverAsTheyAre) {
         EXPECT_EQ(ReadFile(dir / ("new/" + name)), "bytes of " + name + "\n") << name;
 }
 
+// A file under player/ is a player file when its first line begins with a key of the player
+// files (a comment too); anything else found there is carried over among the other files.
+TEST_F(Migration, FilesUnderPlayerThatAreNoPlayersAreCarriedOver) {
+    const std::string ilvara = ReadFile(dir / "old/player/i/Ilvara");
+    const struct {
+        std::string path;
+        std::string bytes;
+        bool player;
+    } cases[] = {
+        {"player/a/backup", "#!/bin/sh\ntar czf players.tgz .\n", false},
+        {"player/a/Notes", "\n\n  Players who asked for a rename:\n", false},
+        {"player/empty", "", false},
+        {"player/z/Ilvara", "\n   \n* restored by hand\n" + ilvara, true},
+        {"player/b/Broken", "#PLAYER\nVersion 3\n", true},  // a player file that fails
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(fs::path(dir / ("old/" + c.path)).parent_path());
+        WriteFile(dir / ("old/" + c.path), c.bytes);
+    }
+    RunResult result = Run({"migrate", "--report", "report.json", "old", "new"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("    Player Files: 5 found, 4 converted, 0 carried over, 1 failed\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("    Other Files:  5 found, 5 carried over, 0 failed\n"),
+              std::string::npos)
+        << result.out;
+    const Json report = ReadJson(dir / "report.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool carried = false;
+        for (const Json& file : report["carriedOver"])
+            carried = carried || file["path"] == "old/" + c.path;
+        EXPECT_EQ(carried, !c.player);
+        bool failed = false;
+        for (const Json& file : report["failed"])
+            failed = failed || file["path"] == "old/" + c.path;
+        EXPECT_EQ(failed, c.path == "player/b/Broken");
+        if (!c.player) {
+            EXPECT_TRUE(ReadFile(dir / ("new/" + c.path)) == c.bytes);
+        }
+    }
+    EXPECT_TRUE(ReadFile(dir / "new/player/z/Ilvara.dat") ==
+                ReadFile(dir / "new/player/i/Ilvara.dat"));
+}
+
 // The new tree's log is written where it belongs and nowhere else: a link or a folder in its
 // place in the old tree is not carried over, and the old tree is left as it was.
 TEST_F(Migration, AnOldLogThatIsALinkOrAFolderIsNotCarriedOver) {
