@@ -200,6 +200,14 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         kinds.push_back(std::move(tally));
     }
     kinds.push_back(TallyJson("other", outcome.others));
+    Json otherPlayers = nullptr;
+    if (const std::optional<OtherPlayerFiles>& other = outcome.otherPlayerFiles) {
+        const char* word = FormatVersions()[static_cast<std::size_t>(other->version)].word;
+        otherPlayers = Json::object();
+        PutText(otherPlayers, "folder", other->folder);
+        otherPlayers["version"] = word;
+        otherPlayers["option"] = std::string("--players-from ") + word;
+    }
     Json carried = Json::array();
     for (const CarryOver& file : outcome.carried) {
         Json entry = Json::object();
@@ -251,6 +259,7 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         {"failed", std::move(failed)},
         {"leftOut", std::move(leftOut)},
         {"notConverted", std::move(notConverted)},
+        {"otherPlayerFiles", std::move(otherPlayers)},
     };
     for (const auto& [key, value] : rest.items()) report[key] = value;
     return Dumped(report);

@@ -129,6 +129,7 @@ class Migration {
         m_outcome.versions = m_plan.versions;
         m_outcome.converts = m_plan.converts;
         m_outcome.notConverted = m_plan.notConverted;
+        m_outcome.otherPlayerFiles = m_plan.otherPlayerFiles;
         for (const FailedFile& failed : m_plan.failed) Fail(m_outcome.others, failed);
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
 

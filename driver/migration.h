@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,16 +42,19 @@ struct MigrationOutcome {
     std::vector<CarryOver> carried;        // every file and link carried over
     std::vector<FailedFile> failed;        // every file that failed, with why
     std::vector<FailedFile> notConverted;  // files a list names that are carried over: why
-    std::vector<LeftOutEntry> leftOut;     // entries the new lists leave out
-    std::vector<RunFinding> danglingReferences;  // references that no area defines
-    std::vector<std::string> leftOver;           // what runs that ended early left to say
-    std::size_t gathered = 0;                    // files that went to a kind's run
+    std::optional<OtherPlayerFiles> otherPlayerFiles;  // none of the player version asked for
+    std::vector<LeftOutEntry> leftOut;                 // entries the new lists leave out
+    std::vector<RunFinding> danglingReferences;        // references that no area defines
+    std::vector<std::string> leftOver;                 // what runs that ended early left to say
+    std::size_t gathered = 0;                          // files that went to a kind's run
     std::size_t converted = 0;
     uint32_t warnings = 0;
 
-    // Nothing failed: every file found was converted or carried over.
+    // Nothing failed: every file found was converted or carried over, and the player files, if
+    // any, were of the version asked for.
     bool Succeeded() const {
-        return refusal.empty() && stopped.empty() && !cancelled && failed.empty();
+        return refusal.empty() && stopped.empty() && !cancelled && failed.empty() &&
+               !otherPlayerFiles;
     }
 };
 

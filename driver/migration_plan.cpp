@@ -173,6 +173,7 @@ class Planner {
             if (LinkType(path)) found.push_back({path, newFolder});
         } else if (part.descends) {
             FindBelow(folder, newFolder, extension, found);
+            if (found.empty() && converts) NoteOtherVersions(type, version, folder);
         }
 
         const std::size_t listIndex = m_plan.lists.size();
@@ -286,6 +287,33 @@ class Planner {
                 found.push_back({JoinPath(folder, entry.name), newFolder, kNoIndex, entry.type,
                                  &listed.converted[i]});
         }
+    }
+
+    // A folder below which no file of the version asked for lies may hold files of another
+    // version the kind reads: the user hears which, to ask for it.
+    void NoteOtherVersions(int type, int version, const std::string& folder) {
+        for (const FormatVersionName& other : FormatVersions()) {
+            const int otherVersion = static_cast<int>(other.version);
+            if (otherVersion == version || !KindOf(type).Reads(otherVersion)) continue;
+            if (CountBelow(folder, GetExtension(type, otherVersion)) > 0) {
+                m_plan.otherPlayerFiles = OtherPlayerFiles{otherVersion, folder};
+                return;
+            }
+        }
+    }
+
+    // The files a folder run for the extension would take below the folder, as FindBelow listed it.
+    std::size_t CountBelow(const std::string& folder, const std::string& extension) const {
+        const auto listed = m_listings.find(folder);
+        if (listed == m_listings.end()) return 0;
+        std::size_t count = 0;
+        for (const FolderEntry& entry : listed->second.entries) {
+            if (entry.type == S_IFDIR)
+                count += CountBelow(JoinPath(folder, entry.name), extension);
+            else if (entry.type == S_IFREG && NameTakenFor(entry.name, extension))
+                ++count;
+        }
+        return count;
     }
 
     // Every folder of the old tree is made in the new one, and every file that no run converts

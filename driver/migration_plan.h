@@ -73,6 +73,13 @@ struct PlannedRun {
     std::vector<FileJob> files;
 };
 
+// Player files of a version other than the one asked for: the folder holds none of that one, and
+// a run at this version would take some.
+struct OtherPlayerFiles {
+    int version;
+    std::string folder;
+};
+
 // Which file of the old tree goes through which kind's run, what is carried over, and which lists
 // are written anew. Paths begin with the old and new folders as they were given.
 struct MigrationPlan {
@@ -90,6 +97,7 @@ struct MigrationPlan {
     std::vector<FailedFile> failed;  // what can be neither converted nor carried over
     // Files that a list names but does not make an entry of, which are carried over: why.
     std::vector<FailedFile> notConverted;
+    std::optional<OtherPlayerFiles> otherPlayerFiles;
 };
 
 // Why the migration may not be made as asked, as a usage error names it; nothing when it may.

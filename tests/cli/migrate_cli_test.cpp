@@ -759,6 +759,77 @@ TEST_F(Migration, FilesUnderPlayerThatAreNoPlayersAreCarriedOver) {
                 ReadFile(dir / "new/player/i/Ilvara.dat"));
 }
 
+// Player files of the other version are carried over among the other files, and the summary and
+// the report name the option that would read them; the migration did not do what was asked.
+TEST_F(Migration, PlayerFilesOfTheOtherVersionAreNamedWithTheOptionThatReadsThem) {
+    // Nothing else fails.
+    fs::remove(dir / "old/area/ruins.are");
+    WriteFile(dir / "old/area/area.lst", "help.are\nmillbrook.are\nharbor.are\n$\n");
+    const struct {
+        std::string name;
+        bool kestruneFiles;  // the player files end in ".dat"
+        std::vector<std::string> options;
+        int status;
+        std::string players;  // the summary's line of player files
+        std::string note;     // what it says of the other version
+        Json reported;
+    } cases[] = {
+        {"Gralm 1.02a files read as Kestrune 1.xx ones",
+         false,
+         {"--players-from", "k1"},
+         1,
+         "0 found, 0 converted, 0 carried over, 0 failed",
+         "No Kestrune 1.xx Player Files in old/player, but Gralm 1.02a ones: --players-from 1.02a "
+         "reads them\n",
+         Json::parse(R"({"folder": "old/player", "version": "1.02a",
+                         "option": "--players-from 1.02a"})")},
+        {"Kestrune 1.xx files read as Gralm 1.02a ones",
+         true,
+         {},
+         1,
+         "0 found, 0 converted, 0 carried over, 0 failed",
+         "No Gralm 1.02a Player Files in old/player, but Kestrune 1.xx ones: --players-from k1 "
+         "reads them\n",
+         Json::parse(R"({"folder": "old/player", "version": "k1",
+                         "option": "--players-from k1"})")},
+        {"Kestrune 1.xx files read as such",
+         true,
+         {"--players-from", "k1"},
+         0,
+         "3 found, 3 converted, 0 carried over, 0 failed",
+         "",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "new");
+        fs::remove(dir / "report.json");
+        for (const char* player : {"i/Ilvara", "k/Korrin", "m/Mirela"}) {
+            const std::string plain = dir / (std::string("old/player/") + player);
+            if (c.kestruneFiles && fs::exists(plain)) fs::rename(plain, plain + ".dat");
+            if (!c.kestruneFiles && fs::exists(plain + ".dat")) fs::rename(plain + ".dat", plain);
+        }
+        std::vector<std::string> arguments = {"migrate", "--report", "report.json"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.insert(arguments.end(), {"old", "new"});
+        RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, c.status) << result.out;
+        EXPECT_NE(
+            result.out.find("    Player Files: " + c.players + "\n" + "    Race Files:   4 found"),
+            std::string::npos)
+            << result.out;
+        if (c.note.empty()) {
+            EXPECT_EQ(result.out.find("--players-from"), std::string::npos) << result.out;
+        } else {
+            EXPECT_NE(
+                result.out.find("    Other Files:  5 found, 5 carried over, 0 failed\n" + c.note),
+                std::string::npos)
+                << result.out;
+        }
+        EXPECT_EQ(ReadJson(dir / "report.json")["otherPlayerFiles"], c.reported);
+    }
+}
+
 // The new tree's log is written where it belongs and nowhere else: a link or a folder in its
 // place in the old tree is not carried over, and the old tree is left as it was.
 TEST_F(Migration, AnOldLogThatIsALinkOrAFolderIsNotCarriedOver) {
