@@ -190,8 +190,9 @@ class Planner {
             // among the other files, and a file that is not there is not found at all.
             if (fileType != S_IFREG && fileType != S_IFLNK) {
                 if (list && file.entry != kNoIndex)
-                    list->entries[file.entry].noFile =
-                        fileType == 0 ? "there is no such file" : "it names no file";
+                    list->entries[file.entry].noFile = fileType == 0
+                                                           ? "there is no such file"
+                                                           : "neither a file nor a symbolic link";
                 continue;
             }
             const bool carried =
