@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 
 #include "core/file_paths.h"
 #include "core/output_file.h"
@@ -33,30 +36,123 @@ const char* EndName(RunEnd end) {
 
 using Json = nlohmann::ordered_json;
 
+// The length of the well-formed UTF-8 sequence the text begins with; 0 when it begins none.
+std::size_t SequenceLength(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(0);
+    if (first < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        if (first == 0xE0) low = 0xA0;   // no overlong form
+        if (first == 0xED) high = 0x9F;  // no surrogate
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        if (first == 0xF0) low = 0x90;
+        if (first == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// The text as valid UTF-8, each byte that is not part of a well-formed sequence replaced by
+// U+FFFD; nothing when the text is valid UTF-8 already.
+std::optional<std::string> RepairedUtf8(std::string_view text) {
+    std::optional<std::string> repaired;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = SequenceLength(text.substr(i));
+        if (length == 0 && !repaired) repaired.emplace(text.substr(0, i));
+        if (repaired) repaired->append(length == 0 ? "\xEF\xBF\xBD" : text.substr(i, length));
+        i += length == 0 ? 1 : length;
+    }
+    return repaired;
+}
+
+std::string Base64(std::string_view bytes) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        uint32_t group = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+        if (left > 1) group |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
+        text += kDigits[(group >> 18) & 63];
+        text += kDigits[(group >> 12) & 63];
+        text += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+        text += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return text;
+}
+
+// Names and messages come from the file system and the data files and may hold any bytes. A
+// text that is not UTF-8 is written with U+FFFD for each bad byte, which names no file, so its
+// exact bytes go beside it in base64: "path" has "pathBytes", "messages" "messageBytes".
+std::string BytesKey(const std::string& key) {
+    return (key == "messages" ? std::string("message") : key) + "Bytes";
+}
+
+void PutText(Json& object, const std::string& key, const std::string& text) {
+    std::optional<std::string> repaired = RepairedUtf8(text);
+    object[key] = repaired ? *repaired : text;
+    if (repaired) object[BytesKey(key)] = Base64(text);
+}
+
+// A list of texts, and beside it, when one of them is not UTF-8, the list of their bytes (null
+// for each that is).
+void PutTexts(Json& object, const std::string& key, const std::vector<std::string>& texts) {
+    Json values = Json::array();
+    Json bytes = Json::array();
+    bool anyRepaired = false;
+    for (const std::string& text : texts) {
+        std::optional<std::string> repaired = RepairedUtf8(text);
+        anyRepaired = anyRepaired || repaired.has_value();
+        values.push_back(repaired ? *repaired : text);
+        bytes.push_back(repaired ? Json(Base64(text)) : Json(nullptr));
+    }
+    object[key] = std::move(values);
+    if (anyRepaired) object[BytesKey(key)] = std::move(bytes);
+}
+
 Json FilesJson(const std::vector<FileReport>& reports) {
     Json files = Json::array();
     for (const FileReport& file : reports) {
-        files.push_back({
-            {"path", file.path},
-            {"output", file.outputPath ? Json(*file.outputPath) : Json(nullptr)},
-            {"converted", file.converted},
-            {"warnings", file.warnings},
-            {"messages", file.messages.Strings()},
-        });
+        Json entry = Json::object();
+        PutText(entry, "path", file.path);
+        if (file.outputPath)
+            PutText(entry, "output", *file.outputPath);
+        else
+            entry["output"] = nullptr;
+        entry["converted"] = file.converted;
+        entry["warnings"] = file.warnings;
+        PutTexts(entry, "messages", file.messages.Strings());
+        files.push_back(std::move(entry));
     }
     return files;
 }
 
 Json FindingsJson(const std::vector<RunFinding>& findings) {
     Json dangling = Json::array();
-    for (const RunFinding& finding : findings)
-        dangling.push_back(
-            {{"file", finding.file}, {"line", finding.line}, {"text", finding.text}});
+    for (const RunFinding& finding : findings) {
+        Json entry = Json::object();
+        PutText(entry, "file", finding.file);
+        entry["line"] = finding.line;
+        PutText(entry, "text", finding.text);
+        dangling.push_back(std::move(entry));
+    }
     return dangling;
 }
 
-// Names and messages come from the data files and may hold any bytes: what is not UTF-8 becomes
-// U+FFFD rather than costing the report.
+// Whatever is not UTF-8 has been made so already; this only keeps the report whole.
 std::string Dumped(const Json& report) {
     return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -105,14 +201,13 @@ std::string RunReportJson(const RunOutcome& outcome, bool check,
         {"end", EndName(outcome.end)},
         {"files", FilesJson(outcome.files)},
         {"danglingReferences", FindingsJson(outcome.danglingReferences)},
-        {"messages", leftOver},
-        {"totals",
-         {
-             {"gathered", outcome.gathered},
-             {"converted", outcome.converted},
-             {"warnings", outcome.warnings},
-             {"danglingReferences", outcome.danglingReferences.size()},
-         }},
+    };
+    PutTexts(report, "messages", leftOver);
+    report["totals"] = {
+        {"gathered", outcome.gathered},
+        {"converted", outcome.converted},
+        {"warnings", outcome.warnings},
+        {"danglingReferences", outcome.danglingReferences.size()},
     };
     return Dumped(report);
 }
@@ -128,32 +223,59 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         kinds.push_back(std::move(tally));
     }
     kinds.push_back(TallyJson("other", outcome.others));
+    Json otherPlayers = nullptr;
+    if (const std::optional<OtherPlayerFiles>& other = outcome.otherPlayerFiles) {
+        const char* word = FormatVersions()[static_cast<std::size_t>(other->version)].word;
+        otherPlayers = Json::object();
+        PutText(otherPlayers, "folder", other->folder);
+        otherPlayers["version"] = word;
+        otherPlayers["option"] = std::string("--players-from ") + word;
+    }
     Json carried = Json::array();
-    for (const CarryOver& file : outcome.carried)
-        carried.push_back({{"path", file.from}, {"to", file.to}, {"link", file.link}});
-    Json failed = Json::array();
-    for (const FailedFile& file : outcome.failed)
-        failed.push_back({{"path", file.path}, {"reason", file.reason}});
+    for (const CarryOver& file : outcome.carried) {
+        Json entry = Json::object();
+        PutText(entry, "path", file.from);
+        PutText(entry, "to", file.to);
+        entry["link"] = file.link;
+        carried.push_back(std::move(entry));
+    }
+    const auto filesWithWhy = [](const std::vector<FailedFile>& files) {
+        Json list = Json::array();
+        for (const FailedFile& file : files) {
+            Json entry = Json::object();
+            PutText(entry, "path", file.path);
+            PutText(entry, "reason", file.reason);
+            list.push_back(std::move(entry));
+        }
+        return list;
+    };
+    Json failed = filesWithWhy(outcome.failed);
+    Json notConverted = filesWithWhy(outcome.notConverted);
     Json notKept = Json::array();
-    for (const NotKept& file : outcome.notKept)
-        notKept.push_back({{"path", file.path}, {"notKept", file.what}});
+    for (const NotKept& file : outcome.notKept) {
+        Json entry = Json::object();
+        PutText(entry, "path", file.path);
+        entry["notKept"] = file.what;
+        notKept.push_back(std::move(entry));
+    }
     Json leftOut = Json::array();
-    for (const LeftOutEntry& entry : outcome.leftOut) {
-        Json left = {{"list", entry.list}, {"entry", entry.entry}};
-        // Entries whose files failed are told why among the failed files.
-        if (!entry.reason.empty()) left["reason"] = entry.reason;
-        leftOut.push_back(std::move(left));
+    for (const LeftOutEntry& left : outcome.leftOut) {
+        Json entry = Json::object();
+        PutText(entry, "list", left.list);
+        PutText(entry, "entry", left.entry);
+        if (!left.reason.empty()) PutText(entry, "reason", left.reason);
+        leftOut.push_back(std::move(entry));
     }
 
-    Json report = {
-        {"check", settings.checkOnly},
-        {"old", settings.oldPath},
-        {"new", settings.newPath},
-        {"finished", outcome.stopped.empty() && !outcome.cancelled && outcome.thrownAway.empty() &&
-                         outcome.interrupted.empty()},
-        {"files", FilesJson(outcome.files)},
-        {"danglingReferences", FindingsJson(outcome.danglingReferences)},
-        {"messages", outcome.leftOver},
+    Json report = {{"check", settings.checkOnly}};
+    PutText(report, "old", settings.oldPath);
+    PutText(report, "new", settings.newPath);
+    report["finished"] = outcome.stopped.empty() && !outcome.cancelled &&
+                         outcome.thrownAway.empty() && outcome.interrupted.empty();
+    report["files"] = FilesJson(outcome.files);
+    report["danglingReferences"] = FindingsJson(outcome.danglingReferences);
+    PutTexts(report, "messages", outcome.leftOver);
+    const Json rest = {
         {"totals",
          {
              {"gathered", outcome.gathered},
@@ -167,9 +289,12 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         {"carriedOver", std::move(carried)},
         {"failed", std::move(failed)},
         {"leftOut", std::move(leftOut)},
+        {"notConverted", std::move(notConverted)},
+        {"otherPlayerFiles", std::move(otherPlayers)},
         {"notKept", std::move(notKept)},
     };
-    if (!outcome.thrownAway.empty()) report["thrownAway"] = outcome.thrownAway;
+    for (const auto& [key, value] : rest.items()) report[key] = value;
+    if (!outcome.thrownAway.empty()) PutText(report, "thrownAway", outcome.thrownAway);
     return Dumped(report);
 }
 

@@ -86,7 +86,10 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     m_guard = folder.guard;
     m_attributes = folder.attributes;
     m_notKept = folder.notKept;
-    const bool nameFits = IsSafeBaseName(baseName) && NameFits(baseName + extension);
+    const bool safe = folder.namesFoundInAFolder
+                          ? !baseName.empty() && baseName.find('/') == std::string::npos
+                          : IsSafeBaseName(baseName);
+    const bool nameFits = safe && NameFits(baseName + extension);
     if (folder.checkOnly) {
         if (nameFits && FolderTakesNewFiles(dir, folder.madeBeforeWriting)) {
             m_file.CreateDry(m_path);

@@ -34,6 +34,9 @@ struct OutputFolder {
     const FileAttributes* attributes = nullptr;
     // Where what the file could not be given of them is told (see ApplyAttributes).
     std::vector<std::string>* notKept = nullptr;
+    // The base names are those of files found in a folder (a migration's files carried over), not
+    // names read from a data file: whatever a folder can hold is taken as it is.
+    bool namesFoundInAFolder = false;
 };
 
 // What a check can tell without creating anything: the folder takes new files (or, made before

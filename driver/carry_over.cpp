@@ -29,6 +29,7 @@ OutputFolder NewTreeFolder(const std::string& path, const FileAttributes& attrib
     // open to all, nor a set-ID one run as someone it did not belong to.
     folder.attributes = &attributes;
     folder.notKept = &notKept;
+    folder.namesFoundInAFolder = true;
     return folder;
 }
 

@@ -100,6 +100,10 @@ std::string ReportRefusal(RunFiles& runFiles, const std::string& report) {
 bool RefusesReport(RunFiles& runFiles, const ConversionSettings& settings, RunOutcome& outcome) {
     if (settings.reportPath.empty()) return false;
     outcome.refusal = ReportRefusal(runFiles, settings.reportPath);
+    // Its folder is judged here, not in ReportRefusal, which a migration asks before it makes
+    // the folders its report may go into; a migration's runs leave that to the migration.
+    if (outcome.refusal.empty() && !settings.outputFoldersMadeFirst)
+        outcome.refusal = ReportFolderRefusal(settings.reportPath);
     if (outcome.refusal.empty()) {
         runFiles.ReserveForReport(settings.reportPath);
         return false;

@@ -53,6 +53,9 @@ struct ConversionSettings {
     // The block of a file that was not converted begins with a line naming the file ("PATH: not
     // converted"): a migration's log is read without the run that wrote it at hand.
     bool logNamesFailedFiles = false;
+    // A file that its first line shows to be none of the kind is handed back, to be carried over
+    // as it is, rather than failed (a migration, which gathers every file of a folder).
+    bool otherFilesHandedBack = false;
     // Area sections the reader does not know are passed over when they are one line long, and
     // an area's own help section is written to a help file of its own.
     bool skipUnknownSections = false;

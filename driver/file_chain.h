@@ -37,6 +37,7 @@ enum class ChainOutcome {
     Skipped,     // a version the chain does not handle: nothing to route, not converted
     NotWritten,  // loaded or not, but no output file was written whole
     Written,     // the output file was written whole: the file counts as converted
+    OtherFile,   // none of the chain's kind, as its first line shows: handed back unread
 };
 
 struct ChainResult {
@@ -48,6 +49,13 @@ struct ChainResult {
 inline ChainResult SkippedResult() {
     ChainResult result;
     result.outcome = ChainOutcome::Skipped;
+    return result;
+}
+
+// A file that is none of the chain's kind.
+inline ChainResult OtherFileResult() {
+    ChainResult result;
+    result.outcome = ChainOutcome::OtherFile;
     return result;
 }
 

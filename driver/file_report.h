@@ -19,6 +19,8 @@ struct FileReport {
     std::string failure;
     // What its output could not be given of its input's attributes ("owner 1001 not kept").
     std::vector<std::string> notKept;
+    // None of the run's kind, as its first line shows (only where the run hands such files back).
+    bool otherFile = false;
 };
 
 // A file that was not converted or not carried over, and the message that says why.

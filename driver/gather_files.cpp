@@ -2,8 +2,11 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "core/file_paths.h"
 #include "core/list_files.h"
@@ -26,6 +29,15 @@ bool GatherFiles(FileList& files, const ConversionSettings& settings) {
     return false;
 }
 
+namespace {
+
+// A line emptied by a zero names nothing, whatever the bytes after the zero.
+bool IsListEntry(const char* line) {
+    return line[0] != '\0' && line[0] != '*' && std::strchr(line + 1, '.') != nullptr;
+}
+
+}  // namespace
+
 bool ReadFileList(FileList& files, const std::string& listPath) {
     TextReader in;
     if (!in.Open(listPath)) return false;
@@ -35,12 +47,51 @@ bool ReadFileList(FileList& files, const std::string& listPath) {
     uint32_t lineCount = 0;
     while (const char* line = in.ReadLineOrEnd(lineCount, true)) {
         if (line[0] == '$') break;
-        if (line[0] == '*') continue;
-        // A NUL ends the line's text: a line it empties names nothing, and the bytes after it
-        // are never looked at.
-        if (line[0] != '\0' && std::strchr(line + 1, '.')) files.push_back(base + line);
+        if (IsListEntry(line)) files.push_back(base + line);
     }
     return !files.empty();
+}
+
+bool ReadListFileLines(ListFileLines& list, const std::string& listPath) {
+    TextReader in;
+    if (!in.Open(listPath)) return false;
+    // The lines are read as ReadFileList reads them, and their bytes taken from the file as it is:
+    // the reader passes over blank lines and turns CR LF into LF.
+    std::ifstream file(listPath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    if (const std::size_t feed = bytes.find('\n'); feed != std::string::npos)
+        list.lineEnd = feed > 0 && bytes[feed - 1] == '\r' ? "\r\n" : "\n";
+    const auto keep = [&](std::size_t from, std::size_t to, std::string name = "") {
+        if (to > from)
+            list.lines.push_back({std::move(name), false, bytes.substr(from, to - from)});
+    };
+
+    uint32_t lineCount = 0;
+    std::size_t start = 0;
+    while (const char* line = in.ReadLineOrEnd(lineCount, true)) {
+        const std::size_t end = std::min<std::size_t>(in.Tell(), bytes.size());
+        if (line[0] == '$') {
+            list.ended = true;
+            break;
+        }
+        // The line's own bytes begin after the blank lines passed over before it.
+        std::size_t text = end;
+        if (text > start && bytes[text - 1] == '\n') --text;
+        std::size_t own = text;
+        while (own > start && bytes[own - 1] != '\n') --own;
+        keep(start, own);
+        if (IsListEntry(line)) {
+            std::string lineEnd;
+            if (text < end) lineEnd = text > own && bytes[text - 1] == '\r' ? "\r\n" : "\n";
+            list.lines.push_back({line, true, std::move(lineEnd)});
+        } else {
+            keep(own, end, line[0] == '*' ? "" : line);
+        }
+        start = end;
+    }
+    keep(start, bytes.size());
+    return true;
 }
 
 namespace {

@@ -16,6 +16,27 @@ bool GatherFiles(FileList& files, const ConversionSettings& settings);
 // "." after its first character names no file.
 bool ReadFileList(FileList& files, const std::string& listPath);
 
+// A list file line by line, as a list that replaces it keeps it: each entry (as ReadFileList
+// takes it) with its own line end, and everything else as the file has it, byte for byte.
+struct ListFileLine {
+    // An entry's name; for a line that is no entry for want of a ".", the name it would give.
+    std::string name;
+    bool entry = false;
+    // An entry's line end ("\n", "\r\n", or "" at the end of the file); for anything else, its
+    // bytes, line ends included: comments, blank lines, the "$" and whatever follows it.
+    std::string bytes;
+};
+
+struct ListFileLines {
+    std::vector<ListFileLine> lines;
+    bool ended = false;          // the list has its "$"
+    std::string lineEnd = "\n";  // the list's first line end
+};
+
+// The lines of the list file, for a new list to keep what is no entry in its place. False when
+// it cannot be opened; a fault while reading it raises, as ReadFileList does.
+bool ReadListFileLines(ListFileLines& list, const std::string& listPath);
+
 // The names in the directory that a folder run takes for the extension (NameTakenFor). Sorted
 // by name.
 bool ScanDirectory(FileList& files, const std::string& directory, const std::string& extension);

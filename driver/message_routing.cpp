@@ -64,7 +64,7 @@ void WriteBlock(const ConversionSettings& settings, const MessageSpan& texts, bo
 
 void RouteFileMessages(const FileResult& file, const FileKind& kind,
                        const ConversionSettings& settings, UserInterface& ui) {
-    if (!file.read) return;
+    if (!file.read || file.chain.outcome == ChainOutcome::OtherFile) return;  // nothing to say
     const CMessageStack& said = file.said.messages;
     for (const MessageSpan& block : said.LogBlocks()) WriteBlock(settings, block, true);
     const MessageSpan rest = said.Pending();
@@ -104,8 +104,11 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
     }
 
     const char* version = FormatVersions()[static_cast<std::size_t>(settings.inputVersion)].name;
+    report.otherFile = file.chain.outcome == ChainOutcome::OtherFile;
     if (!file.read)
         report.failure = std::string(version) + " " + kind.name + " are not read";
+    else if (report.otherFile)
+        report.failure = std::string("none of the ") + kind.name;
     else if (file.chain.outcome == ChainOutcome::Skipped && !file.endedInError)
         report.failure = "Only Kestrune 2.xx files are written";
     else

@@ -95,6 +95,7 @@ ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& mi
     settings.outputFoldersMadeFirst = true;
     settings.outputsKeepInputAttributes = true;
     settings.logNamesFailedFiles = true;
+    settings.otherFilesHandedBack = true;
     return settings;
 }
 
@@ -143,7 +144,8 @@ class Migration {
             return std::move(m_outcome);
         }
         if (!m_settings.reportPath.empty()) {
-            if (std::optional<std::string> refusal = ReportRefusal(m_plan, m_settings.reportPath)) {
+            if (std::optional<std::string> refusal =
+                    ReportRefusal(m_plan, m_settings.reportPath, m_settings.checkOnly)) {
                 m_outcome.refusal = *refusal;
                 return std::move(m_outcome);
             }
@@ -171,6 +173,8 @@ class Migration {
         }
         m_outcome.versions = m_plan.versions;
         m_outcome.converts = m_plan.converts;
+        m_outcome.notConverted = m_plan.notConverted;
+        m_outcome.otherPlayerFiles = m_plan.otherPlayerFiles;
         for (const FailedFile& failed : m_plan.failed) Fail(m_outcome.others, failed);
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
         // A signal before the tree is in place stops the migration; its tree is thrown away.
@@ -449,6 +453,9 @@ class Migration {
             settings.outputDirectory = written.front().outputDirectory;
             settings.writtenRoot = m_tree.Written(m_plan.newRoot);
             settings.shownRoot = m_plan.newRoot;
+            // A report in NEW goes there once the tree is in place; until then its place is in
+            // the tree being built.
+            settings.reportPath = m_tree.Written(settings.reportPath);
         }
         progress.RunStarting(settings);
         RunOutcome result = OnConvert(settings, progress);
@@ -459,8 +466,16 @@ class Migration {
             std::any_of(m_plan.lists.begin(), m_plan.lists.end(),
                         [&run](const PlannedList& list) { return list.kind == run.kind; });
         if (listed) m_outputs[r].assign(run.files.size(), std::nullopt);
+        std::size_t others = 0;
         for (std::size_t i = 0; i < result.files.size(); ++i) {
             FileReport& report = result.files[i];
+            if (report.otherFile) {
+                // No file of the kind: it goes over among the other files, as it is.
+                ++others;
+                CarryFound(report.path,
+                           JoinPath(run.files[i].outputDirectory, NamePart(report.path)));
+                continue;
+            }
             if (report.converted && report.outputPath) {
                 ++tally.found;
                 ++tally.converted;
@@ -473,7 +488,7 @@ class Migration {
             }
             m_outcome.files.push_back(std::move(report));
         }
-        m_outcome.gathered += run.files.size();
+        m_outcome.gathered += run.files.size() - others;
         m_outcome.converted += result.converted;
         m_outcome.warnings += result.warnings;
         for (RunFinding& finding : result.danglingReferences)
@@ -533,6 +548,23 @@ class Migration {
         m_outcome.carried.push_back(file);
     }
 
+    // A file a run handed back as none of its kind.
+    void CarryFound(const std::string& from, const std::string& to) {
+        std::vector<std::string> notKept;
+        std::optional<std::string> why = CarryOverFile(from, m_tree.Written(to), m_guard,
+                                                       m_settings.checkOnly, m_hardLinks, notKept);
+        NoteNotKept(to, notKept);
+        if (why) {
+            *why = m_tree.Shown(*why);
+            if (IsWriteFailure(*why)) TreeFailed(*why);
+            Fail(m_outcome.others, {from, *why});
+            return;
+        }
+        ++m_outcome.others.found;
+        ++m_outcome.others.carriedOver;
+        m_outcome.carried.push_back({from, to, false, kOtherFiles});
+    }
+
     // The new list names what each old entry's file became: a converted file's output, a file
     // carried over as the old list named it. An entry whose file failed is left out.
     void WriteList(const PlannedList& list) {
@@ -541,15 +573,25 @@ class Migration {
             if (m_plan.runs[r].kind == list.kind) outputs = &m_outputs[r];
         std::string text;
         const std::size_t leftOutBefore = m_outcome.leftOut.size();
-        for (const ListEntry& entry : list.entries) {
+        std::size_t next = 0;
+        // What is no entry (comments, blank lines, the end and what follows it) stays in its place.
+        for (const ListFileLine& line : list.old.lines) {
+            if (!line.entry) {
+                text += line.bytes;
+                continue;
+            }
+            const ListEntry& entry = list.entries[next++];
             if (entry.job != kNoIndex && outputs && (*outputs)[entry.job])
-                text += NamePart(*(*outputs)[entry.job]) + "\n";
+                text += NamePart(*(*outputs)[entry.job]) + line.bytes;
             else if (entry.carried != kNoIndex && m_carriedOver[entry.carried])
-                text += entry.text + "\n";
+                text += entry.text + line.bytes;
             else
-                m_outcome.leftOut.push_back({list.newPath, entry.text, entry.notRead});
+                m_outcome.leftOut.push_back({list.newPath, entry.text, entry.noFile});
         }
-        text += "$\n";
+        if (!list.old.ended) {
+            if (!text.empty() && text.back() != '\n') text += list.old.lineEnd;
+            text += "$" + list.old.lineEnd;
+        }
         // The new list is the old one's successor: it has its owner, group and bits.
         FileAttributes attributes;
         attributes.owner = ::geteuid();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,12 @@ struct KindTally {
     std::size_t failed = 0;
 };
 
-// An entry of an old list that the new list leaves out: its file failed, or is not one the
-// migration reads.
+// An entry of an old list that the new list leaves out: its file failed, it names none, or it
+// names one outside the installation, which is never read.
 struct LeftOutEntry {
     std::string list;  // the new list
     std::string entry;
-    std::string reason;  // why, when the files that failed do not say it
+    std::string reason;  // why it names no file; empty when its file failed (listed with why)
 };
 
 // A file or folder of the new tree that lacks something of its old counterpart: its owner, its
@@ -49,11 +50,13 @@ struct MigrationOutcome {
     std::array<bool, kFileTypeCount> converts{};    // per kind: false when carried over unchanged
     std::array<KindTally, kFileTypeCount> kinds{};  // in the order of FileType
     KindTally others;                               // files no kind claims
-    std::vector<FileReport> files;      // every file of every kind's run, in the runs' order
-    std::vector<CarryOver> carried;     // every file and link carried over
-    std::vector<FailedFile> failed;     // every file that failed, with why
-    std::vector<LeftOutEntry> leftOut;  // entries the new lists leave out
-    std::vector<NotKept> notKept;       // what the new tree could not be given of the old
+    std::vector<FileReport> files;         // every file of every kind's run, in the runs' order
+    std::vector<CarryOver> carried;        // every file and link carried over
+    std::vector<FailedFile> failed;        // every file that failed, with why
+    std::vector<FailedFile> notConverted;  // files a list names that are carried over: why
+    std::optional<OtherPlayerFiles> otherPlayerFiles;  // none of the player version asked for
+    std::vector<LeftOutEntry> leftOut;                 // entries the new lists leave out
+    std::vector<NotKept> notKept;  // what the new tree could not be given of the old
     // Why the new tree was not put in NEW's place (NEW is as it was); empty when it was.
     std::string thrownAway;
     std::vector<std::string> staleRemoved;  // what migrations that did not finish left, removed
@@ -65,11 +68,11 @@ struct MigrationOutcome {
     std::size_t converted = 0;
     uint32_t warnings = 0;
 
-    // Nothing failed: every file found was converted or carried over, and every list entry
-    // names what its file became.
+    // Nothing failed: every file found was converted or carried over, every list entry names
+    // what its file became, and the player files, if any, were of the version asked for.
     bool Succeeded() const {
         return refusal.empty() && stopped.empty() && !cancelled && interrupted.empty() &&
-               failed.empty() && thrownAway.empty() &&
+               failed.empty() && thrownAway.empty() && !otherPlayerFiles &&
                std::all_of(leftOut.begin(), leftOut.end(),
                            [](const LeftOutEntry& entry) { return entry.reason.empty(); });
     }

@@ -174,7 +174,7 @@ class Planner {
                     // a link) is never read, whoever runs the migration, so that no file of the
                     // machine is quoted into the log or the report.
                     if (!Inside(NormalisedPath(path), OldRootNormalised())) {
-                        entry.notRead = "it lies outside " + m_plan.oldRoot + ": not read";
+                        entry.noFile = "it lies outside " + m_plan.oldRoot + ": not read";
                         continue;
                     }
                     found.push_back({std::move(path), newFolder, i});
@@ -194,6 +194,7 @@ class Planner {
             if (LinkType(path)) found.push_back({path, newFolder});
         } else if (part.descends) {
             FindBelow(folder, newFolder, extension, found);
+            if (found.empty() && converts) NoteOtherVersions(type, version, folder);
         }
 
         const std::size_t listIndex = m_plan.lists.size();
@@ -206,13 +207,20 @@ class Planner {
             const std::string& spelled =
                 file.climbsThroughALink ? file.path : Spelled(file.path, spare);
             const mode_t fileType = file.type != 0 ? file.type : LinkType(file.path).value_or(0);
+            // Only files and links are a kind's: a folder is walked, anything else fails once
+            // among the other files, and a file that is not there is not found at all.
+            if (fileType != S_IFREG && fileType != S_IFLNK) {
+                if (list && file.entry != kNoIndex)
+                    list->entries[file.entry].noFile = fileType == 0
+                                                           ? "there is no such file"
+                                                           : "neither a file nor a symbolic link";
+                continue;
+            }
             const bool carried =
                 !converts || fileType == S_IFLNK ||
                 (part.listNamesHelpFiles && fileType == S_IFREG && IsHelpFile(file.path));
             std::size_t job = kNoIndex;
             if (carried) {
-                // A file that is not there has nothing to carry over.
-                if (fileType == 0) continue;
                 m_kindOf[spelled] = type;
             } else {
                 const auto known = list ? jobOf.find(spelled) : jobOf.end();
@@ -243,13 +251,13 @@ class Planner {
     std::optional<PlannedList> ReadList(int type, const std::string& listPath,
                                         const std::string& newPath) {
         std::ifstream probe(listPath);
-        FileList named;
+        ListFileLines lines;
         bool read = static_cast<bool>(probe);
         std::string why = "Cannot read " + listPath;
         if (read) {
             FileMessageScope scope;  // a fault inside the list says why it gives up
             try {
-                ReadFileList(named, listPath);
+                read = ReadListFileLines(lines, listPath);
             } catch (const CGralmException&) {
                 read = false;
                 why = scope.Take().messages.FailureText().value_or(why);
@@ -261,13 +269,19 @@ class Planner {
             m_converted.insert(Spelled(listPath, spare));
             return std::nullopt;
         }
-        PlannedList list{type, listPath, newPath, {}};
-        std::string base = GetDirectory(listPath);
-        if (base.back() != '/') base += '/';
-        for (const std::string& path : named) {
-            ListEntry entry;
-            entry.text = path.substr(base.size());
-            list.entries.push_back(std::move(entry));
+        PlannedList list{type, listPath, newPath, {}, std::move(lines)};
+        const std::string folder = GetDirectory(listPath);
+        for (const ListFileLine& line : list.old.lines) {
+            if (line.entry) {
+                list.entries.push_back({line.name, kNoIndex, kNoIndex, {}});
+            } else if (!line.name.empty() && m_plan.converts[type]) {
+                // A file named without its extension is no entry: it goes over as it is, and the
+                // user, who may have meant it as one, hears of it.
+                const std::string path = JoinPath(folder, line.name);
+                if (LinkType(path) == S_IFREG)
+                    m_plan.notConverted.push_back(
+                        {path, "named without an extension: not converted"});
+            }
         }
         return list;
     }
@@ -295,6 +309,33 @@ class Planner {
                 found.push_back({JoinPath(folder, entry.name), newFolder, kNoIndex, entry.type,
                                  &listed.converted[i]});
         }
+    }
+
+    // A folder below which no file of the version asked for lies may hold files of another
+    // version the kind reads: the user hears which, to ask for it.
+    void NoteOtherVersions(int type, int version, const std::string& folder) {
+        for (const FormatVersionName& other : FormatVersions()) {
+            const int otherVersion = static_cast<int>(other.version);
+            if (otherVersion == version || !KindOf(type).Reads(otherVersion)) continue;
+            if (CountBelow(folder, GetExtension(type, otherVersion)) > 0) {
+                m_plan.otherPlayerFiles = OtherPlayerFiles{otherVersion, folder};
+                return;
+            }
+        }
+    }
+
+    // The files a folder run for the extension would take below the folder, as FindBelow listed it.
+    std::size_t CountBelow(const std::string& folder, const std::string& extension) const {
+        const auto listed = m_listings.find(folder);
+        if (listed == m_listings.end()) return 0;
+        std::size_t count = 0;
+        for (const FolderEntry& entry : listed->second.entries) {
+            if (entry.type == S_IFDIR)
+                count += CountBelow(JoinPath(folder, entry.name), extension);
+            else if (entry.type == S_IFREG && NameTakenFor(entry.name, extension))
+                ++count;
+        }
+        return count;
     }
 
     // Every folder of the old tree is made in the new one, and every file that no run converts
@@ -450,7 +491,8 @@ MigrationPlan PlanMigration(const MigrationSettings& settings) {
     return Planner(settings).Plan();
 }
 
-std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report) {
+std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report,
+                                         bool checkOnly) {
     const std::string normal = NormalisedPath(report);
     std::vector<std::string> written = {plan.logPath};
     for (const CarryOver& file : plan.carried) written.push_back(file.to);
@@ -474,6 +516,17 @@ std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::s
             std::find(spelledParts.begin(), spelledParts.end(), spelled) != spelledParts.end())
             return "the report " + report + " would be written through " + file.to +
                    ", a symbolic link the migration carries over";
+    }
+    // The report may go into a folder the migration makes, which a check does not.
+    if (std::string refusal = ReportFolderRefusal(report); !refusal.empty()) {
+        const std::string folder = NormalisedPath(ReportFolder(report));
+        const std::string newRoot = NormalisedPath(plan.newRoot);
+        const bool made = folder == newRoot || Inside(newRoot, folder) ||
+                          std::any_of(plan.folders.begin(), plan.folders.end(),
+                                      [&folder](const PlannedFolder& made) {
+                                          return NormalisedPath(made.to) == folder;
+                                      });
+        if (checkOnly || !made) return refusal;
     }
     return std::nullopt;
 }

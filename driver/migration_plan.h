@@ -9,6 +9,7 @@
 #include "core/file_types.h"
 #include "driver/conversion_settings.h"
 #include "driver/file_report.h"
+#include "driver/gather_files.h"
 
 // What a migration of a whole game installation is asked to do.
 struct MigrationSettings {
@@ -49,16 +50,18 @@ struct ListEntry {
     std::string text;                // the entry as the old list has it
     std::size_t job = kNoIndex;      // the file goes through its kind's run: its index there
     std::size_t carried = kNoIndex;  // the file is carried over: its index in the plan's carried
-    std::string notRead;             // why the file it names is never opened (it lies outside)
+    std::string noFile;  // why no file goes with it (there is none, or it is no file): else empty
 };
 
 // A list of the installation (area.lst, class.lst, race.lst) written anew for the new tree: the
-// entries in the old order, each naming what its file became.
+// entries in the old order, each naming what its file became, and the old list's other lines
+// kept in their places.
 struct PlannedList {
     int kind;
     std::string oldPath;
     std::string newPath;
     std::vector<ListEntry> entries;
+    ListFileLines old;  // its entries are those above, in the same order
 };
 
 // The run of one kind over its files of the installation.
@@ -76,8 +79,15 @@ struct PlannedFolder {
     std::string to;
 };
 
-// Which file of the old tree goes through which kind's run, what is carried over, and which lists
-// are written anew. Paths begin with the old and new folders as they were given.
+// Player files of a version other than the one asked for: the folder holds none of that one,
+// and a run at this version would take some.
+struct OtherPlayerFiles {
+    int version;
+    std::string folder;
+};
+
+// Which file of the old tree goes through which kind's run, what is carried over, and which
+// lists are written anew. Paths begin with the old and new folders as they were given.
 struct MigrationPlan {
     std::string oldRoot;  // without a trailing "/"
     std::string newRoot;
@@ -94,6 +104,9 @@ struct MigrationPlan {
     // The folder of the old tree that NEW, or the folder NEW goes into, is under another name:
     // a migration would write into the old tree. Empty when there is none.
     std::string newInsideOld;
+    // Files that a list names but does not make an entry of, which are carried over: why.
+    std::vector<FailedFile> notConverted;
+    std::optional<OtherPlayerFiles> otherPlayerFiles;
 };
 
 // Why the migration may not be made as asked, as a usage error names it; nothing when it may.
@@ -105,9 +118,11 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings);
 // (its lists, and the first line of each area the area list names) and writes nothing.
 MigrationPlan PlanMigration(const MigrationSettings& settings);
 
-// Why the report may not go where it is asked to in this plan (a file the migration writes);
-// nothing when it may.
-std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report);
+// Why the report may not go where it is asked to in this plan (a file the migration writes, a
+// folder that is not there and that the migration, or a check, does not make); nothing when it
+// may.
+std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report,
+                                         bool checkOnly);
 
 // Whether a file of an area list holds help texts rather than an area: its first section is
 // "#HELPS".

@@ -220,7 +220,9 @@ NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
 }
 
 std::string NewTree::Written(const std::string& shownPath) const {
-    if (m_written.empty() || shownPath.compare(0, m_shown.size(), m_shown) != 0) return shownPath;
+    const bool inNew = shownPath.compare(0, m_shown.size(), m_shown) == 0 &&
+                       (shownPath.size() == m_shown.size() || shownPath[m_shown.size()] == '/');
+    if (m_written.empty() || !inNew) return shownPath;
     return m_written + shownPath.substr(m_shown.size());
 }
 

@@ -6,6 +6,9 @@
 
 // Only a player file written whole counts, whatever was reached before.
 ChainResult ConvertPlayerFile(const FileWork& file, const RunContext& context) {
+    // A migration takes every file below the player folder: scripts and notes lie there too.
+    if (context.settings.otherFilesHandedBack && !BeginsAsAPlayerFile(file.input))
+        return OtherFileResult();
     std::unique_ptr<CCharacterV1> loaded = LoadV1pFile(file.input, file.path);
     if (!loaded) return {};
     if (context.settings.outputVersion != kKestrune2) return SkippedResult();

@@ -35,9 +35,23 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 std::string ReportPlaceRefusal(const std::string& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))
-        return "";
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+    if (S_ISDIR(info.st_mode)) return "the report " + path + " is a folder";
     return "the report would replace " + path + ", which is not a regular file";
+}
+
+std::string ReportFolder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string ReportFolderRefusal(const std::string& path) {
+    // Judged before the run, so that a run is never made for a report that is then lost.
+    const std::string folder = ReportFolder(path);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "";
+    return "the report " + path + " would go into " + folder + ", which is not a folder";
 }
 
 const std::set<FileIdentity>& RunFiles::Inputs() {

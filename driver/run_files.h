@@ -104,6 +104,11 @@ bool SameFile(const std::string& a, const std::string& b);
 
 // Why a report may not be written at path, which it would replace: a link, a device, a FIFO or
 // a socket is there (written whole, the report takes the place of what is there, and a device
-// or a link such as /dev/stdout is not the user's to lose). Empty when nothing or a regular file
-// (or a folder, which the writing itself turns away) is there.
+// or a link such as /dev/stdout is not the user's to lose), or a folder, which no report can
+// replace. Empty when nothing or a regular file is there.
 std::string ReportPlaceRefusal(const std::string& path);
+
+// The folder a report at path goes into; and why it may not go there, unless the run makes that
+// folder first: it is not there, or not a folder. Empty when it may.
+std::string ReportFolder(const std::string& path);
+std::string ReportFolderRefusal(const std::string& path);

@@ -81,8 +81,22 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
         text += "\n";
     }
     text += TallyLine("Other Files", outcome.others, false) + "\n";
+    if (const std::optional<OtherPlayerFiles>& other = outcome.otherPlayerFiles) {
+        const auto versionName = [](int version) {
+            return FormatVersions()[static_cast<std::size_t>(version)];
+        };
+        text += std::string("No ") + versionName(settings.playerVersion).name + " " +
+                KindOf(kPlayerFiles).name + " in " + other->folder + ", but " +
+                versionName(other->version).name + " ones: --players-from " +
+                versionName(other->version).word + " reads them\n";
+    }
 
     text += FailedFilesText(outcome.failed);
+    if (!outcome.notConverted.empty()) {
+        text += "Files the lists name that are not converted:\n";
+        for (const FailedFile& file : outcome.notConverted)
+            text += "    " + Indented(file.path, "    ") + ": " + file.reason + "\n";
+    }
     std::string list;
     for (const LeftOutEntry& left : outcome.leftOut) {
         if (left.list != list) text += "Left out of " + left.list + ":\n";

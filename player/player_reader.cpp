@@ -356,6 +356,21 @@ bool CCharacterV1::Read(TextReader& file) {
     }
 }
 
+bool BeginsAsAPlayerFile(TextReader& file) {
+    if (!file.IsOpen()) return true;
+    const uint64_t start = file.Tell();
+    uint32_t lineCount = 0;
+    const char* cursor = file.ReadLineOrEnd(lineCount, true);
+    bool known = false;
+    if (cursor) {
+        const std::string_view key = NextWord(cursor);
+        known = key.starts_with('*') || kCharacterKeys.Is(key, "#End") ||
+                kCharacterKeys.Find(key) != nullptr;
+    }
+    file.Seek(start);
+    return known;
+}
+
 std::unique_ptr<CCharacterV1> LoadV1pFile(const std::string& path) {
     TextReader file;  // as the other loaders do: a reader made by make_unique is zeroed whole
     file.Open(path);

@@ -221,19 +221,22 @@ TEST_F(ZonesReport, ReportOfANormalRunMatchesTheLog) {
     EXPECT_EQ(report["messages"], Json::array());
 }
 
+// A report that could not be written is refused before the run, which then writes nothing.
 TEST_F(ZonesReport, AReportThatCannotBeWrittenFailsTheRunAndLeavesNothing) {
     RunResult result = Run({"--report", "nowhere/run.json", "-o", "out", "zones/1-coast.are"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Done.  1 Files Converted.\nCannot open nowhere/run.json for writing\n");
-    EXPECT_EQ(ListDir(dir / "out"), Lines{"Coast.are"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(
+        result.err,
+        "vantrel: the report nowhere/run.json would go into nowhere, which is not a folder\n");
+    EXPECT_EQ(ListDir(dir / "out"), Lines{});
 
     // A directory in the report's place: nothing of the report is left behind.
     fs::create_directories(dir / "taken.json");
     result = Run({"--report", "taken.json", "-o", "out", "zones/1-coast.are"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out,
-              "Done.  1 Files Converted.\nCannot open ./taken.json for writing\nIs a directory\n");
-    EXPECT_EQ(ListDir(dir.Path()), (Lines{"Vantrel.log", "out", "system", "taken.json", "zones"}));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "vantrel: the report taken.json is a folder\n");
+    EXPECT_EQ(ListDir(dir.Path()), (Lines{"out", "system", "taken.json", "zones"}));
 }
 
 // A run that ends before any file, and names that are not UTF-8: the report is still whole.

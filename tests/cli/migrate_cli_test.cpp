@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "tests/cli/command_test.h"
 #include "tests/driver/log_reading.h"
@@ -150,7 +151,9 @@ const std::vector<Expected>& ExpectedTree() {
         {"classes/Mage.class", "golden:migrate/Mage.class", 0644},
         {"classes/Thief.class", "golden:migrate/Thief.class", 0640},
         {"classes/Warrior.class", "golden:migrate/Warrior.class", 0644},
-        {"classes/class.lst", "text:Mage.class\nCleric.class\nThief.class\nWarrior.class\n$\n",
+        {"classes/class.lst",
+         "text:* Classes of the Vantrel sample game, in class number order.\nMage.class\n"
+         "Cleric.class\nThief.class\nWarrior.class\n$\n",
          0644},
         {"gods/Thalric", "old:gods/Thalric", 0750},
         {"player/i/Ilvara.dat", "single-run", 0644},
@@ -160,7 +163,10 @@ const std::vector<Expected>& ExpectedTree() {
         {"races/Elf.race", "golden:migrate/Elf.race", 0666},
         {"races/Human.race", "golden:migrate/Human.race", 0644},
         {"races/Lizardman.race", "golden:migrate/Lizardman.race", 0644},
-        {"races/race.lst", "text:Human.race\nElf.race\nDwarf.race\nLizardman.race\n$\n", 0444},
+        {"races/race.lst",
+         "text:* Races of the Vantrel sample game, in race number order.\nHuman.race\nElf.race\n"
+         "Dwarf.race\nLizardman.race\n$\n",
+         0444},
         {"system/herbs.dat", "golden:skill/herbs.dat", 0644},
         {"system/skills.dat", "single-run", 0644},
         {"system/sysdata.dat", "old:system/sysdata.dat", 0644},
@@ -444,6 +450,55 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
     EXPECT_EQ(Snapshot(dir.Path()), before);
 }
 
+// A report that could not be written once the run is over is refused before it: a folder in its
+// place, a folder for it that is not there and that the migration does not make (a check makes
+// none), in a migration and in a run of one kind alike.
+TEST_F(Migration, AReportThatCouldNotBeWrittenIsRefusedBeforeTheRun) {
+    WriteFile(dir / "plain", "a plain file\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"migrate", "--report", "out", "old", "new"},
+         "vantrel migrate: the report out is a folder\n"},
+        {{"migrate", "--report", "out/", "old", "new"},
+         "vantrel migrate: the report out/ is a folder\n"},
+        {{"migrate", "--report", "nowhere/report.json", "old", "new"},
+         "vantrel migrate: the report nowhere/report.json would go into nowhere, which is not a "
+         "folder\n"},
+        {{"migrate", "--report", "plain/report.json", "old", "new"},
+         "vantrel migrate: the report plain/report.json would go into plain, which is not a "
+         "folder\n"},
+        {{"migrate", "--check", "--report", "new/report.json", "old", "new"},
+         "vantrel migrate: the report new/report.json would go into new, which is not a folder\n"},
+        {{"migrate", "--report", "new/nowhere/report.json", "old", "new"},
+         "vantrel migrate: the report new/nowhere/report.json would go into new/nowhere, which is "
+         "not a folder\n"},
+        {{"-t", "class", "-s", "dir", "-o", "out", "--report", "out", "old/classes"},
+         "vantrel: the report out is a folder\n"},
+        {{"-t", "class", "-s", "dir", "-o", "out", "--report", "nowhere/report.json",
+          "old/classes"},
+         "vantrel: the report nowhere/report.json would go into nowhere, which is not a folder\n"},
+        {{"--check", "-t", "class", "-s", "dir", "-o", "out", "--report", "nowhere/report.json",
+          "old/classes"},
+         "vantrel: the report nowhere/report.json would go into nowhere, which is not a folder\n"},
+    };
+    const auto before = Snapshot(dir.Path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        RunResult result = Run(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(Snapshot(dir.Path()), before);
+    }
+
+    // A folder the migration makes takes the report.
+    RunResult result = Run({"migrate", "--report", "new/area/report.json", "old", "new"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(ReadJson(dir / "new/area/report.json")["kinds"][0]["converted"], 2);
+}
+
 TEST_F(Migration, HelpNamesTheCommandAndItsOptions) {
     RunResult help = Run({"migrate", "--help"});
     EXPECT_EQ(help.status, 0);
@@ -545,6 +600,271 @@ TEST_F(Migration, AnOldLogGoesOnAndASpecialFileFails) {
     EXPECT_EQ(log[3].back(), "new/area/Millbrook.are");
     EXPECT_FALSE(fs::exists(dir / "new/gods/pipe"));
     EXPECT_EQ(Snapshot(dir / "old"), before);
+}
+
+// Every file found is counted once, in one kind, as converted, carried over or failed, and the
+// summary and the report give the same numbers: a FIFO or a folder named like an area is no area
+// (the FIFO fails among the other files, the folder's file is carried over), and a list entry
+// that names no file finds none.
+TEST_F(Migration, EveryFileFoundIsCountedOnceAndTheCountsAddUp) {
+    const struct {
+        std::string name;
+        std::function<void()> make;
+        std::string areas;   // the summary's line of the area files
+        std::string others;  // and of the other files
+        std::string leftOut;
+    } cases[] = {
+        {"a FIFO named like an area",
+         [&] {
+             fs::remove(dir / "old/area/area.lst");
+             ASSERT_EQ(::mkfifo((dir / "old/area/pipe.are").c_str(), 0600), 0);
+         },
+         "4 found, 2 converted, 1 carried over, 1 failed", "3 found, 2 carried over, 1 failed", ""},
+        {"a folder named like an area",
+         [&] {
+             fs::remove(dir / "old/area/area.lst");
+             fs::create_directories(dir / "old/area/old.are");
+             WriteFile(dir / "old/area/old.are/notes", "notes\n");
+         },
+         "4 found, 2 converted, 1 carried over, 1 failed", "3 found, 3 carried over, 0 failed", ""},
+        {"an entry naming a file that is not there",
+         [&] {
+             WriteFile(dir / "old/area/area.lst",
+                       "help.are\ngone.are\nmillbrook.are\nharbor.are\nruins.are\n$\n");
+         },
+         "4 found, 2 converted, 1 carried over, 1 failed", "2 found, 2 carried over, 0 failed",
+         "Left out of new/area/area.lst:\n    gone.are: there is no such file\n"
+         "    ruins.are\n"},
+    };
+    const std::regex tallyLine(
+        R"(    ([A-Za-z]+) Files: +(\d+) found, (?:(\d+) converted, )?(\d+) carried over, (\d+) failed)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "old");
+        fs::remove_all(dir / "new");
+        SetUp();
+        c.make();
+        RunResult result = Run({"migrate", "--report", "report.json", "old", "new"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find("    Area Files:   " + c.areas + "\n"), std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("    Other Files:  " + c.others + "\n"), std::string::npos)
+            << result.out;
+        if (!c.leftOut.empty()) {
+            EXPECT_NE(result.out.find(c.leftOut), std::string::npos) << result.out;
+        }
+
+        const Json report = ReadJson(dir / "report.json");
+        std::vector<Json> summary;
+        for (std::sregex_iterator line(result.out.begin(), result.out.end(), tallyLine), end;
+             line != end; ++line) {
+            const std::smatch& m = *line;
+            summary.push_back({{"found", std::stoi(m[2])},
+                               {"converted", m[3].matched ? std::stoi(m[3]) : 0},
+                               {"carriedOver", std::stoi(m[4])},
+                               {"failed", std::stoi(m[5])}});
+        }
+        ASSERT_EQ(summary.size(), report["kinds"].size());
+        std::size_t failed = 0;
+        for (std::size_t i = 0; i < summary.size(); ++i) {
+            const Json& kind = report["kinds"][i];
+            for (const char* count : {"found", "converted", "carriedOver", "failed"})
+                EXPECT_EQ(kind[count], summary[i][count]) << kind["kind"] << " " << count;
+            EXPECT_EQ(kind["found"].get<int>(), kind["converted"].get<int>() +
+                                                    kind["carriedOver"].get<int>() +
+                                                    kind["failed"].get<int>())
+                << kind["kind"];
+            failed += kind["failed"].get<std::size_t>();
+        }
+        EXPECT_EQ(report["failed"].size(), failed);
+        fs::remove(dir / "report.json");
+    }
+}
+
+// What is no entry of an old list keeps its place in the new one, byte for byte, and the
+// entries keep the old list's line ends; a file a line names without its extension is carried
+// over, and the summary names it.
+TEST_F(Migration, ANewListKeepsTheOldListsOtherLines) {
+    using namespace std::string_literals;
+    const struct {
+        std::string name;
+        std::string old;
+        std::string expected;
+        std::string named;  // what the summary says of files named without an extension
+    } cases[] = {
+        {"comments and blank lines",
+         "* the load order\nhelp.are\n\n   \nmillbrook.are\n* the harbor next\nharbor.are\n"
+         "ruins.are\n$\n",
+         "* the load order\nhelp.are\n\n   \nMillbrook.are\n* the harbor next\n"
+         "Saltmarsh Harbor.are\n$\n",
+         ""},
+        {"CR LF lines, and lines after the end",
+         "help.are\r\nmillbrook.are\r\n\r\nharbor.are\r\nruins.are\r\n$\r\nold "
+         "ones:\r\nlimbo.are\r\n",
+         "help.are\r\nMillbrook.are\r\n\r\nSaltmarsh Harbor.are\r\n$\r\nold ones:\r\nlimbo.are\r\n",
+         ""},
+        {"a line without a \".\", a line emptied by a zero, no end",
+         "millbrook\n\0harbor.are\nhelp.are\nmillbrook.are\nharbor.are"s,
+         "millbrook\n\0harbor.are\nhelp.are\nMillbrook.are\nSaltmarsh Harbor.are\n$\n"s,
+         "Files the lists name that are not converted:\n"
+         "    old/area/millbrook: named without an extension: not converted\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "new");
+        WriteFile(dir / "old/area/area.lst", c.old);
+        WriteFile(dir / "old/area/millbrook", "a script of the builders\n");
+        RunResult result = Run({"migrate", "old", "new"});
+        EXPECT_TRUE(ReadFile(dir / "new/area/area.lst") == c.expected)
+            << ::testing::PrintToString(ReadFile(dir / "new/area/area.lst"));
+        EXPECT_EQ(ReadFile(dir / "new/area/millbrook"), "a script of the builders\n");
+        if (c.named.empty()) {
+            EXPECT_EQ(result.out.find("named without an extension"), std::string::npos);
+        } else {
+            EXPECT_NE(result.out.find(c.named), std::string::npos) << result.out;
+        }
+    }
+}
+
+// A name found in the old tree is carried over as it is, whatever bytes it holds: only names
+// read from data files are refused.
+TEST_F(Migration, FilesNamedWithControlCharactersAreCarriedOverAsTheyAre) {
+    const Lines names = {"gods/line\nfeed", "gods/carriage\rreturn", "gods/tab\there",
+                         "gods/folder\nwith a feed/notes", "gods/\x7f\x01"};
+    for (const std::string& name : names) {
+        fs::create_directories(fs::path(dir / ("old/" + name)).parent_path());
+        WriteFile(dir / ("old/" + name), "bytes of " + name + "\n");
+    }
+    for (bool check : {true, false}) {
+        SCOPED_TRACE(check ? "check" : "migration");
+        std::vector<std::string> arguments = {"migrate", "old", "new"};
+        if (check) arguments.insert(arguments.begin() + 1, "--check");
+        RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, 1);  // the broken area alone fails
+        EXPECT_NE(result.out.find("    Other Files:  7 found, 7 carried over, 0 failed\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_EQ(result.out.find("Cannot open"), std::string::npos) << result.out;
+    }
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadFile(dir / ("new/" + name)), "bytes of " + name + "\n") << name;
+}
+
+// A file under player/ is a player file when its first line begins with a key of the player
+// files (a comment too); anything else found there is carried over among the other files.
+TEST_F(Migration, FilesUnderPlayerThatAreNoPlayersAreCarriedOver) {
+    const std::string ilvara = ReadFile(dir / "old/player/i/Ilvara");
+    const struct {
+        std::string path;
+        std::string bytes;
+        bool player;
+    } cases[] = {
+        {"player/a/backup", "#!/bin/sh\ntar czf players.tgz .\n", false},
+        {"player/a/Notes", "\n\n  Players who asked for a rename:\n", false},
+        {"player/empty", "", false},
+        {"player/z/Ilvara", "\n   \n* restored by hand\n" + ilvara, true},
+        {"player/b/Broken", "#PLAYER\nVersion 3\n", true},  // a player file that fails
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(fs::path(dir / ("old/" + c.path)).parent_path());
+        WriteFile(dir / ("old/" + c.path), c.bytes);
+    }
+    RunResult result = Run({"migrate", "--report", "report.json", "old", "new"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("    Player Files: 5 found, 4 converted, 0 carried over, 1 failed\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("    Other Files:  5 found, 5 carried over, 0 failed\n"),
+              std::string::npos)
+        << result.out;
+    const Json report = ReadJson(dir / "report.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool carried = false;
+        for (const Json& file : report["carriedOver"])
+            carried = carried || file["path"] == "old/" + c.path;
+        EXPECT_EQ(carried, !c.player);
+        bool failed = false;
+        for (const Json& file : report["failed"])
+            failed = failed || file["path"] == "old/" + c.path;
+        EXPECT_EQ(failed, c.path == "player/b/Broken");
+        if (!c.player) {
+            EXPECT_TRUE(ReadFile(dir / ("new/" + c.path)) == c.bytes);
+        }
+    }
+    EXPECT_TRUE(ReadFile(dir / "new/player/z/Ilvara.dat") ==
+                ReadFile(dir / "new/player/i/Ilvara.dat"));
+}
+
+// Player files of the other version are carried over among the other files, and the summary and
+// the report name the option that would read them; the migration did not do what was asked.
+TEST_F(Migration, PlayerFilesOfTheOtherVersionAreNamedWithTheOptionThatReadsThem) {
+    // Nothing else fails.
+    fs::remove(dir / "old/area/ruins.are");
+    WriteFile(dir / "old/area/area.lst", "help.are\nmillbrook.are\nharbor.are\n$\n");
+    const struct {
+        std::string name;
+        bool kestruneFiles;  // the player files end in ".dat"
+        std::vector<std::string> options;
+        int status;
+        std::string players;  // the summary's line of player files
+        std::string note;     // what it says of the other version
+        Json reported;
+    } cases[] = {
+        {"Gralm 1.02a files read as Kestrune 1.xx ones",
+         false,
+         {"--players-from", "k1"},
+         1,
+         "0 found, 0 converted, 0 carried over, 0 failed",
+         "No Kestrune 1.xx Player Files in old/player, but Gralm 1.02a ones: --players-from 1.02a "
+         "reads them\n",
+         Json::parse(R"({"folder": "old/player", "version": "1.02a",
+                         "option": "--players-from 1.02a"})")},
+        {"Kestrune 1.xx files read as Gralm 1.02a ones",
+         true,
+         {},
+         1,
+         "0 found, 0 converted, 0 carried over, 0 failed",
+         "No Gralm 1.02a Player Files in old/player, but Kestrune 1.xx ones: --players-from k1 "
+         "reads them\n",
+         Json::parse(R"({"folder": "old/player", "version": "k1",
+                         "option": "--players-from k1"})")},
+        {"Kestrune 1.xx files read as such",
+         true,
+         {"--players-from", "k1"},
+         0,
+         "3 found, 3 converted, 0 carried over, 0 failed",
+         "",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "new");
+        fs::remove(dir / "report.json");
+        for (const char* player : {"i/Ilvara", "k/Korrin", "m/Mirela"}) {
+            const std::string plain = dir / (std::string("old/player/") + player);
+            if (c.kestruneFiles && fs::exists(plain)) fs::rename(plain, plain + ".dat");
+            if (!c.kestruneFiles && fs::exists(plain + ".dat")) fs::rename(plain + ".dat", plain);
+        }
+        std::vector<std::string> arguments = {"migrate", "--report", "report.json"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.insert(arguments.end(), {"old", "new"});
+        RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, c.status) << result.out;
+        EXPECT_NE(
+            result.out.find("    Player Files: " + c.players + "\n" + "    Race Files:   4 found"),
+            std::string::npos)
+            << result.out;
+        if (c.note.empty()) {
+            EXPECT_EQ(result.out.find("--players-from"), std::string::npos) << result.out;
+        } else {
+            EXPECT_NE(
+                result.out.find("    Other Files:  5 found, 5 carried over, 0 failed\n" + c.note),
+                std::string::npos)
+                << result.out;
+        }
+        EXPECT_EQ(ReadJson(dir / "report.json")["otherPlayerFiles"], c.reported);
+    }
 }
 
 // The new tree's log is written where it belongs and nowhere else: a link or a folder in its

@@ -105,20 +105,20 @@ TEST_F(MigrationPlanTest, EachFileOfTheSampleGoesToItsKindsRunOrIsCarriedOver) {
     EXPECT_TRUE(plan.failed.empty());
 }
 
-// A list names a file three times (in three spellings) and one that is not there; a file it does
-// not name is no area of the game and is carried over.
+// A list names a file three times (in three spellings) and one that is not there, which goes to
+// no run; a file it does not name is no area of the game and is carried over.
 TEST_F(MigrationPlanTest, AListNamesEachFileOnceInItsOrder) {
     WriteFile(Old("area/area.lst"),
               "* the load order\nruins.are\n./ruins.are\n../area//ruins.are\ngone.are\nhelp.are\n"
               "millbrook.are\n$\nharbor.are\n");
     const MigrationPlan plan = PlanMigration(settings);
-    EXPECT_EQ(InputsOf(plan.runs[0]),
-              (Lines{Old("area/ruins.are"), Old("area/gone.are"), Old("area/millbrook.are")}));
+    EXPECT_EQ(InputsOf(plan.runs[0]), (Lines{Old("area/ruins.are"), Old("area/millbrook.are")}));
     const PlannedList& list = plan.lists[0];
     ASSERT_EQ(list.entries.size(), 6u);
     EXPECT_EQ(list.entries[1].text, "./ruins.are");
-    const std::size_t jobs[] = {0, 0, 0, 1, kNoIndex, 2};
+    const std::size_t jobs[] = {0, 0, 0, kNoIndex, kNoIndex, 1};
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(list.entries[i].job, jobs[i]) << i;
+    EXPECT_EQ(list.entries[3].noFile, "there is no such file");
     Lines carried;
     for (const CarryOver& file : plan.carried) carried.push_back(file.from);
     EXPECT_EQ(carried, (Lines{Old("area/harbor.are"), Old("area/help.are"), Old("gods/Thalric"),
