@@ -17,6 +17,7 @@ namespace {
 std::atomic<bool> g_started{false};
 std::atomic<int> g_stopSignal{0};
 std::atomic<int> g_stopPoints{0};
+std::atomic<int> g_endsAtOnce{0};
 sigset_t g_startMask;  // the mask the program started with, for its children
 sigset_t g_waitedFor;  // the signals the waiting thread takes
 
@@ -41,7 +42,9 @@ void WaitForSignals() {
         if (::sigwait(&g_waitedFor, &signal) != 0) continue;
         int none = 0;
         // A first signal while a loop runs asks it to stop; any other ends the program now.
-        if (g_stopPoints.load() > 0 && g_stopSignal.compare_exchange_strong(none, signal)) continue;
+        if (g_stopPoints.load() > 0 && g_endsAtOnce.load() == 0 &&
+            g_stopSignal.compare_exchange_strong(none, signal))
+            continue;
         EndBy(signal);
     }
 }
@@ -97,6 +100,14 @@ StopPoint::StopPoint() {
 
 StopPoint::~StopPoint() {
     if (g_started) --g_stopPoints;
+}
+
+EndsAtOnce::EndsAtOnce() {
+    ++g_endsAtOnce;
+}
+
+EndsAtOnce::~EndsAtOnce() {
+    --g_endsAtOnce;
 }
 
 void EndByStopSignal() {

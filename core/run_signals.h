@@ -32,6 +32,16 @@ class StopPoint {
     StopPoint& operator=(const StopPoint&) = delete;
 };
 
+// While one lives (the program waits for the user at a prompt), a signal ends the program at
+// once, even inside a StopPoint: nothing would see a request to stop before the user answers.
+class EndsAtOnce {
+  public:
+    EndsAtOnce();
+    ~EndsAtOnce();
+    EndsAtOnce(const EndsAtOnce&) = delete;
+    EndsAtOnce& operator=(const EndsAtOnce&) = delete;
+};
+
 // Once a stopped run has given its account: removes the temporary files and the hidden folders
 // still remembered and ends the program by the signal that asked for the stop.
 [[noreturn]] void EndByStopSignal();
