@@ -133,24 +133,6 @@ class Migration {
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
 
         const LogInNewTree log(m_plan.logPath);
-        if (!m_settings.checkOnly) m_outcome.logPath = m_plan.logPath;
-        m_carriedOver.assign(m_plan.carried.size(), false);
-        // An old log of the installation goes on in the new tree: the migration's blocks follow
-        // it, from a first one that names what is migrated and how to the summary.
-        for (std::size_t i = 0; i < m_plan.carried.size(); ++i)
-            if (m_plan.carried[i].to == m_plan.logPath) Carry(i);
-        if (LogBlock(OpeningBlock()) && LogPlannedFailures())
-            RunInNewTree();
-        else
-            FailTheRest(0, 0);
-        // The last block, the summary, is the caller's to write: LogMigrationSummary.
-        m_outcome.logFailed = m_logFailed;
-        return std::move(m_outcome);
-    }
-
-  private:
-    // What the new tree is given once its folders are there and the log points into it.
-    void RunInNewTree() {
         std::size_t converted = 0;
         for (const PlannedRun& run : m_plan.runs) converted += run.files.size();
         const std::size_t total = converted + m_plan.carried.size();
@@ -158,7 +140,19 @@ class Migration {
         // each time the list grows.
         m_outcome.files.reserve(converted);
         MigrationProgress progress(m_ui, total);
+        m_carriedOver.assign(m_plan.carried.size(), false);
 
+        // An old log of the installation goes on in the new tree: the migration's blocks follow it.
+        for (std::size_t i = 0; i < m_plan.carried.size(); ++i)
+            if (m_plan.carried[i].to == m_plan.logPath) Carry(i);
+
+        // The migration's own first block names what is migrated and how; its last, the summary,
+        // is the caller's to write (LogMigrationSummary).
+        if (!m_settings.checkOnly) m_outcome.logPath = m_plan.logPath;
+        if (!LogBlock(OpeningBlock()) || !LogPlannedFailures()) {
+            FailTheRest(0, 0);
+            return std::move(m_outcome);
+        }
         // A signal from here on stops the migration before its next file.
         const run_signals::StopPoint stopPoint;
         std::size_t offset = 0;
@@ -168,30 +162,32 @@ class Migration {
             if (!ConvertKind(r, progress)) {
                 if (!m_outcome.interrupted.empty()) FailTheRest(r + 1, 0);
                 progress.Done();
-                return;
+                return std::move(m_outcome);
             }
             offset += m_plan.runs[r].files.size();
         }
         for (std::size_t i = 0; i < m_plan.carried.size(); ++i) {
             if (m_plan.carried[i].to == m_plan.logPath) continue;
-            if (run_signals::StopRequested() || m_logFailed) {
+            if (run_signals::StopRequested() || m_outcome.logFailed) {
                 if (m_outcome.interrupted.empty()) m_outcome.interrupted = StoppedReason();
                 FailTheRest(m_plan.runs.size(), i);
                 progress.Done();
-                return;
+                return std::move(m_outcome);
             }
             progress.At(offset + i, m_plan.carried[i].from);
             Carry(i);
         }
         progress.Done();
         for (const PlannedList& list : m_plan.lists) WriteList(list);
+        return std::move(m_outcome);
     }
 
+  private:
     // Writes one block of the migration's own into the log (a check writes none). False when
     // the log cannot be written: what it said is kept for the summary, and the migration ends.
     bool LogBlock(const MessageList& block) {
         if (m_settings.checkOnly) return true;
-        if (m_logFailed) return false;
+        if (m_outcome.logFailed) return false;
         try {
             theLog.Write(block);
             return true;
@@ -200,7 +196,7 @@ class Migration {
             theMessages.Clear();
             const std::string failure = said.empty() ? "the log cannot be written" : said.back();
             m_outcome.leftOver.push_back(failure);
-            m_logFailed = true;
+            m_outcome.logFailed = true;
             if (m_outcome.interrupted.empty())
                 m_outcome.interrupted = "ended by the log (" + failure + ")";
             return false;
@@ -326,7 +322,7 @@ class Migration {
         }
         if (result.end == RunEnd::Stopped) m_outcome.interrupted = StoppedReason();
         if (!result.logFailure.empty()) {
-            m_logFailed = true;
+            m_outcome.logFailed = true;
             m_outcome.interrupted = "ended by the log (" + result.logFailure + ")";
         }
         if (result.Finished()) return true;
@@ -400,7 +396,6 @@ class Migration {
     MigrationPlan m_plan;
     MigrationOutcome m_outcome;
     NewTreeGuard m_guard;
-    bool m_logFailed = false;  // the log could not be written: the migration writes no more to it
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;
