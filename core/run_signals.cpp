@@ -19,6 +19,7 @@ std::atomic<int> g_stopSignal{0};
 std::atomic<int> g_stopPoints{0};
 std::atomic<int> g_endsAtOnce{0};
 sigset_t g_startMask;  // the mask the program started with, for its children
+bool g_pipeIgnoredAtStart = false;
 sigset_t g_waitedFor;  // the signals the waiting thread takes
 
 [[noreturn]] void EndBy(int signal) {
@@ -52,6 +53,8 @@ void WaitForSignals() {
 }  // namespace
 
 void Start() {
+    struct sigaction pipe {};
+    g_pipeIgnoredAtStart = ::sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_IGN;
     ::signal(SIGPIPE, SIG_IGN);
     ::pthread_sigmask(SIG_SETMASK, nullptr, &g_startMask);
     ::sigemptyset(&g_waitedFor);
@@ -116,6 +119,13 @@ void EndByStopSignal() {
 
 void RestoreInChild() {
     ::pthread_sigmask(SIG_SETMASK, &g_startMask, nullptr);
+    // An ignored SIGPIPE would go on into the program the child runs.
+    if (!g_pipeIgnoredAtStart) {
+        struct sigaction usual {};
+        usual.sa_handler = SIG_DFL;
+        ::sigemptyset(&usual.sa_mask);
+        ::sigaction(SIGPIPE, &usual, nullptr);
+    }
 }
 
 void RequestStopForTest(int signal) {

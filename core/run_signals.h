@@ -46,8 +46,8 @@ class EndsAtOnce {
 // still remembered and ends the program by the signal that asked for the stop.
 [[noreturn]] void EndByStopSignal();
 
-// In a child process between fork and exec (an editor): the signal mask the program started
-// with, so that the child can be interrupted as usual. Safe after fork.
+// In a child process between fork and exec (an editor): the signal mask and the SIGPIPE the
+// program started with, so that the child can be interrupted as usual. Safe after fork.
 void RestoreInChild();
 
 // For tests of the loops: asks for a stop as a signal would, or forgets that one was asked.
