@@ -125,6 +125,9 @@ std::optional<std::string> TerminalUi::EditList(ListKind kind, const std::string
                                                 const std::string& listText) {
     // Without anyone at the terminal the lists are taken as they are.
     if (!m_inputIsTerminal) return listText;
+    // Ctrl+C at the prompt ends the program, also in a migration, which otherwise stops only
+    // between files.
+    const run_signals::EndsAtOnce atThePrompt;
     ClearProgress();
     std::fflush(stdout);
 

@@ -17,7 +17,9 @@ namespace {
 std::atomic<bool> g_started{false};
 std::atomic<int> g_stopSignal{0};
 std::atomic<int> g_stopPoints{0};
+std::atomic<int> g_endsAtOnce{0};
 sigset_t g_startMask;  // the mask the program started with, for its children
+bool g_pipeIgnoredAtStart = false;
 sigset_t g_waitedFor;  // the signals the waiting thread takes
 
 [[noreturn]] void EndBy(int signal) {
@@ -41,7 +43,9 @@ void WaitForSignals() {
         if (::sigwait(&g_waitedFor, &signal) != 0) continue;
         int none = 0;
         // A first signal while a loop runs asks it to stop; any other ends the program now.
-        if (g_stopPoints.load() > 0 && g_stopSignal.compare_exchange_strong(none, signal)) continue;
+        if (g_stopPoints.load() > 0 && g_endsAtOnce.load() == 0 &&
+            g_stopSignal.compare_exchange_strong(none, signal))
+            continue;
         EndBy(signal);
     }
 }
@@ -49,6 +53,8 @@ void WaitForSignals() {
 }  // namespace
 
 void Start() {
+    struct sigaction pipe {};
+    g_pipeIgnoredAtStart = ::sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_IGN;
     ::signal(SIGPIPE, SIG_IGN);
     ::pthread_sigmask(SIG_SETMASK, nullptr, &g_startMask);
     ::sigemptyset(&g_waitedFor);
@@ -99,12 +105,27 @@ StopPoint::~StopPoint() {
     if (g_started) --g_stopPoints;
 }
 
+EndsAtOnce::EndsAtOnce() {
+    ++g_endsAtOnce;
+}
+
+EndsAtOnce::~EndsAtOnce() {
+    --g_endsAtOnce;
+}
+
 void EndByStopSignal() {
     EndBy(g_stopSignal.load());
 }
 
 void RestoreInChild() {
     ::pthread_sigmask(SIG_SETMASK, &g_startMask, nullptr);
+    // An ignored SIGPIPE would go on into the program the child runs.
+    if (!g_pipeIgnoredAtStart) {
+        struct sigaction usual {};
+        usual.sa_handler = SIG_DFL;
+        ::sigemptyset(&usual.sa_mask);
+        ::sigaction(SIGPIPE, &usual, nullptr);
+    }
 }
 
 void RequestStopForTest(int signal) {

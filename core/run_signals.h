@@ -32,12 +32,22 @@ class StopPoint {
     StopPoint& operator=(const StopPoint&) = delete;
 };
 
+// While one lives (the program waits for the user at a prompt), a signal ends the program at
+// once, even inside a StopPoint: nothing would see a request to stop before the user answers.
+class EndsAtOnce {
+  public:
+    EndsAtOnce();
+    ~EndsAtOnce();
+    EndsAtOnce(const EndsAtOnce&) = delete;
+    EndsAtOnce& operator=(const EndsAtOnce&) = delete;
+};
+
 // Once a stopped run has given its account: removes the temporary files and the hidden folders
 // still remembered and ends the program by the signal that asked for the stop.
 [[noreturn]] void EndByStopSignal();
 
-// In a child process between fork and exec (an editor): the signal mask the program started
-// with, so that the child can be interrupted as usual. Safe after fork.
+// In a child process between fork and exec (an editor): the signal mask and the SIGPIPE the
+// program started with, so that the child can be interrupted as usual. Safe after fork.
 void RestoreInChild();
 
 // For tests of the loops: asks for a stop as a signal would, or forgets that one was asked.

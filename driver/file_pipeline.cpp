@@ -80,8 +80,10 @@ FileResult FilePipeline::Take(std::size_t index) {
     while (!Slot(index)) {
         // While a worker converts the file asked for, the run's thread converts the next one
         // itself rather than sleep: it then seldom waits, and the run needs no thread more than
-        // it has processors.
-        if (m_next < m_count && m_next < m_routed + m_ahead) {
+        // it has processors. Once a signal asked for a stop it converts only the file asked for,
+        // when no worker has it in hand.
+        const bool stopping = run_signals::StopRequested();
+        if (m_next < m_count && m_next < m_routed + m_ahead && (!stopping || m_next == index)) {
             const std::size_t own = m_next++;
             lock.unlock();
             FileResult result = m_convert(own);
@@ -93,6 +95,8 @@ FileResult FilePipeline::Take(std::size_t index) {
         // not once each.
         m_runWaitsFrom = index;
         m_runWaitsTo = std::min(m_count, index + m_batch);
+        // Stopped, the workers take no file past those in hand: it waits for those alone.
+        if (stopping) m_runWaitsTo = std::min(m_runWaitsTo, m_next);
         m_runMisses = 0;
         for (std::size_t i = m_runWaitsFrom; i < m_runWaitsTo; ++i) m_runMisses += !Slot(i);
         m_resultArrived.wait(lock, [this] { return m_runMisses == 0; });

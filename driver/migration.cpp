@@ -188,18 +188,7 @@ class Migration {
     // Converts, carries over and writes the new lists, into the tree being built.
     void Migrate() {
         const LogInNewTree log(m_tree.Written(m_plan.logPath));
-        if (!m_settings.checkOnly) m_outcome.logPath = m_plan.logPath;
-        m_carriedOver.assign(m_plan.carried.size(), false);
-        // An old log of the installation goes on in the new tree: the migration's blocks follow
-        // it, from a first one that names what is migrated and how to the summary.
-        for (std::size_t i = 0; i < m_plan.carried.size(); ++i)
-            if (m_plan.carried[i].to == m_plan.logPath) Carry(i);
-        if (LogBlock(OpeningBlock()) && LogPlannedFailures())
-            RunInNewTree();
-        else
-            FailTheRest(0, 0);
-        // The last block, the summary, is the caller's to write: LogMigrationSummary.
-        m_outcome.logFailed = m_logFailed;
+        RunInNewTree();
     }
 
     // What the new tree is given once its folders are there and the log points into it.
@@ -211,7 +200,19 @@ class Migration {
         // each time the list grows.
         m_outcome.files.reserve(converted);
         MigrationProgress progress(m_ui, total);
+        m_carriedOver.assign(m_plan.carried.size(), false);
 
+        // An old log of the installation goes on in the new tree: the migration's blocks follow it.
+        for (std::size_t i = 0; i < m_plan.carried.size(); ++i)
+            if (m_plan.carried[i].to == m_plan.logPath) Carry(i);
+
+        // The migration's own first block names what is migrated and how; its last, the summary,
+        // is the caller's to write (LogMigrationSummary).
+        if (!m_settings.checkOnly) m_outcome.logPath = m_plan.logPath;
+        if (!LogBlock(OpeningBlock()) || !LogPlannedFailures()) {
+            FailTheRest(0, 0);
+            return;
+        }
         // A signal from here on stops the migration before its next file.
         const run_signals::StopPoint stopPoint;
         std::size_t offset = 0;
@@ -227,7 +228,7 @@ class Migration {
         }
         for (std::size_t i = 0; i < m_plan.carried.size(); ++i) {
             if (m_plan.carried[i].to == m_plan.logPath) continue;
-            if (run_signals::StopRequested() || m_logFailed) {
+            if (run_signals::StopRequested() || m_outcome.logFailed) {
                 if (m_outcome.interrupted.empty()) m_outcome.interrupted = StoppedReason();
                 FailTheRest(m_plan.runs.size(), i);
                 progress.Done();
@@ -278,7 +279,7 @@ class Migration {
     // the log cannot be written: what it said is kept for the summary, and the migration ends.
     bool LogBlock(const MessageList& block) {
         if (m_settings.checkOnly) return true;
-        if (m_logFailed) return false;
+        if (m_outcome.logFailed) return false;
         try {
             theLog.Write(block);
             return true;
@@ -287,7 +288,7 @@ class Migration {
             theMessages.Clear();
             const std::string failure = said.empty() ? "the log cannot be written" : said.back();
             m_outcome.leftOver.push_back(failure);
-            m_logFailed = true;
+            m_outcome.logFailed = true;
             if (m_outcome.interrupted.empty())
                 m_outcome.interrupted = "ended by the log (" + failure + ")";
             return false;
@@ -499,7 +500,7 @@ class Migration {
         }
         if (result.end == RunEnd::Stopped) m_outcome.interrupted = StoppedReason();
         if (!result.logFailure.empty()) {
-            m_logFailed = true;
+            m_outcome.logFailed = true;
             m_outcome.interrupted = "ended by the log (" + result.logFailure + ")";
         }
         if (result.Finished()) return true;
@@ -628,7 +629,6 @@ class Migration {
     bool m_newRootMade = false;  // the new tree's top folder was made by the migration
     NewTree m_tree;
     std::string m_treeFailure;  // why the tree is not put in place, once something of it failed
-    bool m_logFailed = false;   // the log could not be written: the migration writes no more to it
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;

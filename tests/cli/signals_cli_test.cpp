@@ -171,6 +171,83 @@ TEST_F(SignalRun, ASignalIgnoredWhenTheProgramStartedStaysIgnored) {
     }
 }
 
+// A migration stops between files too: it names every file it did not come to, says it was
+// stopped in its summary, its report and its log's last block, leaves no temporary file in the
+// new tree, and ends by the signal.
+TEST_F(SignalRun, AMigrationStopsBetweenFilesAndGivesItsAccount) {
+    fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
+    const std::string mage = ReadFile(SourcePath("examples/classes/mage.class"));
+    std::string list = "mage.class\ncleric.class\nthief.class\nwarrior.class\n";
+    constexpr int kMany = 3000;
+    for (int i = 0; i < kMany; ++i) {
+        std::string text = mage;
+        text.replace(text.find("Name        Mage~"), 17, "Name        " + ClassName(i) + "~");
+        WriteFile(dir / ("game/classes/c" + std::to_string(i) + ".class"), text);
+        list += "c" + std::to_string(i) + ".class\n";
+    }
+    WriteFile(dir / "game/classes/class.lst", list + "$\n");
+    options.environment.clear();
+    bool sent = false;
+    options.whileRunning = [&](pid_t child) {
+        for (int i = 0; i < 4000 && !sent; ++i) {
+            std::error_code none;
+            std::size_t made = 0;
+            for (fs::directory_iterator it(dir / "new/classes", none), end; !none && it != end;
+                 it.increment(none))
+                ++made;
+            if (made >= 20) sent = ::kill(child, SIGTERM) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    const RunResult result = Run({"migrate", "-j", "2", "--report", "report.json", "game", "new"});
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(result.signal, SIGTERM) << result.status << result.err;
+    const std::string stopped =
+        "The migration was stopped by SIGTERM: new holds only what was done before.";
+    EXPECT_NE(result.out.find(stopped + "\n"), std::string::npos) << result.out.substr(0, 2000);
+    const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "report.json"));
+    EXPECT_EQ(report["finished"], false);
+    std::size_t notConverted = 0;
+    std::size_t notDone = 0;
+    for (const nlohmann::json& failed : report["failed"]) {
+        notConverted += failed["reason"] == "not converted: the run was stopped by SIGTERM";
+        notDone += failed["reason"] == "not done: the migration was stopped by SIGTERM";
+    }
+    EXPECT_GT(notConverted, 0u);
+    EXPECT_GT(notDone, 0u);  // the players and the kinds after them
+    std::size_t classes = 0;
+    for (const fs::directory_entry& item : fs::recursive_directory_iterator(dir / "new")) {
+        EXPECT_NE(item.path().filename().string().rfind(".vantrel-", 0), 0u) << item.path();
+        classes += item.path().parent_path().filename() == "classes";
+    }
+    EXPECT_LT(classes, static_cast<std::size_t>(kMany));
+    EXPECT_FALSE(fs::exists(dir / "new/classes/class.lst"));
+    const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().front(), stopped);
+}
+
+// At a prompt nobody answers, a migration would never come to its next file: a signal there ends
+// it at once.
+TEST_F(SignalRun, ASignalAtAPromptOfAMigrationEndsItAtOnce) {
+    fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
+    options.environment.clear();
+    options.terminalInput = "";
+    options.secondsAllowed = 20;
+    bool sent = false;
+    options.whileRunning = [&](pid_t child) {
+        // The areas, which need no list, come first; the classes' run then asks for its lists.
+        for (int i = 0; i < 2000 && !fs::exists(dir / "new/area/Millbrook.are"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        sent = ::kill(child, SIGTERM) == 0;
+    };
+    const RunResult result = Run({"migrate", "-i", "game", "new"});
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(result.signal, SIGTERM) << result.status;
+    EXPECT_FALSE(fs::exists(dir / "new/classes/Mage.class"));
+}
+
 // A reader that went away (`| head -1`): the migration goes on to its end, says once that its
 // account could not be printed, and fails.
 TEST_F(SignalRun, AClosedPipeOnStandardOutputCostsTheAccountNotTheRun) {

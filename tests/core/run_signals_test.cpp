@@ -92,4 +92,30 @@ TEST(RunSignals, OutsideALoopASignalEndsAtOnceAndAnIgnoredOneStaysIgnored) {
     EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{});
 }
 
+// A child the program starts (an editor) gets the signals as the program got them: unblocked,
+// and SIGPIPE not ignored unless it was ignored for the program too.
+TEST(RunSignals, AChildStartsWithTheSignalsTheProgramStartedWith) {
+    for (const bool pipeIgnored : {false, true}) {
+        SCOPED_TRACE(pipeIgnored);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (pipeIgnored) ::signal(SIGPIPE, SIG_IGN);
+            run_signals::Start();
+            run_signals::RestoreInChild();
+            sigset_t blocked;
+            ::sigprocmask(SIG_SETMASK, nullptr, &blocked);
+            for (int signal : {SIGINT, SIGTERM, SIGHUP})
+                if (::sigismember(&blocked, signal)) ::_exit(3);
+            struct sigaction pipe {};
+            ::sigaction(SIGPIPE, nullptr, &pipe);
+            ::_exit((pipe.sa_handler == SIG_IGN) == pipeIgnored ? 0 : 4);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
+
 }  // namespace
