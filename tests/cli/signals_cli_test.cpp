@@ -172,8 +172,8 @@ TEST_F(SignalRun, ASignalIgnoredWhenTheProgramStartedStaysIgnored) {
 }
 
 // A migration stops between files too: it names every file it did not come to, says it was
-// stopped in its summary, its report and its log's last block, leaves no temporary file in the
-// new tree, and ends by the signal.
+// stopped in its summary and its report, throws away the tree it was building (NEW is as it was,
+// and nothing is left beside it) and ends by the signal.
 TEST_F(SignalRun, AMigrationStopsBetweenFilesAndGivesItsAccount) {
     fs::copy(SourcePath("examples"), dir / "game", fs::copy_options::recursive);
     const std::string mage = ReadFile(SourcePath("examples/classes/mage.class"));
@@ -188,23 +188,36 @@ TEST_F(SignalRun, AMigrationStopsBetweenFilesAndGivesItsAccount) {
     WriteFile(dir / "game/classes/class.lst", list + "$\n");
     options.environment.clear();
     bool sent = false;
+    // The classes made so far in the tree being built beside NEW.
+    const auto classesMade = [&] {
+        std::size_t made = 0;
+        std::error_code none;
+        for (fs::directory_iterator top(dir.Path(), none), end; !none && top != end;
+             top.increment(none)) {
+            if (top->path().filename().string().rfind(".new.vantrel-", 0) != 0) continue;
+            std::error_code gone;
+            for (fs::directory_iterator it(top->path() / "classes", gone); !gone && it != end;
+                 it.increment(gone))
+                ++made;
+        }
+        return made;
+    };
     options.whileRunning = [&](pid_t child) {
         for (int i = 0; i < 4000 && !sent; ++i) {
-            std::error_code none;
-            std::size_t made = 0;
-            for (fs::directory_iterator it(dir / "new/classes", none), end; !none && it != end;
-                 it.increment(none))
-                ++made;
-            if (made >= 20) sent = ::kill(child, SIGTERM) == 0;
+            if (classesMade() >= 20) sent = ::kill(child, SIGTERM) == 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     };
     const RunResult result = Run({"migrate", "-j", "2", "--report", "report.json", "game", "new"});
     ASSERT_TRUE(sent);
     EXPECT_EQ(result.signal, SIGTERM) << result.status << result.err;
-    const std::string stopped =
-        "The migration was stopped by SIGTERM: new holds only what was done before.";
-    EXPECT_NE(result.out.find(stopped + "\n"), std::string::npos) << result.out.substr(0, 2000);
+    EXPECT_NE(
+        result.out.find("The migration was stopped by SIGTERM.\nMigration of game into new:\n"),
+        std::string::npos)
+        << result.out.substr(0, 2000);
+    EXPECT_NE(result.out.find("The new installation was not put in place (the migration was "
+                              "stopped by SIGTERM): new is as it was.\n"),
+              std::string::npos);
     const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "report.json"));
     EXPECT_EQ(report["finished"], false);
     std::size_t notConverted = 0;
@@ -215,16 +228,8 @@ TEST_F(SignalRun, AMigrationStopsBetweenFilesAndGivesItsAccount) {
     }
     EXPECT_GT(notConverted, 0u);
     EXPECT_GT(notDone, 0u);  // the players and the kinds after them
-    std::size_t classes = 0;
-    for (const fs::directory_entry& item : fs::recursive_directory_iterator(dir / "new")) {
-        EXPECT_NE(item.path().filename().string().rfind(".vantrel-", 0), 0u) << item.path();
-        classes += item.path().parent_path().filename() == "classes";
-    }
-    EXPECT_LT(classes, static_cast<std::size_t>(kMany));
-    EXPECT_FALSE(fs::exists(dir / "new/classes/class.lst"));
-    const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().front(), stopped);
+    EXPECT_FALSE(fs::exists(dir / "new"));
+    EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"game", "out", "report.json"}));
 }
 
 // At a prompt nobody answers, a migration would never come to its next file: a signal there ends
