@@ -229,7 +229,9 @@ TEST_F(SignalRun, AMigrationStopsBetweenFilesAndGivesItsAccount) {
     EXPECT_GT(notConverted, 0u);
     EXPECT_GT(notDone, 0u);  // the players and the kinds after them
     EXPECT_FALSE(fs::exists(dir / "new"));
-    EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"game", "out", "report.json"}));
+    // The fixture's own classes are there too.
+    EXPECT_EQ(ListDir(dir.Path()),
+              (std::vector<std::string>{"classes", "game", "out", "report.json"}));
 }
 
 // At a prompt nobody answers, a migration would never come to its next file: a signal there ends
