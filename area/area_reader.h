@@ -14,8 +14,10 @@ class TextReader;
 // themselves (the end of the file, a missing number) is raised to the caller.
 std::unique_ptr<CAreaDataV2> LoadV14AreaFile(const std::string& path);
 // The same from a reader already opened on path; one that could not open it gives no record,
-// as a path that cannot be opened does.
-std::unique_ptr<CAreaDataV2> LoadV14AreaFile(TextReader& file, const std::string& path);
+// as a path that cannot be opened does. With skipUnknownSections a one-line section the reader
+// does not know is passed over, and the area's help entries are kept (CAreaDataV2::Load).
+std::unique_ptr<CAreaDataV2> LoadV14AreaFile(TextReader& file, const std::string& path,
+                                             bool skipUnknownSections = false);
 
 // The code of a program type name (case-sensitive): -1 for an unknown name, -2 for
 // "in_file_prog", which the converter cannot handle.

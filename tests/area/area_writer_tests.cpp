@@ -64,6 +64,7 @@ TEST(WriteV2AreaFile, WritesTheOptionalHeaderLinesOnlyWhenSet) {
     area->Economy1 = 2;
     area->Economy2 = 150000;
     area->Climate = " 2 2 2";  // never written
+    area->Neighbors.emplace_back(" Gods~");  // nor are the weather neighbours
     EXPECT_EQ(Written(std::move(area)),
               "#VERSION   1000\n"
               "#AREA      Forest~\n"
