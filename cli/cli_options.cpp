@@ -45,6 +45,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     bool check = false;
     unsigned jobs = 0;
     std::string report;
+    bool skipUnknownSections = false;
 
     app.add_option("-t,--type", type, "Kind of the input files")
         ->check(CLI::IsMember(types).description(""))
@@ -84,6 +85,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                    "Write a JSON account of the run to FILE: each file's output, warnings and "
                    "messages, and the totals")
         ->type_name("FILE");
+    app.add_flag("--skip-unknown-sections", skipUnknownSections,
+                 "Areas: pass over a section of one line that the reader does not know (a "
+                 "warning each), and write an area's own #HELPS entries to NAME.help.are beside "
+                 "NAME.are");
     app.set_version_flag("--version", std::string("Vantrel 1.00"), "Print the version and exit");
     app.add_option("INPUT", input, "The input file, list file or directory")->required();
 
@@ -105,6 +110,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     settings.interactive = interactive;
     settings.checkOnly = check;
     settings.jobs = jobs;
+    settings.skipUnknownSections = skipUnknownSections;
     if (app.count("--report") > 0) {
         if (IsBlank(report)) return UsageError("--report must name a file");
         settings.reportPath = report;

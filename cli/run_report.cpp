@@ -31,15 +31,28 @@ using Json = nlohmann::ordered_json;
 Json FilesJson(const std::vector<FileReport>& reports) {
     Json files = Json::array();
     for (const FileReport& file : reports) {
-        files.push_back({
+        Json entry = {
             {"path", file.path},
             {"output", file.outputPath ? Json(*file.outputPath) : Json(nullptr)},
             {"converted", file.converted},
             {"warnings", file.warnings},
             {"messages", file.messages.Strings()},
-        });
+        };
+        // Only where there is something to say: most files write one output and fail, if they
+        // fail, for a reason of their own.
+        if (!file.extraOutputs.empty()) entry["otherOutputs"] = file.extraOutputs;
+        if (!file.converted) entry["failure"] = file.failure;
+        if (file.failedOnUnknownSections) entry["failedOnUnknownSections"] = true;
+        files.push_back(std::move(entry));
     }
     return files;
+}
+
+std::size_t FailedOnUnknownSections(const std::vector<FileReport>& reports) {
+    std::size_t areas = 0;
+    for (const FileReport& file : reports)
+        if (file.failedOnUnknownSections) ++areas;
+    return areas;
 }
 
 Json FindingsJson(const std::vector<RunFinding>& findings) {
@@ -91,6 +104,8 @@ std::string RunReportJson(const RunOutcome& outcome, bool check,
              {"danglingReferences", outcome.danglingReferences.size()},
          }},
     };
+    if (outcome.failedOnUnknownSections != 0)
+        report["totals"]["failedOnUnknownSections"] = outcome.failedOnUnknownSections;
     return Dumped(report);
 }
 
@@ -137,6 +152,8 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
         {"failed", std::move(failed)},
         {"leftOut", std::move(leftOut)},
     };
+    if (const std::size_t areas = FailedOnUnknownSections(outcome.files); areas != 0)
+        report["totals"]["failedOnUnknownSections"] = areas;
     return Dumped(report);
 }
 

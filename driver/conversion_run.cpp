@@ -36,6 +36,8 @@ void ShowSummary(const RunOutcome& outcome, UserInterface& ui) {
     else if (dangling > 1)
         theMessages.PushFormat("%d references name vnums that no area of this run defines.",
                                static_cast<int>(dangling));
+    if (outcome.failedOnUnknownSections != 0)
+        theMessages.Push(UnknownSectionsNote(outcome.failedOnUnknownSections));
     ShowMessages(ui);
 }
 
@@ -163,6 +165,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         FileReport report = ReportOf(file, kind, settings);
         outcome.warnings += report.warnings;
         if (report.converted) ++outcome.converted;
+        if (report.failedOnUnknownSections) ++outcome.failedOnUnknownSections;
         try {
             RouteFileMessages(file, kind, settings, ui);
         } catch (...) {
@@ -187,6 +190,16 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
 }
 
 }  // namespace
+
+std::string UnknownSectionsNote(std::size_t areas) {
+    if (areas == 0) return "";
+    if (areas == 1)
+        return "1 area failed only on sections that --skip-unknown-sections passes over: with "
+               "it, it converts.";
+    return std::to_string(areas) +
+           " areas failed only on sections that --skip-unknown-sections passes over: with it, "
+           "they convert.";
+}
 
 std::string ReportRefusalBeforeRun(const ConversionSettings& settings, const FileKind& kind) {
     if (settings.reportPath.empty()) return "";

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "area/area_references.h"
 #include "core/name_list.h"
@@ -42,6 +43,10 @@ enum class ChainOutcome {
 struct ChainResult {
     ChainOutcome outcome = ChainOutcome::NotWritten;
     std::string outputPath;  // the file written (in a check: that would be), when Written
+    // Files written beside it, before it (an area's help file): named before it in a list.
+    std::vector<std::string> extraOutputs;
+    // An area that failed only on sections that passing over unknown sections would pass over.
+    bool failedOnUnknownSections = false;
 };
 
 // A version the chain does not handle.

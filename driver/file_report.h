@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/message_list.h"
 
@@ -11,11 +12,14 @@
 struct FileReport {
     std::string path;
     std::optional<std::string> outputPath;  // the file written (or, in a check, that would be)
+    std::vector<std::string> extraOutputs;  // written with it, before it (an area's help file)
     bool converted = false;
     uint32_t warnings = 0;  // warnings counted while the file was at hand
     MessageList messages;   // everything said about the file, in order
     // Why the file was not converted: the message that tells; empty for a converted file.
     std::string failure;
+    // An area that failed only on sections that --skip-unknown-sections passes over.
+    bool failedOnUnknownSections = false;
 };
 
 // A file that was not converted or not carried over, and the message that says why.

@@ -88,7 +88,11 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
     FileReport report;
     report.path = file.path;
     report.converted = file.chain.outcome == ChainOutcome::Written;
-    if (report.converted) report.outputPath = file.chain.outputPath;
+    if (report.converted) {
+        report.outputPath = file.chain.outputPath;
+        report.extraOutputs = file.chain.extraOutputs;
+    }
+    report.failedOnUnknownSections = file.chain.failedOnUnknownSections;
     report.warnings = file.said.warnings;
     if (report.converted) return report;
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -88,6 +89,8 @@ ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& mi
     settings.jobs = migration.jobs;
     settings.outputFoldersMadeFirst = true;
     settings.outputsKeepInputPermissions = true;
+    settings.skipUnknownSections = migration.skipUnknownSections;
+    if (run.kind == kAreaFiles) settings.skillsPath = migration.skillsPath;
     return settings;
 }
 
@@ -215,6 +218,9 @@ class Migration {
                 ++tally.converted;
                 if (listed) m_outputs[r][i] = *report.outputPath;
                 m_guard.Taken(*report.outputPath);
+                for (const std::string& extra : report.extraOutputs) m_guard.Taken(extra);
+                if (listed && !report.extraOutputs.empty())
+                    m_extraOutputs[{r, i}] = report.extraOutputs;
             } else {
                 Fail(tally, {report.path, report.failure});
             }
@@ -261,19 +267,28 @@ class Migration {
     }
 
     // The new list names what each old entry's file became: a converted file's output, a file
-    // carried over as the old list named it. An entry whose file failed is left out.
+    // carried over as the old list named it. An entry whose file failed is left out. The files
+    // written beside an output (an area's help file) are named just before it.
     void WriteList(const PlannedList& list) {
         const std::vector<std::optional<std::string>>* outputs = nullptr;
+        std::size_t run = 0;
         for (std::size_t r = 0; r < m_plan.runs.size(); ++r)
-            if (m_plan.runs[r].kind == list.kind) outputs = &m_outputs[r];
+            if (m_plan.runs[r].kind == list.kind) {
+                outputs = &m_outputs[r];
+                run = r;
+            }
         std::string text;
         for (const ListEntry& entry : list.entries) {
-            if (entry.job != kNoIndex && outputs && (*outputs)[entry.job])
+            if (entry.job != kNoIndex && outputs && (*outputs)[entry.job]) {
+                const auto extras = m_extraOutputs.find({run, entry.job});
+                if (extras != m_extraOutputs.end())
+                    for (const std::string& extra : extras->second) text += NamePart(extra) + "\n";
                 text += NamePart(*(*outputs)[entry.job]) + "\n";
-            else if (entry.carried != kNoIndex && m_carriedOver[entry.carried])
+            } else if (entry.carried != kNoIndex && m_carriedOver[entry.carried]) {
                 text += entry.text + "\n";
-            else
+            } else {
                 m_outcome.leftOut.push_back({list.newPath, entry.text});
+            }
         }
         text += "$\n";
         struct stat info {};
@@ -291,6 +306,8 @@ class Migration {
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;
+    // Per run and file that has them: the files written beside its output, in order.
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<std::string>> m_extraOutputs;
 };
 
 }  // namespace

@@ -79,6 +79,10 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
     text += TallyLine("Other Files", outcome.others, false) + "\n";
 
     text += FailedFilesText(outcome.failed);
+    std::size_t unknownSections = 0;
+    for (const FileReport& file : outcome.files)
+        if (file.failedOnUnknownSections) ++unknownSections;
+    if (unknownSections != 0) text += UnknownSectionsNote(unknownSections) + "\n";
     std::string list;
     for (const LeftOutEntry& left : outcome.leftOut) {
         if (left.list != list) text += "Left out of " + left.list + ":\n";
