@@ -25,8 +25,12 @@
 namespace {
 
 // The summary closes a run that went through: it is shown, never logged.
-void ShowSummary(const RunOutcome& outcome, UserInterface& ui) {
+void ShowSummary(const RunOutcome& outcome, const ConversionSettings& settings,
+                 const FileKind& kind, UserInterface& ui) {
     theMessages.PushFormat("Done.  %d Files Converted.", static_cast<int>(outcome.converted));
+    // A table the user named is named back: spells named by the wrong table go unnoticed.
+    if (kind.usesSkillTable && !settings.skillsPath.empty())
+        theMessages.PushFormat("Skill table used: %s", settings.skillsPath.c_str());
     if (outcome.warnings != 0)
         theMessages.PushFormat("There were %d warnings. See Log file for details.",
                                static_cast<int>(outcome.warnings));
@@ -67,7 +71,9 @@ void AddOwnInputs(RunFiles& runFiles, const ConversionSettings& settings, const 
         runFiles.AddInput(FindListFile(ListFileKind::ClassList, settings.inputPath));
     }
     if (kind.usesSkillTable)
-        runFiles.AddInput(FindListFile(ListFileKind::SkillTable, settings.inputPath));
+        runFiles.AddInput(!settings.skillsPath.empty()
+                              ? settings.skillsPath
+                              : FindListFile(ListFileKind::SkillTable, settings.inputPath));
 }
 
 // Where the output of the run's file i goes.
@@ -185,7 +191,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         outcome.danglingReferences = areaIndex.FindDangling();
         ui.RunFindings(outcome.danglingReferences);
     }
-    ShowSummary(outcome, ui);
+    ShowSummary(outcome, settings, kind, ui);
     outcome.end = RunEnd::Finished;
 }
 

@@ -95,8 +95,9 @@ ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& mi
 }
 
 // Why the areas of a run without a skill table were not converted.
-std::string NoSkillTableReason(const std::string& inputPath) {
-    const std::string table = FindListFile(ListFileKind::SkillTable, inputPath);
+std::string NoSkillTableReason(const std::string& inputPath, const std::string& skillsPath) {
+    const std::string table =
+        !skillsPath.empty() ? skillsPath : FindListFile(ListFileKind::SkillTable, inputPath);
     if (!table.empty()) return table + " holds no skill";
     const ListFileName name = ListFileNameOf(ListFileKind::SkillTable);
     const std::string folder = GetDirectory(inputPath);
@@ -239,7 +240,8 @@ class Migration {
 
         // A run that ended early leaves its files undone, and what it had to say pending.
         std::string reason = result.refusal;
-        if (result.end == RunEnd::NoSkillTable) reason = NoSkillTableReason(run.inputPath);
+        if (result.end == RunEnd::NoSkillTable)
+            reason = NoSkillTableReason(run.inputPath, m_settings.skillsPath);
         const std::vector<std::string> leftOver = theMessages.Texts();
         if (reason.empty() && !leftOver.empty()) reason = leftOver.back();
         if (reason.empty()) reason = "the run ended before this file";

@@ -77,6 +77,8 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
         text += "\n";
     }
     text += TallyLine("Other Files", outcome.others, false) + "\n";
+    if (!settings.skillsPath.empty())
+        text += "Skill table used for the areas: " + settings.skillsPath + "\n";
 
     text += FailedFilesText(outcome.failed);
     std::size_t unknownSections = 0;
