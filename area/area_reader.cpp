@@ -228,3 +228,48 @@ std::unique_ptr<CAreaDataV2> LoadV14AreaFile(TextReader& file, const std::string
     if (!area->Load(file, lineCount, skipUnknownSections)) return nullptr;
     return area;
 }
+
+namespace {
+
+std::string VersionReason(int32_t version) {
+    if (version == 1000) return "already a Kestrune 2.xx area (#VERSION 1000)";
+    if (version >= 2)
+        return "#VERSION " + std::to_string(version) +
+               ": only versions 0 and 1 of the Gralm 1.4 format are read";
+    return "";
+}
+
+}  // namespace
+
+std::string ForeignAreaHeader(TextReader& file) {
+    if (!file.IsOpen()) return "";
+    file.Seek(0);
+    uint32_t lineCount = 0;
+    const char* first = file.ReadLineOrEnd(lineCount, true);
+    if (!first) return "";
+    const std::string firstWord = file.ParseWord(first);
+    // A Kestrune 2.xx area begins with its version.
+    if (firstWord == "#VERSION") return VersionReason(ParseNumber(first));
+    const char* second = file.ReadLineOrEnd(lineCount, true);
+    if (!second) return "";
+    const std::string secondWord = file.ParseWord(second);
+    if (firstWord != "#AREA") {
+        if (firstWord.starts_with('#') && secondWord == "#AREADATA")
+            return "a keyed area file (#AREADATA) of a later server line, which is not read";
+        return "";
+    }
+    if (secondWord != "#VERSION") return "";
+    return VersionReason(ParseNumber(second));
+}
+
+std::string ForeignAreaFailure(const MessageList& said) {
+    // A room part beginning with "R" is a reset kept in its room, as later formats keep them.
+    constexpr std::string_view kRoom = "Error: Room ";
+    constexpr std::string_view kResetFlag = " has flag 'R' not 'DES'.";
+    for (std::size_t i = 0; i < said.Size(); ++i) {
+        const std::string_view text = said[i];
+        if (text.starts_with(kRoom) && text.ends_with(kResetFlag))
+            return "resets inside its rooms (" + std::string(text) + "): not the Gralm 1.4 format";
+    }
+    return "";
+}

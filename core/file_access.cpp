@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/file_paths.h"
+
 bool IsUnexpandedHome(const std::string& path) {
     if (path.rfind("~/", 0) != 0) return false;
     struct stat info {};
@@ -37,4 +39,20 @@ std::string WhyNotReadable(const std::string& path) {
 std::string CannotReadText(const std::string& path) {
     const std::string why = WhyNotReadable(path);
     return why.empty() ? "" : path + ": " + why;
+}
+
+std::string WhyNotWritable(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return path + " is a folder";
+    const std::string folder = FolderPart(path);
+    if (::stat(folder.c_str(), &info) != 0) return folder + ": " + FileErrorReason(folder, errno);
+    if (!S_ISDIR(info.st_mode)) return folder + " is not a folder";
+    if (::access(folder.c_str(), W_OK) != 0) return folder + ": " + FileErrorReason(folder, errno);
+    return "";
+}
+
+std::string WhyNotWritable(const std::string& path, int error) {
+    std::string why = WhyNotWritable(path);
+    if (why.empty() && error != 0) why = FileErrorReason(path, error);
+    return why;
 }

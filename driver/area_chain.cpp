@@ -26,6 +26,18 @@ bool LoadsPassingOverSections(const FileWork& file) {
     }
 }
 
+// Why an area that did not load is of a format that is not read; empty when it does not show it.
+std::string ForeignFormatOf(const FileWork& file) {
+    std::string reason = ForeignAreaFailure(theMessages.Said());
+    if (!reason.empty()) return reason;
+    const FileMessageScope scratch;
+    try {
+        return ForeignAreaHeader(file.input);
+    } catch (const CGralmException&) {
+        return "";
+    }
+}
+
 }  // namespace
 
 ChainResult ConvertAreaFile(const FileWork& file, const RunContext& context) {
@@ -33,7 +45,9 @@ ChainResult ConvertAreaFile(const FileWork& file, const RunContext& context) {
     std::unique_ptr<CAreaDataV2> loaded = LoadV14AreaFile(file.input, file.path, skip);
     if (!loaded) {
         ChainResult failed;
-        failed.failedOnUnknownSections = !skip && LoadsPassingOverSections(file);
+        failed.reason = ForeignFormatOf(file);
+        failed.failedOnUnknownSections =
+            failed.reason.empty() && !skip && LoadsPassingOverSections(file);
         return failed;
     }
     if (file.areaReferences) file.areaReferences->Add(file.path, *loaded);

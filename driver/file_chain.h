@@ -45,6 +45,9 @@ struct ChainResult {
     std::string outputPath;  // the file written (in a check: that would be), when Written
     // Files written beside it, before it (an area's help file): named before it in a list.
     std::vector<std::string> extraOutputs;
+    // Why the file failed, in words the user can act on, where the file shows it (a format not
+    // read, a file that does not open); empty: its messages say.
+    std::string reason;
     // An area that failed only on sections that passing over unknown sections would pass over.
     bool failedOnUnknownSections = false;
 };

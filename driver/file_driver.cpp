@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "core/file_access.h"
 #include "core/gralm_exception.h"
 #include "core/text_reader.h"
 
@@ -37,6 +38,9 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
         theMessages.MarkFailure();
         result.endedInError = true;
     }
+    // A file that does not open says so with the system's reason; its loader's message stays in
+    // the log.
+    if (!input.IsOpen()) result.chain.reason = CannotReadText(path);
     result.said = scope.Take();
     return result;
 }

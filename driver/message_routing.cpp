@@ -101,7 +101,9 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
         report.failure = std::string(version) + " " + kind.name + " are not read";
     else if (file.chain.outcome == ChainOutcome::Skipped && !file.endedInError)
         report.failure = "Only Kestrune 2.xx files are written";
+    else if (!file.chain.reason.empty())
+        report.failure = file.chain.reason;
     else
-        report.failure = file.said.messages.FailureText().value_or("nothing was written");
+        report.failure = file.said.messages.FailureReason().value_or("nothing was written");
     return report;
 }

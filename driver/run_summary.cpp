@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/file_access.h"
 #include "driver/file_kinds.h"
 #include "driver/gather_files.h"
 
@@ -19,6 +20,9 @@ std::string TallyLine(const std::string& name, const KindTally& tally, bool conv
     return line + std::to_string(tally.carriedOver) + " carried over, " +
            std::to_string(tally.failed) + " failed";
 }
+
+// Why nothing was gathered, as the input shows it.
+std::string NothingGatheredWhy(const ConversionSettings& settings);
 
 }  // namespace
 
@@ -104,6 +108,14 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
 }
 
 std::string NothingGatheredReason(const ConversionSettings& settings) {
+    std::string reason = NothingGatheredWhy(settings);
+    if (IsUnexpandedHome(settings.inputPath)) reason += " (the shell did not expand ~)";
+    return reason;
+}
+
+namespace {
+
+std::string NothingGatheredWhy(const ConversionSettings& settings) {
     const std::string& input = settings.inputPath;
     struct stat info {};
     const bool exists = ::stat(input.c_str(), &info) == 0;
@@ -117,3 +129,5 @@ std::string NothingGatheredReason(const ConversionSettings& settings) {
     if (extension.empty()) return "the folder " + input + " holds no file without an extension";
     return "the folder " + input + " holds no ." + extension + " file";
 }
+
+}  // namespace
