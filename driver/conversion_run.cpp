@@ -40,7 +40,8 @@ void ShowSummary(const RunOutcome& outcome, const ConversionSettings& settings,
     else if (dangling > 1)
         theMessages.PushFormat("%d references name vnums that no area of this run defines.",
                                static_cast<int>(dangling));
-    if (outcome.failedOnUnknownSections != 0)
+    // A migration says it once, for all its areas, in its own summary.
+    if (outcome.failedOnUnknownSections != 0 && settings.selection != Selection::Given)
         theMessages.Push(UnknownSectionsNote(outcome.failedOnUnknownSections));
     ShowMessages(ui);
 }

@@ -35,11 +35,12 @@ class FaultRun : public CommandTest {
                           dir / ("game/players/" + fs::path(player).filename().string()));
     }
 
-    // The sample game's area folder holds a help file and a broken area beside the areas;
-    // some tests want only the areas that convert.
+    // The sample game's area folder holds a help file, a broken area and one that converts only
+    // with --skip-unknown-sections beside the areas; some tests want only the areas that convert.
     void KeepOnlyTheAreasThatConvert() {
         fs::remove(dir / "game/area/help.are");
         fs::remove(dir / "game/area/ruins.are");
+        fs::remove(dir / "game/area/watchtower.are");
     }
 
     RunResult ConvertClass(const std::string& input, const std::string& output = "out") {
