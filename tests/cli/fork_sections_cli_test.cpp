@@ -66,8 +66,13 @@ TEST_F(ForkAreas, WithoutTheOptionTheSummarySaysWhichAreasItWouldConvert) {
 }
 
 TEST_F(ForkAreas, WithTheOptionTheAreaAndItsHelpFileAreWritten) {
-    RunResult result = Run({"--skip-unknown-sections", "-o", "out", "zones/fork.are"});
+    RunResult result =
+        Run({"--skip-unknown-sections", "-o", "out", "--report", "report.json", "zones/fork.are"});
     EXPECT_EQ(result.status, 0);
+    const Json report = Json::parse(ReadFile(dir / "report.json"));
+    EXPECT_EQ(report["files"][0]["output"], "out/Fork.are");
+    EXPECT_EQ(report["files"][0]["otherOutputs"], Json::array({"out/Fork.help.are"}));
+    EXPECT_EQ(report["files"][0]["warnings"], 1);
     EXPECT_EQ(result.out,
               "Done.  1 Files Converted.\n"
               "There were 1 warnings. See Log file for details.\n");
@@ -79,6 +84,17 @@ TEST_F(ForkAreas, WithTheOptionTheAreaAndItsHelpFileAreWritten) {
     EXPECT_EQ(ListDir(dir / "out"), (Lines{"Fork.are", "Fork.help.are"}));
     EXPECT_EQ(ReadFile(dir / "out/Fork.help.are"), std::string(kHelps) + "#$\n");
     EXPECT_EQ(ReadFile(dir / "out/Fork.are"), kForkOutput);
+
+    // A check foresees both files and writes neither.
+    fs::remove_all(dir / "out");
+    fs::create_directories(dir / "out");
+    result = Run({"--check", "--skip-unknown-sections", "-o", "out", "zones/fork.are"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("    Help File Created:\n    out/Fork.help.are\n"
+                              "    Area File Created:\n    out/Fork.are\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(ListDir(dir / "out"), Lines{});
 
     // A known word in another letter case still fails.
     result = Run({"--skip-unknown-sections", "-o", "out", "zones/plain.are"});
