@@ -23,7 +23,8 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
     // Opened here rather than by the chain's loader, so that the one look at the open file also
     // gives the bits its output keeps. A file that does not open fails in the loader.
     TextReader input;
-    if (input.Open(path) && context.settings.outputsKeepInputPermissions)
+    const bool opened = input.Open(path);
+    if (opened && context.settings.outputsKeepInputPermissions)
         output.permissions = input.Permissions();
     try {
         result.chain = kind.chain({path, input, output, result.areaReferences.get()}, context);
@@ -40,7 +41,7 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
     }
     // A file that does not open says so with the system's reason; its loader's message stays in
     // the log.
-    if (!input.IsOpen()) result.chain.reason = CannotReadText(path);
+    if (!opened) result.chain.reason = CannotReadText(path);
     result.said = scope.Take();
     return result;
 }

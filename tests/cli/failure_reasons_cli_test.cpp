@@ -104,7 +104,8 @@ TEST_F(FailureReasons, FilesThatDoNotOpenSayWhy) {
 
     RunResult result = Run({"-s", "dir", "-o", "out", "~/mud/area/zones"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "vantrel: there is no folder ~/mud/area/zones (the shell did not expand ~)\n");
+    EXPECT_EQ(result.err,
+              "vantrel: there is no folder ~/mud/area/zones (the shell did not expand ~)\n");
 }
 
 TEST_F(FailureReasons, AHomeThatNoShellExpandsAfterAnEqualsSignIsRefused) {
