@@ -34,46 +34,39 @@ void LoadResets(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
     }
 }
 
-void LoadShops(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
+namespace {
+
+// Shops and repair shops are lines of one shape: the keeper's vnum (0 ends the section), the
+// record's small numbers in the order of the line, and the rest of the line as its comment.
+template <class Keeper, auto... Numbers>
+void LoadKeepers(std::pmr::list<Keeper>& keepers, TextReader& file, uint32_t& lineCount) {
     for (;;) {
         const char* cursor = file.ReadLine(lineCount, true);
-        const int32_t keeper = ParseNumber(cursor);
-        if (keeper == 0) return;
+        const int32_t vnum = ParseNumber(cursor);
+        if (vnum == 0) return;
 
-        CShopData& shop = area.Shops.emplace_back();
-        shop.KeeperVnum = keeper;
-        shop.LineNumber = lineCount;
-        shop.BuyType1 = static_cast<int16_t>(ParseNumber(cursor));
-        shop.BuyType2 = static_cast<int16_t>(ParseNumber(cursor));
-        shop.BuyType3 = static_cast<int16_t>(ParseNumber(cursor));
-        shop.BuyType4 = static_cast<int16_t>(ParseNumber(cursor));
-        shop.BuyType5 = static_cast<int16_t>(ParseNumber(cursor));
-        shop.BuyProfit = static_cast<int16_t>(ParseNumber(cursor));
-        shop.SellProfit = static_cast<int16_t>(ParseNumber(cursor));
-        shop.OpenHour = static_cast<int16_t>(ParseNumber(cursor));
-        shop.CloseHour = static_cast<int16_t>(ParseNumber(cursor));
-        shop.Comment = cursor;
+        Keeper& keeper = keepers.emplace_back();
+        keeper.KeeperVnum = vnum;
+        keeper.LineNumber = lineCount;
+        // A comma fold reads the numbers from left to right.
+        ((keeper.*Numbers = static_cast<int16_t>(ParseNumber(cursor))), ...);
+        keeper.Comment = cursor;
     }
 }
 
-void LoadRepairs(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
-    for (;;) {
-        const char* cursor = file.ReadLine(lineCount, true);
-        const int32_t keeper = ParseNumber(cursor);
-        if (keeper == 0) return;
+}  // namespace
 
-        CRepairData& repair = area.Repairs.emplace_back();
-        repair.KeeperVnum = keeper;
-        repair.LineNumber = lineCount;
-        repair.FixType1 = static_cast<int16_t>(ParseNumber(cursor));
-        repair.FixType2 = static_cast<int16_t>(ParseNumber(cursor));
-        repair.FixType3 = static_cast<int16_t>(ParseNumber(cursor));
-        repair.Profit = static_cast<int16_t>(ParseNumber(cursor));
-        repair.ShopType = static_cast<int16_t>(ParseNumber(cursor));
-        repair.OpenHour = static_cast<int16_t>(ParseNumber(cursor));
-        repair.CloseHour = static_cast<int16_t>(ParseNumber(cursor));
-        repair.Comment = cursor;
-    }
+void LoadShops(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
+    LoadKeepers<CShopData, &CShopData::BuyType1, &CShopData::BuyType2, &CShopData::BuyType3,
+                &CShopData::BuyType4, &CShopData::BuyType5, &CShopData::BuyProfit,
+                &CShopData::SellProfit, &CShopData::OpenHour, &CShopData::CloseHour>(
+        area.Shops, file, lineCount);
+}
+
+void LoadRepairs(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {
+    LoadKeepers<CRepairData, &CRepairData::FixType1, &CRepairData::FixType2, &CRepairData::FixType3,
+                &CRepairData::Profit, &CRepairData::ShopType, &CRepairData::OpenHour,
+                &CRepairData::CloseHour>(area.Repairs, file, lineCount);
 }
 
 void LoadSpecials(CAreaDataV2& area, TextReader& file, uint32_t& lineCount) {

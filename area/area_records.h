@@ -417,7 +417,9 @@ class CAreaDataV2 {
     ArenaAllocator get_allocator() const { return ArenaAllocator(m_arena.get()); }
 
     // Reads every "#" section up to "#$". False when reading failed; the failure is logged.
-    bool Load(TextReader& file, uint32_t& lineCount);
+    // With skipUnknownSections a section of one line that the reader does not know is passed
+    // over with a warning, and a "HELPS" section is kept in Helps.
+    bool Load(TextReader& file, uint32_t& lineCount, bool skipUnknownSections = false);
     // Reads the "ROOMS" section up to its "#0" line.
     void LoadRooms(TextReader& file, uint32_t& lineCount);
 
@@ -445,6 +447,12 @@ class CAreaDataV2 {
     std::pmr::string Author{"unknown", get_allocator()};
     std::pmr::string ResetMessage{get_allocator()};  // written only when not empty
     std::pmr::string Climate{get_allocator()};       // kept as read, never written
+    // The rest of each "NEIGHBOR" line (the weather neighbours that go with the climate), kept
+    // as read and never written: the Kestrune V2 area file has no weather sections.
+    std::pmr::vector<std::pmr::string> Neighbors{get_allocator()};
+    // The area's own help entries, their "HELPS" lines and closing entries as read and a final
+    // "#$", for a help file of their own; empty when the area has none (or an empty section).
+    std::pmr::string Helps{get_allocator()};
     std::pmr::list<CShopData> Shops{get_allocator()};
     std::pmr::list<CRepairData> Repairs{get_allocator()};
     std::pmr::list<CSpecialData> Specials{get_allocator()};

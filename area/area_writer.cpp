@@ -218,12 +218,27 @@ void WriteV2Area(OutputFile& out, const CAreaDataV2& area) {
 }
 
 std::optional<std::string> WriteV2AreaFile(const OutputFolder& folder,
-                                           std::unique_ptr<CAreaDataV2> area) {
+                                           std::unique_ptr<CAreaDataV2> area,
+                                           std::string* helpPath) {
     if (!area) return std::nullopt;
+    const std::string name(area->Name);
+    // The help file goes first: an area whose help entries cannot be written is not written.
+    OutputFile help;
+    const bool hasHelp = !area->Helps.empty();
+    if (hasHelp) {
+        if (!help.Open(folder, name, ".help.are")) return std::nullopt;
+        help.Write(area->Helps);
+    }
     OutputFile out;
-    if (!out.Open(folder, std::string(area->Name), ".are")) return std::nullopt;
+    if (!out.Open(folder, name, ".are")) return std::nullopt;
     WriteV2Area(out, *area);
     area.reset();
+    if (hasHelp) {
+        if (!help.Commit()) return std::nullopt;
+        theMessages.Push("Help File Created:");
+        theMessages.Push(help.Path());
+        if (helpPath) *helpPath = help.Path();
+    }
     if (!out.Commit()) return std::nullopt;
     theMessages.Push("Area File Created:");
     theMessages.Push(out.Path());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/option_words.h"
+#include "core/file_access.h"
 #include "driver/file_kinds.h"
 
 namespace {
@@ -45,6 +46,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     bool check = false;
     unsigned jobs = 0;
     std::string report;
+    bool skipUnknownSections = false;
+    std::string skills;
 
     app.add_option("-t,--type", type, "Kind of the input files")
         ->check(CLI::IsMember(types).description(""))
@@ -84,6 +87,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                    "Write a JSON account of the run to FILE: each file's output, warnings and "
                    "messages, and the totals")
         ->type_name("FILE");
+    app.add_option(
+           "--skills", skills,
+           "Areas: the Gralm 1.4 skills.dat whose slots name the spells of version-0 areas, "
+           "read instead of the one beside INPUT or in the system folder beside it")
+        ->type_name("FILE");
+    app.add_flag("--skip-unknown-sections", skipUnknownSections,
+                 "Areas: pass over a section of one line that the reader does not know (a "
+                 "warning each), and write an area's own #HELPS entries to NAME.help.are beside "
+                 "NAME.are");
     app.set_version_flag("--version", std::string("Vantrel 1.00"), "Print the version and exit");
     app.add_option("INPUT", input, "The input file, list file or directory")->required();
 
@@ -105,6 +117,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     settings.interactive = interactive;
     settings.checkOnly = check;
     settings.jobs = jobs;
+    settings.skipUnknownSections = skipUnknownSections;
+    if (app.count("--skills") > 0) {
+        if (settings.fileType != kAreaFiles)
+            return UsageError("--skills names the skill table of an area run (-t area)");
+        if (IsBlank(skills)) return UsageError("--skills must name a file");
+        if (const std::string why = WhyNotReadable(skills); !why.empty())
+            return UsageError("--skills: cannot read " + skills + ": " + why);
+        settings.skillsPath = skills;
+    }
     if (app.count("--report") > 0) {
         if (IsBlank(report)) return UsageError("--report must name a file");
         settings.reportPath = report;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/option_words.h"
+#include "core/file_access.h"
 #include "driver/file_kinds.h"
 
 namespace {
@@ -48,6 +49,8 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
     bool check = false;
     unsigned jobs = 0;
     std::string report;
+    bool skipUnknownSections = false;
+    std::string skills;
 
     app.add_option("--from", from,
                    "Version of the installation: its skill and herb tables are read as such; "
@@ -68,6 +71,14 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
                    "output and messages, the totals of each kind, the files carried over and "
                    "the files that failed")
         ->type_name("FILE");
+    app.add_option("--skills", skills,
+                   "The Gralm 1.4 skills.dat whose slots name the spells of version-0 areas, read "
+                   "instead of OLD/system/skills.dat (which is still converted if it is there)")
+        ->type_name("FILE");
+    app.add_flag("--skip-unknown-sections", skipUnknownSections,
+                 "Areas: pass over a section of one line that the reader does not know (a "
+                 "warning each), and write an area's own #HELPS entries to NAME.help.are, named "
+                 "in the new area.lst just before NAME.are");
     app.add_flag("-i,--interactive", interactive,
                  "Show every file's messages and let the race and class lists be edited");
     AddJobsOption(app, jobs,
@@ -90,6 +101,13 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
     settings.checkOnly = check;
     settings.interactive = interactive;
     settings.jobs = jobs;
+    settings.skipUnknownSections = skipUnknownSections;
+    if (app.count("--skills") > 0) {
+        if (IsBlank(skills)) return UsageError("--skills must name a file");
+        if (const std::string why = WhyNotReadable(skills); !why.empty())
+            return UsageError("--skills: cannot read " + skills + ": " + why);
+        settings.skillsPath = skills;
+    }
     if (app.count("--report") > 0) {
         if (IsBlank(report)) return UsageError("--report must name a file");
         settings.reportPath = report;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_access.h"
 #include "driver/file_kinds.h"
 
 Words<int> TypeWords() {
@@ -60,9 +61,30 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) {
     return arguments;
 }
 
+// "--output=~/x": no shell expands a "~" after "=", so the value names a folder "~" that is not
+// there rather than the user's home. The word that holds one; nothing when none does.
+std::optional<std::string> UnexpandedHomeValue(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") break;
+        const std::size_t equals = word.find('=');
+        if (!word.starts_with("--") || equals == std::string_view::npos) continue;
+        const std::string value(word.substr(equals + 1));
+        if (IsUnexpandedHome(value)) return std::string(word);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> ParseOrExit(CLI::App& app, int argc, char** argv, const std::string& command) {
+    if (const std::optional<std::string> word = UnexpandedHomeValue(argc, argv)) {
+        const std::string name = word->substr(0, word->find('='));
+        return ReportUsageError(command, *word +
+                                             ": the shell did not expand ~ (after \"=\" no "
+                                             "shell does; write " +
+                                             name + " and the path as two words)");
+    }
     try {
         app.parse(ArgumentsOf(argc, argv));
     } catch (const CLI::CallForHelp&) {

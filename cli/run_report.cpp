@@ -135,9 +135,21 @@ Json FilesJson(const std::vector<FileReport>& reports) {
         entry["converted"] = file.converted;
         entry["warnings"] = file.warnings;
         PutTexts(entry, "messages", file.messages.Strings());
+        // Only where there is something to say: most files write one output and fail, if they
+        // fail, for a reason of their own.
+        if (!file.extraOutputs.empty()) PutTexts(entry, "otherOutputs", file.extraOutputs);
+        if (!file.converted) PutText(entry, "failure", file.failure);
+        if (file.failedOnUnknownSections) entry["failedOnUnknownSections"] = true;
         files.push_back(std::move(entry));
     }
     return files;
+}
+
+std::size_t FailedOnUnknownSections(const std::vector<FileReport>& reports) {
+    std::size_t areas = 0;
+    for (const FileReport& file : reports)
+        if (file.failedOnUnknownSections) ++areas;
+    return areas;
 }
 
 Json FindingsJson(const std::vector<RunFinding>& findings) {
@@ -209,6 +221,8 @@ std::string RunReportJson(const RunOutcome& outcome, bool check,
         {"warnings", outcome.warnings},
         {"danglingReferences", outcome.danglingReferences.size()},
     };
+    if (outcome.failedOnUnknownSections != 0)
+        report["totals"]["failedOnUnknownSections"] = outcome.failedOnUnknownSections;
     return Dumped(report);
 }
 
@@ -295,6 +309,8 @@ std::string MigrationReportJson(const MigrationOutcome& outcome,
     };
     for (const auto& [key, value] : rest.items()) report[key] = value;
     if (!outcome.thrownAway.empty()) PutText(report, "thrownAway", outcome.thrownAway);
+    if (const std::size_t areas = FailedOnUnknownSections(outcome.files); areas != 0)
+        report["totals"]["failedOnUnknownSections"] = areas;
     return Dumped(report);
 }
 

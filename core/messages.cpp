@@ -45,6 +45,8 @@ void CMessageStack::Clear() {
     m_blockEnds.clear();
     m_pendingFrom = 0;
     m_failure.reset();
+    m_reasonFor.reset();
+    m_reason.clear();
 }
 
 std::string CMessageStack::TakeLast() {
@@ -65,6 +67,7 @@ void CMessageStack::TruncateTo(std::size_t count) {
     while (!m_blockEnds.empty() && m_blockEnds.back() > count) m_blockEnds.pop_back();
     if (m_pendingFrom > count) m_pendingFrom = m_blockEnds.empty() ? 0 : m_blockEnds.back();
     if (m_failure && *m_failure >= count) m_failure.reset();
+    if (m_reasonFor && *m_reasonFor >= count) m_reasonFor.reset();
 }
 
 std::string CMessageStack::Joined() const {
@@ -99,6 +102,16 @@ void CMessageStack::MarkFailure() {
 std::optional<std::string> CMessageStack::FailureText() const {
     if (m_said.Empty()) return std::nullopt;
     return std::string(m_said[m_failure.value_or(m_said.Size() - 1)]);
+}
+
+void CMessageStack::SetFailureReason(std::string reason) {
+    m_reasonFor = m_failure;
+    m_reason = std::move(reason);
+}
+
+std::optional<std::string> CMessageStack::FailureReason() const {
+    if (m_reasonFor && m_reasonFor == m_failure) return m_reason;
+    return FailureText();
 }
 
 FileMessageScope::FileMessageScope() {

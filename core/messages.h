@@ -43,6 +43,11 @@ class CMessageStack {
     std::optional<std::string> FailureText() const;
     // Where the marked text lies in Said(); nothing when no text is marked.
     std::optional<std::size_t> MarkedFailure() const { return m_failure; }
+    // Why the file failed, in more words than the marked text, for whoever lists the failed files
+    // (the log keeps the marked text as it is): it goes with the text marked last.
+    void SetFailureReason(std::string reason);
+    // That reason while its text is the marked one, or else FailureText.
+    std::optional<std::string> FailureReason() const;
 
     // Everything said, the ended blocks first and then the pending texts, in order.
     const MessageList& Said() const { return m_said; }
@@ -57,7 +62,9 @@ class CMessageStack {
     MessageList m_said;
     std::vector<std::size_t> m_blockEnds;  // where each ended log block ends in m_said
     std::size_t m_pendingFrom = 0;
-    std::optional<std::size_t> m_failure;  // the marked text's place in m_said
+    std::optional<std::size_t> m_failure;    // the marked text's place in m_said
+    std::optional<std::size_t> m_reasonFor;  // the marked place the reason goes with
+    std::string m_reason;
 };
 
 // Each thread has its own message stack and warning count: a thread converts one file at a time,

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/file_access.h"
 #include "core/messages.h"
 
 namespace {
@@ -102,8 +103,15 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
         m_used = 0;
         return true;
     }
+    const int error = errno;
     theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
     theMessages.MarkFailure();
+    // A name of the file's own that is refused says it all; a place that takes no file says why.
+    if (nameFits) {
+        std::string why = folder.checkOnly ? WhyNotWritable(m_path) : WhyNotWritable(m_path, error);
+        if (!why.empty())
+            theMessages.SetFailureReason("Cannot open " + m_path + " for writing: " + why);
+    }
     return false;
 }
 

@@ -119,6 +119,18 @@ void TextReader::Seek(uint64_t position) {
     m_pos = m_end = 0;
 }
 
+std::string TextReader::Bytes(uint64_t from, uint64_t to) {
+    std::string bytes;
+    Seek(from);
+    while (Tell() < to) {
+        const int c = RawGet();
+        if (c == EOF) break;
+        bytes.push_back(static_cast<char>(c));
+    }
+    Seek(to);
+    return bytes;
+}
+
 void TextReader::PutBack(char c) {
     m_pushedBack = static_cast<unsigned char>(c);
 }

@@ -76,6 +76,9 @@ class TextReader {
     // Position in the file, for readers that look ahead and rewind.
     uint64_t Tell() const;
     void Seek(uint64_t position);
+    // The file's bytes from one position up to another, as they are (carriage returns kept);
+    // reading goes on from the second.
+    std::string Bytes(uint64_t from, uint64_t to);
 
   private:
     // The next line, read without a call where it lies whole in the read buffer, in a buffer

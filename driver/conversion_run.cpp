@@ -27,8 +27,12 @@
 namespace {
 
 // The summary closes a run that went through: it is shown, never logged.
-void ShowSummary(const RunOutcome& outcome, UserInterface& ui) {
+void ShowSummary(const RunOutcome& outcome, const ConversionSettings& settings,
+                 const FileKind& kind, UserInterface& ui) {
     theMessages.PushFormat("Done.  %d Files Converted.", static_cast<int>(outcome.converted));
+    // A table the user named is named back: spells named by the wrong table go unnoticed.
+    if (kind.usesSkillTable && !settings.skillsPath.empty())
+        theMessages.PushFormat("Skill table used: %s", settings.skillsPath.c_str());
     if (outcome.warnings != 0)
         theMessages.PushFormat("There were %d warnings. See Log file for details.",
                                static_cast<int>(outcome.warnings));
@@ -38,6 +42,9 @@ void ShowSummary(const RunOutcome& outcome, UserInterface& ui) {
     else if (dangling > 1)
         theMessages.PushFormat("%d references name vnums that no area of this run defines.",
                                static_cast<int>(dangling));
+    // A migration says it once, for all its areas, in its own summary.
+    if (outcome.failedOnUnknownSections != 0 && settings.selection != Selection::Given)
+        theMessages.Push(UnknownSectionsNote(outcome.failedOnUnknownSections));
     ShowMessages(ui);
 }
 
@@ -67,7 +74,9 @@ void AddOwnInputs(RunFiles& runFiles, const ConversionSettings& settings, const 
         runFiles.AddInput(FindListFile(ListFileKind::ClassList, settings.inputPath));
     }
     if (kind.usesSkillTable)
-        runFiles.AddInput(FindListFile(ListFileKind::SkillTable, settings.inputPath));
+        runFiles.AddInput(!settings.skillsPath.empty()
+                              ? settings.skillsPath
+                              : FindListFile(ListFileKind::SkillTable, settings.inputPath));
 }
 
 // Where the output of the run's file i goes.
@@ -115,9 +124,12 @@ bool RefusesReport(RunFiles& runFiles, const ConversionSettings& settings, RunOu
 // What the file says names its outputs where the user will find them, not where they were built.
 void ShowAsNamed(FileResult& file, const ConversionSettings& settings) {
     file.said.messages.ReplaceAll(settings.writtenRoot, settings.shownRoot);
-    std::string& output = file.chain.outputPath;
-    if (output.compare(0, settings.writtenRoot.size(), settings.writtenRoot) == 0)
-        output.replace(0, settings.writtenRoot.size(), settings.shownRoot);
+    auto show = [&settings](std::string& output) {
+        if (output.compare(0, settings.writtenRoot.size(), settings.writtenRoot) == 0)
+            output.replace(0, settings.writtenRoot.size(), settings.shownRoot);
+    };
+    show(file.chain.outputPath);
+    for (std::string& extra : file.chain.extraOutputs) show(extra);
 }
 
 // The files from `from` on that the run never came to, named as not converted and why.
@@ -213,6 +225,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         FileReport report = ReportOf(file, kind, settings);
         outcome.warnings += report.warnings;
         if (report.converted) ++outcome.converted;
+        if (report.failedOnUnknownSections) ++outcome.failedOnUnknownSections;
         try {
             RouteFileMessages(file, kind, settings, ui);
         } catch (const CGralmException& error) {
@@ -242,11 +255,21 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         outcome.danglingReferences = areaIndex.FindDangling();
         ui.RunFindings(outcome.danglingReferences);
     }
-    ShowSummary(outcome, ui);
+    ShowSummary(outcome, settings, kind, ui);
     outcome.end = RunEnd::Finished;
 }
 
 }  // namespace
+
+std::string UnknownSectionsNote(std::size_t areas) {
+    if (areas == 0) return "";
+    if (areas == 1)
+        return "1 area failed only on sections that --skip-unknown-sections passes over: with "
+               "it, it converts.";
+    return std::to_string(areas) +
+           " areas failed only on sections that --skip-unknown-sections passes over: with it, "
+           "they convert.";
+}
 
 std::string ReportRefusalBeforeRun(const ConversionSettings& settings, const FileKind& kind) {
     if (settings.reportPath.empty()) return "";

@@ -32,6 +32,8 @@ struct RunOutcome {
     std::size_t gathered = 0;
     std::size_t converted = 0;
     uint32_t warnings = 0;
+    // Areas that failed only on sections that --skip-unknown-sections passes over.
+    std::size_t failedOnUnknownSections = 0;
     std::vector<FileReport> files;               // every file handled, in the run's order
     std::vector<RunFinding> danglingReferences;  // area check runs only
     // The log could not be written, which ended the run: what it said ("ERROR 11 Opening or
@@ -41,6 +43,10 @@ struct RunOutcome {
     bool Finished() const { return end == RunEnd::Finished; }
     bool Failed() const { return end == RunEnd::Failed; }
 };
+
+// "2 areas failed only on sections that --skip-unknown-sections passes over: ...", for a
+// summary; empty for none.
+std::string UnknownSectionsNote(std::size_t areas);
 
 // Why a run of these settings may not write its report where they say: it would replace one
 // of the run's own files (its list, its race and class lists, its skill table, the files given

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "area/area_references.h"
 #include "core/name_list.h"
@@ -43,6 +44,13 @@ enum class ChainOutcome {
 struct ChainResult {
     ChainOutcome outcome = ChainOutcome::NotWritten;
     std::string outputPath;  // the file written (in a check: that would be), when Written
+    // Files written beside it, before it (an area's help file): named before it in a list.
+    std::vector<std::string> extraOutputs;
+    // Why the file failed, in words the user can act on, where the file shows it (a format not
+    // read, a file that does not open); empty: its messages say.
+    std::string reason;
+    // An area that failed only on sections that passing over unknown sections would pass over.
+    bool failedOnUnknownSections = false;
 };
 
 // A version the chain does not handle.

@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "core/file_access.h"
 #include "core/file_changes.h"
 #include "core/gralm_exception.h"
 #include "core/text_reader.h"
@@ -24,8 +25,9 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
     // Opened here rather than by the chain's loader, so that the open file also gives the
     // attributes its output keeps. A file that does not open fails in the loader.
     TextReader input;
+    const bool opened = input.Open(path);
     std::optional<FileAttributes> attributes;
-    if (input.Open(path) && context.settings.outputsKeepInputAttributes) {
+    if (opened && context.settings.outputsKeepInputAttributes) {
         attributes = AttributesOf(input.Descriptor());
         if (attributes) {
             output.attributes = &*attributes;
@@ -45,6 +47,9 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
         theMessages.MarkFailure();
         result.endedInError = true;
     }
+    // A file that does not open says so with the system's reason; its loader's message stays in
+    // the log.
+    if (!opened) result.chain.reason = CannotReadText(path);
     result.changedWhileRead = input.ChangedSinceOpened();
     result.said = scope.Take();
     return result;

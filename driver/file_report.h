@@ -12,6 +12,7 @@
 struct FileReport {
     std::string path;
     std::optional<std::string> outputPath;  // the file written (or, in a check, that would be)
+    std::vector<std::string> extraOutputs;  // written with it, before it (an area's help file)
     bool converted = false;
     uint32_t warnings = 0;  // warnings counted while the file was at hand
     MessageList messages;   // everything said about the file, in order
@@ -21,6 +22,8 @@ struct FileReport {
     std::vector<std::string> notKept;
     // None of the run's kind, as its first line shows (only where the run hands such files back).
     bool otherFile = false;
+    // An area that failed only on sections that --skip-unknown-sections passes over.
+    bool failedOnUnknownSections = false;
 };
 
 // A file that was not converted or not carried over, and the message that says why.

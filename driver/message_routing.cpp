@@ -96,7 +96,11 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
     FileReport report;
     report.path = file.path;
     report.converted = file.chain.outcome == ChainOutcome::Written;
-    if (report.converted) report.outputPath = file.chain.outputPath;
+    if (report.converted) {
+        report.outputPath = file.chain.outputPath;
+        report.extraOutputs = file.chain.extraOutputs;
+    }
+    report.failedOnUnknownSections = file.chain.failedOnUnknownSections;
     report.warnings = file.said.warnings;
     if (report.converted) {
         report.notKept = file.notKept;
@@ -111,7 +115,9 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
         report.failure = std::string("none of the ") + kind.name;
     else if (file.chain.outcome == ChainOutcome::Skipped && !file.endedInError)
         report.failure = "Only Kestrune 2.xx files are written";
+    else if (!file.chain.reason.empty())
+        report.failure = file.chain.reason;
     else
-        report.failure = file.said.messages.FailureText().value_or("nothing was written");
+        report.failure = file.said.messages.FailureReason().value_or("nothing was written");
     return report;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -96,12 +97,15 @@ ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& mi
     settings.outputsKeepInputAttributes = true;
     settings.logNamesFailedFiles = true;
     settings.otherFilesHandedBack = true;
+    settings.skipUnknownSections = migration.skipUnknownSections;
+    if (run.kind == kAreaFiles) settings.skillsPath = migration.skillsPath;
     return settings;
 }
 
 // Why the areas of a run without a skill table were not converted.
-std::string NoSkillTableReason(const std::string& inputPath) {
-    const std::string table = FindListFile(ListFileKind::SkillTable, inputPath);
+std::string NoSkillTableReason(const std::string& inputPath, const std::string& skillsPath) {
+    const std::string table =
+        !skillsPath.empty() ? skillsPath : FindListFile(ListFileKind::SkillTable, inputPath);
     if (!table.empty()) return table + " holds no skill";
     const ListFileName name = ListFileNameOf(ListFileKind::SkillTable);
     const std::string folder = GetDirectory(inputPath);
@@ -483,6 +487,9 @@ class Migration {
                 NoteNotKept(*report.outputPath, report.notKept);
                 if (listed) m_outputs[r][i] = *report.outputPath;
                 m_guard.Taken(*report.outputPath);
+                for (const std::string& extra : report.extraOutputs) m_guard.Taken(extra);
+                if (listed && !report.extraOutputs.empty())
+                    m_extraOutputs[{r, i}] = report.extraOutputs;
             } else {
                 if (IsWriteFailure(report.failure)) TreeFailed(report.failure);
                 Fail(tally, {report.path, report.failure});
@@ -509,7 +516,8 @@ class Migration {
 
         // A run that ended early leaves its files undone, and what it had to say pending.
         std::string reason = result.refusal;
-        if (result.end == RunEnd::NoSkillTable) reason = NoSkillTableReason(run.inputPath);
+        if (result.end == RunEnd::NoSkillTable)
+            reason = NoSkillTableReason(run.inputPath, m_settings.skillsPath);
         const std::vector<std::string> leftOver = theMessages.Texts();
         if (reason.empty() && !leftOver.empty()) reason = leftOver.back();
         if (reason.empty()) reason = "the run ended before this file";
@@ -567,11 +575,16 @@ class Migration {
     }
 
     // The new list names what each old entry's file became: a converted file's output, a file
-    // carried over as the old list named it. An entry whose file failed is left out.
+    // carried over as the old list named it. An entry whose file failed is left out. The files
+    // written beside an output (an area's help file) are named just before it.
     void WriteList(const PlannedList& list) {
         const std::vector<std::optional<std::string>>* outputs = nullptr;
+        std::size_t run = 0;
         for (std::size_t r = 0; r < m_plan.runs.size(); ++r)
-            if (m_plan.runs[r].kind == list.kind) outputs = &m_outputs[r];
+            if (m_plan.runs[r].kind == list.kind) {
+                outputs = &m_outputs[r];
+                run = r;
+            }
         std::string text;
         const std::size_t leftOutBefore = m_outcome.leftOut.size();
         std::size_t next = 0;
@@ -582,9 +595,14 @@ class Migration {
                 continue;
             }
             const ListEntry& entry = list.entries[next++];
-            if (entry.job != kNoIndex && outputs && (*outputs)[entry.job])
+            if (entry.job != kNoIndex && outputs && (*outputs)[entry.job]) {
+                // A help file written from the area's own help section comes just before it.
+                const auto extras = m_extraOutputs.find({run, entry.job});
+                if (extras != m_extraOutputs.end())
+                    for (const std::string& extra : extras->second)
+                        text += NamePart(extra) + list.old.lineEnd;
                 text += NamePart(*(*outputs)[entry.job]) + line.bytes;
-            else if (entry.carried != kNoIndex && m_carriedOver[entry.carried])
+            } else if (entry.carried != kNoIndex && m_carriedOver[entry.carried])
                 text += entry.text + line.bytes;
             else
                 m_outcome.leftOut.push_back({list.newPath, entry.text, entry.noFile});
@@ -632,6 +650,8 @@ class Migration {
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
     // Per run and file: the output written (in a check: that would be).
     std::vector<std::vector<std::optional<std::string>>> m_outputs;
+    // Per run and file that has them: the files written beside its output, in order.
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<std::string>> m_extraOutputs;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/file_access.h"
 #include "core/file_paths.h"
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
@@ -449,7 +450,8 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
     const std::string& fresh = settings.newPath;
     struct stat info {};
     if (::stat(old.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return "there is no folder " + old;
+        return "there is no folder " + old +
+               (IsUnexpandedHome(old) ? " (the shell did not expand ~)" : "");
     bool installation = false;
     for (const InstallationPart& part : InstallationParts())
         installation = installation || LinkType(JoinPath(old, part.folder)).has_value();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/file_access.h"
 #include "core/gralm_exception.h"
 #include "core/log_file.h"
 #include "core/messages.h"
@@ -22,6 +23,9 @@ std::string TallyLine(const std::string& name, const KindTally& tally, bool conv
     return line + std::to_string(tally.carriedOver) + " carried over, " +
            std::to_string(tally.failed) + " failed";
 }
+
+// Why nothing was gathered, as the input shows it.
+std::string NothingGatheredWhy(const ConversionSettings& settings);
 
 }  // namespace
 
@@ -91,7 +95,14 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
                 versionName(other->version).word + " reads them\n";
     }
 
+    if (!settings.skillsPath.empty())
+        text += "Skill table used for the areas: " + settings.skillsPath + "\n";
+
     text += FailedFilesText(outcome.failed);
+    std::size_t unknownSections = 0;
+    for (const FileReport& file : outcome.files)
+        if (file.failedOnUnknownSections) ++unknownSections;
+    if (unknownSections != 0) text += UnknownSectionsNote(unknownSections) + "\n";
     if (!outcome.notConverted.empty()) {
         text += "Files the lists name that are not converted:\n";
         for (const FailedFile& file : outcome.notConverted)
@@ -145,6 +156,14 @@ void LogMigrationSummary(MigrationOutcome& outcome, const MigrationSettings& set
 }
 
 std::string NothingGatheredReason(const ConversionSettings& settings) {
+    std::string reason = NothingGatheredWhy(settings);
+    if (IsUnexpandedHome(settings.inputPath)) reason += " (the shell did not expand ~)";
+    return reason;
+}
+
+namespace {
+
+std::string NothingGatheredWhy(const ConversionSettings& settings) {
     const std::string& input = settings.inputPath;
     struct stat info {};
     const bool exists = ::stat(input.c_str(), &info) == 0;
@@ -158,3 +177,5 @@ std::string NothingGatheredReason(const ConversionSettings& settings) {
     if (extension.empty()) return "the folder " + input + " holds no file without an extension";
     return "the folder " + input + " holds no ." + extension + " file";
 }
+
+}  // namespace

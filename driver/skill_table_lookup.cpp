@@ -7,7 +7,10 @@
 #include "driver/message_routing.h"
 
 bool GetSkillTable(CSkillSlotTable& table, const ConversionSettings& settings, UserInterface& ui) {
-    std::string path = FindListFile(ListFileKind::SkillTable, settings.inputPath);
+    // A table the user names is read in place of the one beside the input.
+    std::string path = !settings.skillsPath.empty()
+                           ? settings.skillsPath
+                           : FindListFile(ListFileKind::SkillTable, settings.inputPath);
     if (path.empty()) {
         std::string folder = GetDirectory(settings.inputPath);
         std::string parent = ParentDirectory(folder);

@@ -63,7 +63,9 @@ TEST(WriteV2AreaFile, WritesTheOptionalHeaderLinesOnlyWhenSet) {
     area->Range2High = 20;
     area->Economy1 = 2;
     area->Economy2 = 150000;
-    area->Climate = " 2 2 2";  // never written
+    // The climate and the weather neighbours are never written.
+    area->Climate = " 2 2 2";
+    area->Neighbors.emplace_back(" Gods~");
     EXPECT_EQ(Written(std::move(area)),
               "#VERSION   1000\n"
               "#AREA      Forest~\n"

@@ -37,8 +37,8 @@ std::vector<LogBlock> MessageBlocks(const Json& report) {
     return blocks;
 }
 
-// The sample game, whose area folder holds a help file and a broken area beside the others, and
-// an earlier converted area in the output folder.
+// The sample game, whose area folder holds a help file, a broken area and one with sections of
+// a later server beside the others, and an earlier converted area in the output folder.
 class SampleGameCheck : public CommandTest {
   protected:
     void SetUp() override {
@@ -67,11 +67,18 @@ TEST_F(SampleGameCheck, ChangesNothingOnDiskAndListsEachFileWithItsMessages) {
               "    Resets: Old Ruins (1) bad command 'X'.\n"
               "    Unable to load Area file Old Ruins\n"
               "    Error at line #12\n"
+              "area/watchtower.are\n"
+              "    Bad section name: DERIVATIVES.\n"
+              "    Unable to load Area file The Watchtower\n"
+              "    Error at line #4\n"
               "Done.  2 Files Converted.\n"
               "There were 1 warnings. See Log file for details.\n"
+              "1 area failed only on sections that --skip-unknown-sections passes over: with it, "
+              "it converts.\n"
               "Files that failed, and why:\n"
               "    area/help.are: No Area name Found.\n"
-              "    area/ruins.are: Resets: Old Ruins (1) bad command 'X'.\n");
+              "    area/ruins.are: Resets: Old Ruins (1) bad command 'X'.\n"
+              "    area/watchtower.are: Bad section name: DERIVATIVES.\n");
     EXPECT_EQ(result.err, "");
 
     // Every other file type and selection mode, interactive or not: the same.
@@ -111,7 +118,7 @@ TEST_F(SampleGameCheck, CombinesWithAReport) {
     const Json report = ReadJson(dir / "check.json");
     EXPECT_EQ(report["check"], true);
     EXPECT_EQ(report["finished"], true);
-    ASSERT_EQ(report["files"].size(), 4u);
+    ASSERT_EQ(report["files"].size(), 5u);
     const Json& ruins = report["files"][3];
     EXPECT_EQ(ruins["path"], "area/ruins.are");
     EXPECT_TRUE(ruins["output"].is_null());
@@ -121,8 +128,10 @@ TEST_F(SampleGameCheck, CombinesWithAReport) {
                            "Unable to load Area file Old Ruins", "Error at line #12"}));
     EXPECT_EQ(report["files"][0]["output"], "out/Saltmarsh Harbor.are");  // would be replaced
     EXPECT_EQ(report["files"][2]["warnings"], 1);
-    EXPECT_EQ(report["totals"], Json::parse(R"({"gathered": 4, "converted": 2, "warnings": 1,
-                                                "danglingReferences": 0})"));
+    EXPECT_EQ(report["files"][4]["failedOnUnknownSections"], true);
+    EXPECT_EQ(report["totals"], Json::parse(R"({"gathered": 5, "converted": 2, "warnings": 1,
+                                                "danglingReferences": 0,
+                                                "failedOnUnknownSections": 1})"));
 }
 
 // Areas that refer to one another: "world/" holds north.are and south.are, which reset, guard

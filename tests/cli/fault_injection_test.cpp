@@ -37,11 +37,12 @@ class FaultRun : public CommandTest {
                           dir / ("game/players/" + fs::path(player).filename().string()));
     }
 
-    // The sample game's area folder holds a help file and a broken area beside the areas;
-    // some tests want only the areas that convert.
+    // The sample game's area folder holds a help file, a broken area and one that converts only
+    // with --skip-unknown-sections beside the areas; some tests want only the areas that convert.
     void KeepOnlyTheAreasThatConvert() {
         fs::remove(dir / "game/area/help.are");
         fs::remove(dir / "game/area/ruins.are");
+        fs::remove(dir / "game/area/watchtower.are");
     }
 
     RunResult ConvertClass(const std::string& input, const std::string& output = "out") {
@@ -75,14 +76,21 @@ TEST_F(FaultRun, StandardOutputThatCannotBeWrittenFailsTheRun) {
 
 TEST_F(FaultRun, OutputFolderThatCannotTakeTheFileIsReportedAndNothingIsWritten) {
     WriteFile(dir / "plain", "a plain file\n");
-    for (const std::string output : {"nowhere", "plain", "plain/below", "nowhere/deeper"}) {
+    // The log keeps the message as it is; the list of failed files says what is wrong there.
+    const std::vector<std::pair<std::string, std::string>> outputs{
+        {"nowhere", "nowhere: No such file or directory"},
+        {"plain", "plain is not a folder"},
+        {"plain/below", "plain/below: Not a directory"},
+        {"nowhere/deeper", "nowhere/deeper: No such file or directory"},
+    };
+    for (const auto& [output, why] : outputs) {
         fs::remove(dir / "Vantrel.log");
         RunResult result = ConvertClass("game/classes/mage.class", output);
         EXPECT_EQ(result.status, 1) << output;
         EXPECT_EQ(result.out,
                   "Done.  0 Files Converted.\nFiles that failed, and why:\n"
                   "    game/classes/mage.class: Cannot open " +
-                      output + "/Mage.class for writing\n")
+                      output + "/Mage.class for writing: " + why + "\n")
             << output;
         EXPECT_EQ(Log(),
                   std::vector<LogBlock>{{"Cannot open " + output + "/Mage.class for writing"}})
@@ -305,13 +313,11 @@ TEST_F(FaultRun, InputsThatCannotBeReadAreLoggedAndTheOthersConverted) {
     WriteFile(dir / "game/classes/some.lst", "mage.class\ngone.class\nfolder.class\nthief.class\n");
     RunResult result = Run({"-t", "class", "-s", "list", "-o", "out", "game/classes/some.lst"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(
-        result.out,
-        "Done.  2 Files Converted.\n"
-        "Files that failed, and why:\n"
-        "    game/classes/gone.class: LoadV14ClassFile: Can not open: game/classes/gone.class\n"
-        "    game/classes/folder.class: LoadV14ClassFile: Can not open: "
-        "game/classes/folder.class\n");
+    EXPECT_EQ(result.out,
+              "Done.  2 Files Converted.\n"
+              "Files that failed, and why:\n"
+              "    game/classes/gone.class: No such file or directory\n"
+              "    game/classes/folder.class: is a folder\n");
     EXPECT_EQ(Log(),
               (std::vector<LogBlock>{{"Class File Created:", "out/Mage.class"},
                                      {"LoadV14ClassFile: Can not open: game/classes/gone.class"},

@@ -120,7 +120,7 @@ const char* const kSampleOut =
     "Done.  1 Files Converted.\n";
 
 const char* const kSampleSummary =
-    "    Area Files:   4 found, 2 converted, 1 carried over, 1 failed\n"
+    "    Area Files:   5 found, 2 converted, 1 carried over, 2 failed\n"
     "    Class Files:  4 found, 4 converted, 0 carried over, 0 failed\n"
     "    Player Files: 3 found, 3 converted, 0 carried over, 0 failed\n"
     "    Race Files:   4 found, 4 converted, 0 carried over, 0 failed\n"
@@ -129,8 +129,12 @@ const char* const kSampleSummary =
     "    Other Files:  2 found, 2 carried over, 0 failed\n"
     "Files that failed, and why:\n"
     "    old/area/ruins.are: Resets: Old Ruins (1) bad command 'X'.\n"
+    "    old/area/watchtower.are: Bad section name: DERIVATIVES.\n"
+    "1 area failed only on sections that --skip-unknown-sections passes over: with it, it "
+    "converts.\n"
     "Left out of new/area/area.lst:\n"
-    "    ruins.are\n";
+    "    ruins.are\n"
+    "    watchtower.are\n";
 
 // The new tree of the sample installation, written by hand: what each file holds and the
 // permission bits it has.
@@ -226,13 +230,40 @@ TEST_F(Migration, MovesTheSampleInstallationIntoTheTreeWrittenByHand) {
     EXPECT_EQ(log[3], (LogBlock{"old/area/ruins.are: not converted",
                                 "Resets: Old Ruins (1) bad command 'X'.",
                                 "Unable to load Area file Old Ruins", "Error at line #12"}));
-    EXPECT_EQ(log[log.size() - 2], (LogBlock{"Left out of new/area/area.lst:", "ruins.are"}));
+    EXPECT_EQ(log[log.size() - 2],
+              (LogBlock{"Left out of new/area/area.lst:", "ruins.are", "watchtower.are"}));
     LogBlock summary;
     const std::string printed = std::string("Migration of old into new:\n") + kSampleSummary;
     for (std::size_t from = 0, end; (end = printed.find('\n', from)) != std::string::npos;
          from = end + 1)
         summary.push_back(printed.substr(from, end - from));
     EXPECT_EQ(log.back(), summary);
+}
+
+// With --skip-unknown-sections the sample's watchtower converts: its section of a later server
+// is passed over with a warning, and its help entries go to a help file named just before it.
+TEST_F(Migration, PassingOverUnknownSectionsConvertsTheSamplesWatchtower) {
+    RunResult result = Run({"migrate", "--skip-unknown-sections", "old", "new"});
+    EXPECT_EQ(result.status, 1);  // the broken area still fails
+    EXPECT_NE(result.out.find("    Area Files:   5 found, 3 converted, 1 carried over, 1 failed\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("--skip-unknown-sections passes over"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(ReadFile(dir / "new/area/area.lst"),
+              "help.are\nMillbrook.are\nSaltmarsh Harbor.are\nThe Watchtower.help.are\n"
+              "The Watchtower.are\n$\n");
+    for (const char* file : {"The Watchtower.are", "The Watchtower.help.are"})
+        EXPECT_TRUE(ReadFile(dir / (std::string("new/area/") + file)) ==
+                    ReadFile(SourcePath(std::string("tests/golden/area/") + file)))
+            << file;
+    const std::vector<LogBlock> log = ReadLogBlocks(dir / "new/Vantrel.log");
+    EXPECT_NE(
+        std::find(log.begin(), log.end(),
+                  LogBlock{"Unknown section DERIVATIVES passed over at line 4: #DERIVATIVES ~",
+                           "Help File Created:", "new/area/The Watchtower.help.are",
+                           "Area File Created:", "new/area/The Watchtower.are"}),
+        log.end());
 }
 
 // Each converted file, and each log block, is what a run of its kind alone makes of it; player
@@ -318,18 +349,21 @@ TEST_F(Migration, ACheckWritesNothingAndForeseesTheMigration) {
     EXPECT_EQ(migrated["check"], false);
     for (const char* key : {"kinds", "carriedOver", "failed", "leftOut", "totals"})
         EXPECT_EQ(checked[key], migrated[key]) << key;
-    EXPECT_EQ(migrated["kinds"][0], Json::parse(R"({"kind": "area", "found": 4, "converted": 2,
-        "carriedOver": 1, "failed": 1, "version": "1.4", "read": true})"));
+    EXPECT_EQ(migrated["kinds"][0], Json::parse(R"({"kind": "area", "found": 5, "converted": 2,
+        "carriedOver": 1, "failed": 2, "version": "1.4", "read": true})"));
     EXPECT_EQ(migrated["kinds"][6], Json::parse(R"({"kind": "other", "found": 2, "converted": 0,
         "carriedOver": 2, "failed": 0})"));
     EXPECT_EQ(migrated["carriedOver"][0],
               Json::parse(R"({"path": "old/area/help.are", "to": "new/area/help.are",
                               "link": false})"));
     EXPECT_EQ(migrated["failed"], Json::parse(R"([{"path": "old/area/ruins.are",
-        "reason": "Resets: Old Ruins (1) bad command 'X'."}])"));
+        "reason": "Resets: Old Ruins (1) bad command 'X'."}, {"path": "old/area/watchtower.are",
+        "reason": "Bad section name: DERIVATIVES."}])"));
     EXPECT_EQ(migrated["leftOut"],
-              Json::parse(R"([{"list": "new/area/area.lst", "entry": "ruins.are"}])"));
-    EXPECT_EQ(migrated["files"].size(), 16u);
+              Json::parse(R"([{"list": "new/area/area.lst", "entry": "ruins.are"},
+                              {"list": "new/area/area.lst", "entry": "watchtower.are"}])"));
+    EXPECT_EQ(migrated["totals"]["failedOnUnknownSections"], 1);
+    EXPECT_EQ(migrated["files"].size(), 17u);
     EXPECT_EQ(migrated["totals"]["converted"], 15);
 }
 
@@ -522,7 +556,7 @@ TEST_F(Migration, AreasClassesAndRacesOfOtherVersionsAreCarriedOverUnchanged) {
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_NE(result.out.find(
                   "Migration of old into new:\n"
-                  "    Area Files:   4 found, 0 converted, 4 carried over, 0 failed (Kestrune "
+                  "    Area Files:   5 found, 0 converted, 5 carried over, 0 failed (Kestrune "
                   "1.xx Area Files are not read: carried over unchanged)\n"
                   "    Class Files:  4 found, 0 converted, 4 carried over, 0 failed (Kestrune "
                   "1.xx Class Files are not read: carried over unchanged)\n"
@@ -619,20 +653,20 @@ TEST_F(Migration, EveryFileFoundIsCountedOnceAndTheCountsAddUp) {
              fs::remove(dir / "old/area/area.lst");
              ASSERT_EQ(::mkfifo((dir / "old/area/pipe.are").c_str(), 0600), 0);
          },
-         "4 found, 2 converted, 1 carried over, 1 failed", "3 found, 2 carried over, 1 failed", ""},
+         "5 found, 2 converted, 1 carried over, 2 failed", "3 found, 2 carried over, 1 failed", ""},
         {"a folder named like an area",
          [&] {
              fs::remove(dir / "old/area/area.lst");
              fs::create_directories(dir / "old/area/old.are");
              WriteFile(dir / "old/area/old.are/notes", "notes\n");
          },
-         "4 found, 2 converted, 1 carried over, 1 failed", "3 found, 3 carried over, 0 failed", ""},
+         "5 found, 2 converted, 1 carried over, 2 failed", "3 found, 3 carried over, 0 failed", ""},
         {"an entry naming a file that is not there",
          [&] {
              WriteFile(dir / "old/area/area.lst",
                        "help.are\ngone.are\nmillbrook.are\nharbor.are\nruins.are\n$\n");
          },
-         "4 found, 2 converted, 1 carried over, 1 failed", "2 found, 2 carried over, 0 failed",
+         "4 found, 2 converted, 1 carried over, 1 failed", "3 found, 3 carried over, 0 failed",
          "Left out of new/area/area.lst:\n    gone.are: there is no such file\n"
          "    ruins.are\n"},
     };
@@ -859,7 +893,7 @@ TEST_F(Migration, PlayerFilesOfTheOtherVersionAreNamedWithTheOptionThatReadsThem
             EXPECT_EQ(result.out.find("--players-from"), std::string::npos) << result.out;
         } else {
             EXPECT_NE(
-                result.out.find("    Other Files:  5 found, 5 carried over, 0 failed\n" + c.note),
+                result.out.find("    Other Files:  6 found, 6 carried over, 0 failed\n" + c.note),
                 std::string::npos)
                 << result.out;
         }
@@ -953,8 +987,8 @@ TEST_F(Migration, ProgressGoesToATerminalAndLeavesNoTrace) {
     options.terminalError = true;
     RunResult result = Run({"migrate", "-j", "1", "old", "new"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("[1/19] old/area/millbrook.are"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("[19/19] old/system/sysdata.dat"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("[1/20] old/area/millbrook.are"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("[20/20] old/system/sysdata.dat"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.substr(result.err.size() - 4), "\r\033[K");
     EXPECT_EQ(result.out,
               std::string(kSampleOut) + "Migration of old into new:\n" + kSampleSummary);

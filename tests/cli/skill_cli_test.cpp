@@ -95,7 +95,7 @@ TEST_F(SkillCommand, TablesThatGiveNoFileAreNotCounted) {
               "LoadV14SkillList: missing.dat: Cannot open missing.dat\n"
               "Done.  0 Files Converted.\n"
               "Files that failed, and why:\n"
-              "    missing.dat: LoadV14SkillList: missing.dat: Cannot open missing.dat\n");
+              "    missing.dat: No such file or directory\n");
     EXPECT_EQ(Log(), std::vector<LogBlock>{});
 }
 

@@ -145,7 +145,7 @@ TEST_F(VantrelCommand, AllInDirTakesTheExtensionInAnyCaseIncludingADirectory) {
     EXPECT_EQ(result.out,
               "Done.  3 Files Converted.\n"
               "Files that failed, and why:\n"
-              "    classes/old.class: LoadV14ClassFile: Can not open: classes/old.class\n");
+              "    classes/old.class: is a folder\n");
     EXPECT_EQ(result.err, "");  // no progress line when standard error is no terminal
     EXPECT_EQ(ListDir(dir / "out"), (Lines{"Cleric.class", "Mage.class", "Thief.class"}));
     EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Class File Created:", "out/Cleric.class"},
@@ -209,9 +209,11 @@ TEST_F(VantrelCommand, FailedWritesAreReportedNotCounted) {
     // An output folder that does not exist.
     RunResult result = Run({"-t", "class", "-o", "nowhere", "classes/mage.class"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out,
-              "Done.  0 Files Converted.\nFiles that failed, and why:\n"
-              "    classes/mage.class: Cannot open nowhere/Mage.class for writing\n");
+    EXPECT_EQ(
+        result.out,
+        "Done.  0 Files Converted.\nFiles that failed, and why:\n"
+        "    classes/mage.class: Cannot open nowhere/Mage.class for writing: nowhere: No such "
+        "file or directory\n");
     EXPECT_EQ(Log(), std::vector<LogBlock>{{"Cannot open nowhere/Mage.class for writing"}});
 
     // A file-size limit below the class file's size: the write fails, the program carries on.

@@ -98,6 +98,29 @@ TEST(Messages, TheFailureTextIsTheMarkedOneOrElseTheLast) {
     EXPECT_EQ(theMessages.FailureText(), "raised");
 }
 
+TEST(Messages, AFailureReasonGoesWithItsMarkedText) {
+    theMessages.Clear();
+    theMessages.Push("Cannot open out/A.are for writing");
+    theMessages.MarkFailure();
+    theMessages.SetFailureReason("Cannot open out/A.are for writing: out: No such file");
+    theMessages.Push("later");
+    EXPECT_EQ(theMessages.FailureReason(), "Cannot open out/A.are for writing: out: No such file");
+    EXPECT_EQ(theMessages.FailureText(), "Cannot open out/A.are for writing");
+    // A later mark has its own text; a cut that takes the marked text takes its reason.
+    theMessages.MarkFailure();
+    EXPECT_EQ(theMessages.FailureReason(), "later");
+    theMessages.Clear();
+    theMessages.Push("a");
+    theMessages.MarkFailure();
+    theMessages.SetFailureReason("why a");
+    theMessages.TruncateTo(0);
+    theMessages.Push("b");
+    theMessages.MarkFailure();
+    EXPECT_EQ(theMessages.FailureReason(), "b");
+    theMessages.Clear();
+    EXPECT_EQ(theMessages.FailureReason(), std::nullopt);
+}
+
 // A file's scope starts with nothing said and no warning, hands over what the file said, and
 // puts back what was pending before; another thread's messages never mix with this one's.
 TEST(Messages, AFileScopeKeepsTheFilesMessagesAndWarningsApart) {

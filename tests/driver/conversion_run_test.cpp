@@ -87,7 +87,7 @@ ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
     if (!write) return {};
     theMessages.Push("Fake File Created:");
     theMessages.Push(output.path + "/out");
-    return {ChainOutcome::Written, written};
+    return WriterResult(written);
 }
 
 // The row of a file type with the scripted chain in place of its own.

@@ -46,7 +46,8 @@ TEST_F(MigrationPlanTest, EachFileOfTheSampleGoesToItsKindsRunOrIsCarriedOver) {
     } runs[] = {
         {kAreaFiles,
          Old("area"),
-         {Old("area/millbrook.are"), Old("area/harbor.are"), Old("area/ruins.are")}},
+         {Old("area/millbrook.are"), Old("area/harbor.are"), Old("area/ruins.are"),
+          Old("area/watchtower.are")}},
         {kClassFiles,
          Old("classes"),
          {Old("classes/mage.class"), Old("classes/cleric.class"), Old("classes/thief.class"),
@@ -86,11 +87,11 @@ TEST_F(MigrationPlanTest, EachFileOfTheSampleGoesToItsKindsRunOrIsCarriedOver) {
     const PlannedList& areas = plan.lists[0];
     EXPECT_EQ(areas.oldPath, Old("area/area.lst"));
     EXPECT_EQ(areas.newPath, New("area/area.lst"));
-    ASSERT_EQ(areas.entries.size(), 4u);
+    ASSERT_EQ(areas.entries.size(), 5u);
     EXPECT_EQ(areas.entries[0].text, "help.are");
     EXPECT_EQ(areas.entries[0].carried, 0u);
     EXPECT_EQ(areas.entries[0].job, kNoIndex);
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(areas.entries[i].job, i - 1);
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(areas.entries[i].job, i - 1);
     EXPECT_EQ(plan.lists[1].kind, kClassFiles);
     EXPECT_EQ(plan.lists[2].newPath, New("races/race.lst"));
 
@@ -121,8 +122,9 @@ TEST_F(MigrationPlanTest, AListNamesEachFileOnceInItsOrder) {
     EXPECT_EQ(list.entries[3].noFile, "there is no such file");
     Lines carried;
     for (const CarryOver& file : plan.carried) carried.push_back(file.from);
-    EXPECT_EQ(carried, (Lines{Old("area/harbor.are"), Old("area/help.are"), Old("gods/Thalric"),
-                              Old("system/sysdata.dat")}));
+    EXPECT_EQ(carried,
+              (Lines{Old("area/harbor.are"), Old("area/help.are"), Old("area/watchtower.are"),
+                     Old("gods/Thalric"), Old("system/sysdata.dat")}));
     EXPECT_EQ(plan.carried[0].kind, kOtherFiles);
     EXPECT_EQ(plan.carried[1].kind, kAreaFiles);
 }
@@ -131,8 +133,8 @@ TEST_F(MigrationPlanTest, WithoutAListTheFolderIsTakenInNameOrder) {
     fs::remove(Old("area/area.lst"));
     fs::remove(Old("races/race.lst"));
     const MigrationPlan plan = PlanMigration(settings);
-    EXPECT_EQ(InputsOf(plan.runs[0]),
-              (Lines{Old("area/harbor.are"), Old("area/millbrook.are"), Old("area/ruins.are")}));
+    EXPECT_EQ(InputsOf(plan.runs[0]), (Lines{Old("area/harbor.are"), Old("area/millbrook.are"),
+                                             Old("area/ruins.are"), Old("area/watchtower.are")}));
     EXPECT_EQ(InputsOf(plan.runs[3]),
               (Lines{Old("races/dwarf.race"), Old("races/elf.race"), Old("races/human.race"),
                      Old("races/lizardman.race")}));

@@ -58,13 +58,17 @@ expect ".class" vantrel --ext .c
 expect "area area old" vantrel -o ar
 expect "area area old classes" vantrel --output ""
 expect "notes.txt" vantrel --report no
+expect "notes.txt" vantrel --skills no
+expect "notes.txt" vantrel migrate --skills no
+expect "--skills --skip-unknown-sections" vantrel --sk
+expect "--skills --skip-unknown-sections" vantrel migrate --sk
 expect "area area old" vantrel -t class ar
 expect "area/area.lst area/limbo.are" vantrel -t area area/
 expect "area/limbo.are" vantrel --type=area -s file area/li
 # Options; a value already given is no option name.
 expect "--check" vantrel --ch
 expect "--to --type" vantrel --t
-expect "--select" vantrel -t area --s
+expect "--select --skills --skip-unknown-sections" vantrel -t area --s
 expect "--interactive" vantrel -o area --int
 expect "1.02a 1.4 k1 k2" vantrel -o area -i --check --from ""
 
@@ -73,7 +77,7 @@ expect "1.02a 1.4 k1" vantrel migrate --from ""
 expect "1.02a k1" vantrel migrate --players-from ""
 expect "" vantrel migrate -j ""
 expect "--players-from" vantrel migrate --pl
-expect "--check --from --help --interactive --jobs --players-from --report" vantrel migrate --
+expect "--check --from --help --interactive --jobs --players-from --report --skills --skip-unknown-sections" vantrel migrate --
 expect "migrate" vantrel mig
 expect "area area old" vantrel migrate old/ ar
 expect "area area old" vantrel migrate --check ar

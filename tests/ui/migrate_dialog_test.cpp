@@ -76,8 +76,8 @@ TEST(MigrateDialog, MovesTheSampleInstallationAndSaysWhatItCameTo) {
     ASSERT_EQ(answerer.Boxes().size(), 1u) << "one box ends the migration, none before it";
     const std::string& box = answerer.Boxes()[0];
     EXPECT_TRUE(Holds(box, "Migration of " + migration.oldTree + " into " + migration.newTree +
-                               ":\n    Area Files:   4 found, 2 converted, 1 carried over, "
-                               "1 failed\n"))
+                               ":\n    Area Files:   5 found, 2 converted, 1 carried over, "
+                               "2 failed\n"))
         << box;
     EXPECT_TRUE(Holds(box, "Files that failed, and why:\n    " + migration.oldTree +
                                "/area/ruins.are: Resets: Old Ruins (1) bad command 'X'.\n"))
@@ -105,8 +105,8 @@ TEST(MigrateDialog, AnInteractiveMigrationShowsEachFilesBoxAndAsksForTheLists) {
     migration.Press(migration.window.MigrateButton());
 
     EXPECT_FALSE(answerer.Lists().empty()) << "the race and class lists are shown for editing";
-    // A box for each of the 16 files the kinds' runs take, then the one that ends the migration.
-    ASSERT_EQ(answerer.Boxes().size(), 17u);
+    // A box for each of the 17 files the kinds' runs take, then the one that ends the migration.
+    ASSERT_EQ(answerer.Boxes().size(), 18u);
     EXPECT_TRUE(Holds(answerer.Boxes().back(), "Migration of " + migration.oldTree))
         << answerer.Boxes().back();
     for (std::size_t i = 0; i + 1 < answerer.Boxes().size(); ++i)
