@@ -190,9 +190,9 @@ bool UnplacedFile::Refuse(std::string why) {
 }
 
 bool UnplacedFile::CannotTakePlace(int error) {
-    // Every byte was written, but what stands in the target's place (a folder) kept the file from
-    // being opened there. The first line says why the file failed: the reason alone names no
-    // file.
+    // Every byte was written, but the system would not let the file take the target's place (a
+    // folder stands there, say): as an open that fails, with the system's reason after it. The
+    // first line says why the file failed, since the reason alone names no file.
     theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
     theMessages.MarkFailure();
     theMessages.Push(SystemReason(error));

@@ -406,6 +406,31 @@ TEST_F(Migration, OldTreeIsUnchangedAfterAFailedMigration) {
         EXPECT_EQ(path.find(".vantrel-"), std::string::npos) << "left beside NEW: " << path;
 }
 
+// A player or class file cut short after one of its lines, without a line end, is no whole
+// record: it fails, is not converted and is left out of its list.
+TEST_F(Migration, FilesCutShortFailHoweverTheirLastLineEnds) {
+    const auto cut = [&](const std::string& file, int lines) {
+        const std::string text = ReadFile(dir / file);
+        std::size_t end = 0;
+        for (int line = 0; line < lines; ++line) end = text.find('\n', end) + 1;
+        WriteFile(dir / file, text.substr(0, end - 1));
+    };
+    cut("old/player/m/Mirela", 6);      // after "Level        3"
+    cut("old/classes/thief.class", 7);  // after "Guild       3028"
+    RunResult result = Run({"migrate", "old", "new"});
+    EXPECT_EQ(result.status, 1);
+    for (const char* line :
+         {"    Class Files:  4 found, 3 converted, 0 carried over, 1 failed\n",
+          "    Player Files: 3 found, 2 converted, 0 carried over, 1 failed\n",
+          "    old/classes/thief.class: ReadLine (7): EOF encountered on read.\n",
+          "    old/player/m/Mirela: ReadLine (6): EOF encountered on read.\n",
+          "Left out of new/classes/class.lst:\n    thief.class\n"})
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << result.out;
+    EXPECT_FALSE(fs::exists(dir / "new/player/m/Mirela.dat"));
+    EXPECT_FALSE(fs::exists(dir / "new/classes/Thief.class"));
+    EXPECT_TRUE(fs::exists(dir / "new/player/k/Korrin.dat"));
+}
+
 TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
     fs::create_directories(dir / "full/stuff");
     WriteFile(dir / "plain", "a plain file\n");
