@@ -24,7 +24,7 @@ std::atomic<char*> g_slots[kSlots];
 constexpr int kFolderSlots = 8;
 std::atomic<char*> g_folders[kFolderSlots];
 // A folder is forgotten as it is put in its final place: never while it is being removed, so
-// that no folder is half removed and then put in place.
+// that no folder is half removed and then put in place. Nor is one made and remembered then.
 std::mutex g_folderRemoval;
 
 int Take(std::atomic<char*>* slots, int count, const std::string& path) {
@@ -74,9 +74,15 @@ void RemoveFiles() {
     }
 }
 
-void RemoveAll() {
-    RemoveFiles();
+void MakeWhileNothingIsRemoved(const std::function<void()>& make) {
     const std::lock_guard<std::mutex> removal(g_folderRemoval);
+    make();
+}
+
+void RemoveAll() {
+    // Held until the program ends: another thread makes nothing more that would be left behind.
+    g_folderRemoval.lock();
+    RemoveFiles();
     for (std::atomic<char*>& slot : g_folders) {
         if (char* path = slot.exchange(nullptr)) {
             std::error_code ignored;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The temporary files being written at this moment, so that a signal that ends the program
@@ -16,9 +17,16 @@ void Forget(int ticket);
 int RememberFolder(const std::string& path);
 void ForgetFolder(int ticket);
 
+// Makes what `make` makes (a folder or a file to be removed as the program ends, and its
+// remembering) while nothing is being removed: a signal that ends the program from another thread
+// never finds it made but not yet remembered.
+void MakeWhileNothingIsRemoved(const std::function<void()>& make);
+
 // Unlinks every file remembered and forgets it (safe in a signal handler).
 void RemoveFiles();
-// The same, and every folder remembered with all it holds (not in a signal handler).
+// The same, and every folder remembered with all it holds (not in a signal handler). For the end
+// of the program: nothing is made or forgotten after it (MakeWhileNothingIsRemoved and
+// ForgetFolder wait for ever).
 void RemoveAll();
 
 // From now on SIGINT, SIGTERM and SIGHUP remove every file remembered, then end the program by

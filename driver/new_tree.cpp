@@ -148,10 +148,10 @@ NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
     m_parent = parent.empty() ? std::string("/") : parent;
     m_name = NamePart(m_shown);
 
-    std::error_code made;
-    std::filesystem::create_directories(m_parent, made);
-    if (made) {
-        why = "cannot make the folder " + m_parent + ": " + made.message();
+    std::error_code parentError;
+    std::filesystem::create_directories(m_parent, parentError);
+    if (parentError) {
+        why = "cannot make the folder " + m_parent + ": " + parentError.message();
         return Start::Failed;
     }
     struct stat info {};
@@ -159,9 +159,12 @@ NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
     m_lockPath = m_newExisted ? JoinPath(m_shown, kLockInside)
                               : JoinPath(m_parent, "." + m_name + ".vantrel-lock");
     int error = 0;
-    const bool locked = LockFile(m_lockPath, m_lockFd, error);
+    bool locked = false;
     // A signal that ends the program at once takes the lock file with it.
-    if (locked) m_lockTicket = temporary_files::Remember(m_lockPath);
+    temporary_files::MakeWhileNothingIsRemoved([&] {
+        locked = LockFile(m_lockPath, m_lockFd, error);
+        if (locked) m_lockTicket = temporary_files::Remember(m_lockPath);
+    });
     if (!locked) {
         if (error == EWOULDBLOCK || error == EAGAIN) {
             why = m_shown + " is being migrated into by another run";
@@ -194,13 +197,17 @@ NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
                                       : JoinPath(m_parent, hiddenPrefix + "XXXXXX");
     // A bare NEW is spelled bare beside it too.
     if (!m_newExisted && m_shown.find('/') == std::string::npos) folder = hiddenPrefix + "XXXXXX";
-    if (!::mkdtemp(folder.data())) {
+    // A second signal ends the program at once: what was built goes with it.
+    bool made = false;
+    temporary_files::MakeWhileNothingIsRemoved([&] {
+        made = ::mkdtemp(folder.data()) != nullptr;
+        if (made) m_folderTicket = temporary_files::RememberFolder(folder);
+    });
+    if (!made) {
         why = Why("cannot make a folder in " + (m_newExisted ? m_shown : m_parent), errno);
         return Start::Failed;
     }
     m_written = folder;
-    // A second signal ends the program at once: what was built goes with it.
-    m_folderTicket = temporary_files::RememberFolder(m_written);
     m_treeFd = ::open(m_written.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_treeFd < 0 || ::flock(m_treeFd, LOCK_EX | LOCK_NB) != 0) {
         why = Why("cannot lock " + m_written, errno);
@@ -208,13 +215,16 @@ NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
     }
     if (m_newExisted) {
         m_marker = JoinPath(m_shown, kMarker);
-        const int marker = ::open(m_marker.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        int marker = -1;
+        temporary_files::MakeWhileNothingIsRemoved([&] {
+            marker = ::open(m_marker.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            if (marker >= 0) m_markerTicket = temporary_files::Remember(m_marker);
+        });
         if (marker < 0) {
             why = Why("cannot make " + m_marker, errno);
             return Start::Failed;
         }
         ::close(marker);
-        m_markerTicket = temporary_files::Remember(m_marker);
     }
     return Start::Begun;
 }
