@@ -45,6 +45,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     bool check = false;
     unsigned jobs = 0;
     std::string report;
+    std::string log;
 
     app.add_option("-t,--type", type, "Kind of the input files")
         ->check(CLI::IsMember(types).description(""))
@@ -84,6 +85,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                    "Write a JSON account of the run to FILE: each file's output, warnings and "
                    "messages, and the totals")
         ->type_name("FILE");
+    app.add_option("--log", log,
+                   "Append the log to FILE instead of Vantrel.log in the working folder")
+        ->type_name("FILE");
     app.set_version_flag("--version", std::string("Vantrel 1.00"), "Print the version and exit");
     app.add_option("INPUT", input, "The input file, list file or directory")->required();
 
@@ -105,6 +109,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     settings.interactive = interactive;
     settings.checkOnly = check;
     settings.jobs = jobs;
+    if (app.count("--log") > 0) {
+        if (IsBlank(log)) return UsageError("--log must name a file");
+        line.logPath = log;
+    }
     if (app.count("--report") > 0) {
         if (IsBlank(report)) return UsageError("--report must name a file");
         settings.reportPath = report;

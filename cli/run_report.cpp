@@ -20,6 +20,8 @@ const char* EndName(RunEnd end) {
             return "nothingGathered";
         case RunEnd::Refused:
             return "refused";
+        case RunEnd::Stopped:
+            return "stopped";
         case RunEnd::Failed:
             break;
     }

@@ -155,6 +155,14 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     auto pipeline =
         std::make_unique<FilePipeline>(files.size(), ThreadsFor(settings, files.size()), convert);
     for (std::size_t i = 0; i < files.size(); ++i) {
+        // Files converted ahead but not yet placed are dropped with the pipeline.
+        if (ui.StopRequested()) {
+            outcome.end = RunEnd::Stopped;
+            outcome.notReached.assign(files.begin() + static_cast<std::ptrdiff_t>(i), files.end());
+            pipeline.reset();
+            ui.Progress(files.size(), files.size(), "");
+            return;
+        }
         ui.Progress(i, files.size(), files[i]);
         FileResult file = pipeline->Take(i);
         if (!guards[i]->PlaceTakenOver(file.said)) file.chain = ChainResult{};
@@ -169,6 +177,8 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
             // A log that fails ends the run; the file still counts for what it came to.
             report.messages = file.said.messages.TakeSaid();
             outcome.files.push_back(std::move(report));
+            outcome.notReached.assign(files.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                      files.end());
             throw;
         }
         report.messages = file.said.messages.TakeSaid();

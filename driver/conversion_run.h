@@ -18,6 +18,7 @@ enum class RunEnd {
     NoSkillTable,     // an area run found no skill table, or an empty one
     NothingGathered,  // no input file: a list naming none, a missing or empty folder
     Refused,          // the report would replace an input of the run or the log
+    Stopped,          // the user asked the run to stop; the files after those in hand were left
     Failed,           // an error outside the files (a list file that cannot be read, a log
                       // that cannot be written) ended it
 };
@@ -33,6 +34,8 @@ struct RunOutcome {
     uint32_t warnings = 0;
     std::vector<FileReport> files;               // every file handled, in the run's order
     std::vector<RunFinding> danglingReferences;  // area check runs only
+    // The gathered files the run never reached, in its order: it was stopped, or ended early.
+    std::vector<std::string> notReached;
 
     bool Finished() const { return end == RunEnd::Finished; }
     bool Failed() const { return end == RunEnd::Failed; }

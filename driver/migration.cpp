@@ -50,6 +50,7 @@ class MigrationProgress : public UserInterface {
     // The references no area defines are told once, by the migration's summary.
     void RunFindings(const std::vector<RunFinding>&) override {}
     void RunStarting(const ConversionSettings& settings) override { m_ui.RunStarting(settings); }
+    bool StopRequested() override { return m_ui.StopRequested(); }
 
   private:
     UserInterface& m_ui;
@@ -129,7 +130,7 @@ class Migration {
         for (const FailedFile& failed : m_plan.failed) Fail(m_outcome.others, failed);
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
 
-        const LogInNewTree log(m_plan.logPath);
+        const LogInNewTree log(m_settings.logPath.empty() ? m_plan.logPath : m_settings.logPath);
         std::size_t converted = 0;
         for (const PlannedRun& run : m_plan.runs) converted += run.files.size();
         const std::size_t total = converted + m_plan.carried.size();
@@ -155,6 +156,11 @@ class Migration {
         }
         for (std::size_t i = 0; i < m_plan.carried.size(); ++i) {
             if (m_plan.carried[i].to == m_plan.logPath) continue;
+            if (m_ui.StopRequested()) {
+                m_outcome.stoppedOnRequest = true;
+                progress.Done();
+                return std::move(m_outcome);
+            }
             progress.At(offset + i, m_plan.carried[i].from);
             Carry(i);
         }
@@ -227,6 +233,10 @@ class Migration {
             m_outcome.danglingReferences.push_back(std::move(finding));
         if (result.end == RunEnd::Cancelled) {
             m_outcome.cancelled = true;
+            return false;
+        }
+        if (result.end == RunEnd::Stopped) {
+            m_outcome.stoppedOnRequest = true;
             return false;
         }
         if (result.Finished()) return true;

@@ -32,6 +32,7 @@ struct MigrationOutcome {
     std::string refusal;     // the migration may not be made as asked: nothing was done
     std::string stopped;     // why the migration could not begin (the new folder cannot be made)
     bool cancelled = false;  // the user cancelled a name list: the migration stopped there
+    bool stoppedOnRequest = false;  // the user asked it to stop: it ended after the files in hand
     std::array<int, kFileTypeCount> versions{};     // per kind, the version it was read at
     std::array<bool, kFileTypeCount> converts{};    // per kind: false when carried over unchanged
     std::array<KindTally, kFileTypeCount> kinds{};  // in the order of FileType
@@ -48,7 +49,8 @@ struct MigrationOutcome {
 
     // Nothing failed: every file found was converted or carried over.
     bool Succeeded() const {
-        return refusal.empty() && stopped.empty() && !cancelled && failed.empty();
+        return refusal.empty() && stopped.empty() && !cancelled && !stoppedOnRequest &&
+               failed.empty();
     }
 };
 

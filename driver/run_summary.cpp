@@ -63,6 +63,10 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
     if (outcome.cancelled)
         text += "The migration was cancelled: " + settings.newPath +
                 " holds only what was done before.\n";
+    if (outcome.stoppedOnRequest)
+        text +=
+            "The migration was stopped on request: the files after those in hand were "
+            "neither converted nor carried over, and no new list was written.\n";
     text += settings.checkOnly
                 ? "A migration of " + settings.oldPath + " into " + settings.newPath +
                       " would come to this (nothing was written):\n"
@@ -110,4 +114,19 @@ std::string NothingGatheredReason(const ConversionSettings& settings) {
     const std::string extension = ExtensionText(settings.inputExtension);
     if (extension.empty()) return "the folder " + input + " holds no file without an extension";
     return "the folder " + input + " holds no ." + extension + " file";
+}
+
+std::string PartWayText(const RunOutcome& outcome, const std::string& why,
+                        const std::string& logFile) {
+    std::string text = outcome.end == RunEnd::Stopped
+                           ? std::string("The run was stopped on request before its last file.\n")
+                           : "The run ended before its last file: " + why + "\n";
+    text += std::to_string(outcome.converted) + " of " + std::to_string(outcome.gathered) +
+            " files were converted.";
+    if (!outcome.notReached.empty()) {
+        text += " Not reached, so not converted:";
+        for (const std::string& file : outcome.notReached) text += "\n    " + file;
+    }
+    if (!logFile.empty()) text += "\nThe log was meant to be at " + logFile + ".";
+    return text;
 }

@@ -1,6 +1,8 @@
 #include "ui/convert_dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,6 +24,7 @@
 #include <optional>
 
 #include "core/log_file.h"
+#include "core/messages.h"
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
 #include "driver/message_routing.h"
@@ -30,12 +33,14 @@
 #include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
 #include "ui/enter_key.h"
+#include "ui/log_place.h"
 #include "ui/message_box.h"
 #include "ui/migrate_dialog.h"
 #include "ui/path_field.h"
 #include "ui/program_icon.h"
 #include "ui/remembered_choices.h"
 #include "ui/run_account.h"
+#include "ui/worker_run.h"
 
 namespace {
 
@@ -127,6 +132,14 @@ CConvertDlg::CConvertDlg(QWidget* parent)
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_migrateInstallation, &QPushButton::clicked, this,
             &CConvertDlg::OnMigrateInstallationClicked);
+    WireFileBrowse(m_logBrowse, m_logFile, QStringLiteral("Log files (*.log)"), true);
+    WireFileBrowse(m_skillsBrowse, m_skills, TypeFilter(kSkillFiles, QStringLiteral(".dat")),
+                   false);
+    // Where the user was before pressing Convert is where a run gives the focus back: on
+    // Convert itself a second Enter would start the whole run again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!m_running && now && now != m_convert && isAncestorOf(now)) m_lastUsed = now;
+    });
 
     m_fileType->setFocus();
 }
@@ -173,6 +186,19 @@ void CConvertDlg::BuildControls() {
     m_migrateInstallation->setToolTip(
         QStringLiteral("Move a whole game installation to Kestrune 2.xx in one step"));
 
+    m_logFile = PathField();
+    m_logFile->setPlaceholderText(
+        QStringLiteral("Vantrel.log in the folder the program started in"));
+    m_logBrowse = new CFolvane;
+    m_skills = PathField();
+    m_skills->setPlaceholderText(QStringLiteral("skills.dat found beside the area files"));
+    m_skillsBrowse = new CFolvane;
+    m_skipUnknownSections = new QCheckBox(QStringLiteral("Skip unknown sections"));
+    m_skipUnknownSections->setToolTip(
+        QStringLiteral("Area sections of one line that this converter does not know are passed "
+                       "over with a warning, and an area's own help section goes to a help file "
+                       "of its own"));
+
     m_drawing = new QLabel(QString::fromUtf8(kDrawing));
     m_drawing->setTextFormat(Qt::PlainText);
     // Left-aligned in a label of its own size, so the lines keep their columns.
@@ -213,9 +239,21 @@ void CConvertDlg::ArrangeControls() {
     outputGrid->addWidget(m_outputBrowse, 3, 2, Qt::AlignRight);
     outputGrid->setColumnStretch(1, 1);
 
+    auto* options = new QGroupBox(QStringLiteral("Run Options"));
+    auto* optionsGrid = new QGridLayout(options);
+    optionsGrid->addWidget(new QLabel(QStringLiteral("Log file:")), 0, 0);
+    optionsGrid->addWidget(m_logFile, 0, 1);
+    optionsGrid->addWidget(m_logBrowse, 0, 2);
+    optionsGrid->addWidget(new QLabel(QStringLiteral("Skills:")), 1, 0);
+    optionsGrid->addWidget(m_skills, 1, 1);
+    optionsGrid->addWidget(m_skillsBrowse, 1, 2);
+    optionsGrid->addWidget(m_skipUnknownSections, 2, 0, 1, 3);
+    optionsGrid->setColumnStretch(1, 1);
+
     auto* left = new QVBoxLayout;
     left->addWidget(input);
     left->addWidget(output);
+    left->addWidget(options);
 
     auto* mode = new QGroupBox(QStringLiteral("Convert Mode"));
     auto* modeLayout = new QVBoxLayout(mode);
@@ -248,10 +286,27 @@ void CConvertDlg::ArrangeControls() {
     columns->addLayout(right, 2);
 
     // Tab order as the controls read: file type and mode first, then input, output, buttons.
-    QWidget* order[] = {m_fileType,     m_interactive, m_automatic,     m_inputExtension,
-                        m_singleFile,   m_useList,     m_allInDir,      m_inputVersion,
-                        m_inputPath,    m_inputBrowse, m_outputVersion, m_outputDirectory,
-                        m_outputBrowse, m_convert,     m_exit,          m_migrateInstallation};
+    QWidget* order[] = {m_fileType,
+                        m_interactive,
+                        m_automatic,
+                        m_inputExtension,
+                        m_singleFile,
+                        m_useList,
+                        m_allInDir,
+                        m_inputVersion,
+                        m_inputPath,
+                        m_inputBrowse,
+                        m_outputVersion,
+                        m_outputDirectory,
+                        m_outputBrowse,
+                        m_convert,
+                        m_exit,
+                        m_migrateInstallation,
+                        m_logFile,
+                        m_logBrowse,
+                        m_skills,
+                        m_skillsBrowse,
+                        m_skipUnknownSections};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -268,6 +323,8 @@ ConversionSettings CConvertDlg::Settings() const {
                                                    : Selection::SingleFile;
     settings.interactive = m_interactive->isChecked();
     settings.jobs = 0;  // an automatic run converts one file per processor at once
+    settings.skipUnknownSections = m_skipUnknownSections->isChecked();
+    settings.skillsPath = LocalPath(m_skills->text().trimmed());
     return settings;
 }
 
@@ -301,10 +358,32 @@ void CConvertDlg::RememberIn(QSettings* store) {
     if (!m_store) return;
     if (const std::optional<ConversionSettings> choices = LoadChoices(*m_store))
         ApplyChoices(*choices);
+    m_logFile->setText(LoadLogFile(*m_store, "ConvertDialog"));
 }
 
+// The skill table and the choice to skip sections are not kept: a stale one would change a later
+// run without a word.
 void CConvertDlg::Remember() {
-    if (m_store) SaveChoices(*m_store, Settings());
+    if (!m_store) return;
+    SaveChoices(*m_store, Settings());
+    SaveLogFile(*m_store, "ConvertDialog", m_logFile->text().trimmed());
+}
+
+void CConvertDlg::WireFileBrowse(CFolvane* button, QLineEdit* field, const QString& filter,
+                                 bool newFile) {
+    connect(button, &CFolvane::aboutToSelect, this, [this, button, field, filter, newFile] {
+        const QStringList recent = RecentFolders();
+        button->SetFilter(filter);
+        button->SetSelectsDirectory(false);
+        button->SetChoosesNewFile(newFile);
+        button->SetStartFolder(FolderToStartIn(field->text(), recent));
+        button->SetRecentFolders(recent);
+    });
+    connect(button, &CFolvane::selected, this, [this, button, field] {
+        if (button->SelectedPath().isEmpty()) return;
+        field->setText(button->SelectedPath());
+        RememberFolder(button->SelectedPath());
+    });
 }
 
 void CConvertDlg::RememberFolder(const QString& path) {
@@ -315,7 +394,13 @@ QStringList CConvertDlg::RecentFolders() const {
     return m_store ? LoadRecentFolders(*m_store) : QStringList();
 }
 
+// Closed during a run, the window asks the run to stop and closes once it has.
 void CConvertDlg::done(int result) {
+    if (m_running) {
+        m_closeAfterRun = result;
+        if (m_runUi) m_runUi->RequestStop();
+        return;
+    }
     Remember();
     QDialog::done(result);
 }
@@ -419,42 +504,81 @@ bool CConvertDlg::ReadyToRun() {
     return false;
 }
 
-// The run happens right here on the user-interface thread; the dialog answers only through
-// the boxes the run shows. An error that ends the run early shows what was logged so far. The
-// last box of the run (the summary, or what a run that ended early left pending) names the files
-// that were not converted, each with why.
+// The run goes on a thread of its own, so that the window stays responsive and the progress
+// window's Cancel can stop it; what it shows reaches the window in the order a run on the
+// window's thread would show it. A log that cannot be written refuses the run before its first
+// file. A run that ended part-way says so, and why; what an error left pending is shown. The last
+// box of the run (the summary, or what a run that ended early left pending) names the files that
+// were not converted, each with why.
 void CConvertDlg::OnConvertClicked() {
     if (m_running) return;
     if (!ReadyToRun()) return;
-    m_running = true;
-    m_convert->setEnabled(false);
     const ConversionSettings settings = Settings();
     Remember();
     RememberFolder(m_inputPath->text());
     RememberFolder(m_outputDirectory->text());
-    {
-        DialogUserInterface ui(this, m_opener);
-        try {
-            const RunOutcome outcome = m_run(settings, ui);
-            ui.Finish();
-            // A run that ended early says why in a box of its own, and leaves nothing pending
-            // for the next run to log as its own.
-            if (outcome.end == RunEnd::NothingGathered) {
-                std::string reason = NothingGatheredReason(settings);
-                reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
-                theMessages.Push(reason + ".");
-            }
-            if (!outcome.Finished()) ShowMessages(ui);
-            ui.ShowLastBox(AccountOf(outcome.files, settings, theLog.FileName()));
-        } catch (const std::exception& error) {
-            ui.Finish();
-            ShowRunFault(ui, error);
+    const LogForTheRun log(LocalPath(m_logFile->text().trimmed()));
+    if (!settings.checkOnly) {
+        if (const std::string refusal = LogRefusal(theLog.FileName()); !refusal.empty()) {
+            CMessageBox box(QString::fromStdString(refusal), this, BoxKind::Warning);
+            box.exec();
+            m_logFile->setFocus(Qt::OtherFocusReason);
+            return;
         }
     }
+    m_running = true;
+    m_convert->setEnabled(false);
+    {
+        DialogUserInterface ui(this, m_opener);
+        WindowThreadInterface runUi(ui, this);
+        m_runUi = &ui;
+        bool faulted = false;
+        RunOutcome outcome;
+        const std::string logFile = settings.checkOnly ? "" : AbsoluteLogPath(theLog.FileName());
+        // What the run left pending is on its own thread: it is shown from there.
+        RunOffTheWindowThread([&] {
+            try {
+                outcome = m_run(settings, runUi);
+                runUi.OnWindowThread([&] { ui.Finish(); });
+                if (outcome.end == RunEnd::NothingGathered) {
+                    std::string reason = NothingGatheredReason(settings);
+                    reason[0] =
+                        static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+                    theMessages.Push(reason + ".");
+                }
+                const bool partWay =
+                    outcome.end == RunEnd::Stopped || (outcome.Failed() && outcome.gathered > 0);
+                if (partWay) {
+                    const std::vector<std::string> said = theMessages.Texts();
+                    std::string why = said.empty() ? "the run could not go on" : said.back();
+                    if (why.find("Opening or Writing Log") != std::string::npos)
+                        why = "the log could not be written";
+                    if (!said.empty()) theMessages.Push("");
+                    theMessages.Push(PartWayText(outcome, why, logFile));
+                }
+                if (!outcome.Finished()) ShowMessages(runUi);
+            } catch (const std::exception& error) {
+                faulted = true;
+                runUi.OnWindowThread([&] { ui.Finish(); });
+                ShowRunFault(runUi, error);
+            }
+        });
+        if (!faulted) ui.ShowLastBox(AccountOf(outcome.files, settings, theLog.FileName()));
+        m_runUi = nullptr;
+    }
     m_convert->setEnabled(true);
-    // Disabled during the run, Convert lost the focus to Exit; a second Space would quit.
-    m_convert->setFocus(Qt::OtherFocusReason);
     m_running = false;
+    if (m_closeAfterRun >= 0) {
+        const int result = m_closeAfterRun;
+        m_closeAfterRun = -1;
+        done(result);
+        return;
+    }
+    // Back where the user was: on Convert a second Enter would run it all again.
+    QWidget* back = m_lastUsed && m_lastUsed->isEnabled() && m_lastUsed->isVisible()
+                        ? m_lastUsed.data()
+                        : m_fileType;
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 // The migration window keeps its fields for the session; it is modal to this window, which waits

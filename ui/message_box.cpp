@@ -83,12 +83,25 @@ QPushButton* CMessageBox::OkButton() const {
 QPushButton* CMessageBox::OfferToOpen(const QString& caption, const QUrl& url, UrlOpener opener) {
     QPushButton* button = m_buttons->addButton(caption, QDialogButtonBox::ActionRole);
     connect(button, &QPushButton::clicked, this, [this, url, opener = std::move(opener)] {
+        // Enter goes on meaning OK, not a second press of the offer.
+        OkButton()->setFocus(Qt::OtherFocusReason);
         if (opener(url)) return;
         CMessageBox refusal(QStringLiteral("Nothing on this desktop could open %1.")
                                 .arg(url.toDisplayString(QUrl::PreferLocalFile)),
                             this, BoxKind::Warning);
         refusal.exec();
     });
+    m_openButtons.append(button);
+    return button;
+}
+
+QPushButton* CMessageBox::AddChoice(const QString& caption) {
+    QPushButton* button = m_buttons->addButton(caption, QDialogButtonBox::ActionRole);
+    connect(button, &QPushButton::clicked, this, [this, button] {
+        m_chosen = button;
+        accept();
+    });
+    m_choiceButtons.append(button);
     return button;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -31,6 +32,14 @@ class CMessageBox : public QDialog {
     // Adds a button that asks the opener for the url and leaves the box open.
     QPushButton* OfferToOpen(const QString& caption, const QUrl& url, UrlOpener opener);
     QPushButton* OkButton() const;
+    // The buttons OfferToOpen added, in their order.
+    const QList<QPushButton*>& OpenButtons() const { return m_openButtons; }
+
+    // Adds a button that closes the box as OK does, remembered as the user's choice.
+    QPushButton* AddChoice(const QString& caption);
+    const QList<QPushButton*>& ChoiceButtons() const { return m_choiceButtons; }
+    // The choice that closed the box; null when OK, Enter or Escape did.
+    QPushButton* Chosen() const { return m_chosen; }
 
   private:
     QSize TextAreaSize() const;
@@ -40,4 +49,7 @@ class CMessageBox : public QDialog {
     QLabel* m_text;
     QScrollArea* m_scroll;
     QDialogButtonBox* m_buttons;
+    QList<QPushButton*> m_openButtons;
+    QList<QPushButton*> m_choiceButtons;
+    QPushButton* m_chosen = nullptr;
 };

@@ -16,17 +16,21 @@
 #include <optional>
 #include <string>
 
+#include "core/log_file.h"
+#include "core/messages.h"
 #include "driver/file_kinds.h"
 #include "driver/run_summary.h"
 #include "ui/browse_button.h"
 #include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
 #include "ui/enter_key.h"
+#include "ui/log_place.h"
 #include "ui/message_box.h"
 #include "ui/migration_boxes.h"
 #include "ui/path_field.h"
 #include "ui/program_icon.h"
 #include "ui/remembered_choices.h"
+#include "ui/worker_run.h"
 
 namespace {
 
@@ -112,6 +116,9 @@ CMigrateDlg::CMigrateDlg(QWidget* parent)
     connect(m_check, &QPushButton::clicked, this, [this] { Run(true, m_check); });
     connect(m_migrate, &QPushButton::clicked, this, [this] { Run(false, m_migrate); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    WireFileBrowse(m_logBrowse, m_logFile, QStringLiteral("Log files (*.log)"), true);
+    WireFileBrowse(m_skillsBrowse, m_skills, TypeFilter(kSkillFiles, QStringLiteral(".dat")),
+                   false);
 
     m_oldFolder->setFocus();
 }
@@ -131,6 +138,17 @@ void CMigrateDlg::BuildControls() {
     m_migrate = new QPushButton(QStringLiteral("Migrate"));
     m_close = new QPushButton(QStringLiteral("Close"));
     for (QPushButton* button : {m_check, m_migrate, m_close}) button->setAutoDefault(false);
+    m_logFile = PathField();
+    m_logFile->setPlaceholderText(QStringLiteral("Vantrel.log in the new installation's folder"));
+    m_logBrowse = new CFolvane;
+    m_skills = PathField();
+    m_skills->setPlaceholderText(QStringLiteral("the installation's own system/skills.dat"));
+    m_skillsBrowse = new CFolvane;
+    m_skipUnknownSections = new QCheckBox(QStringLiteral("Skip unknown sections"));
+    m_skipUnknownSections->setToolTip(
+        QStringLiteral("Area sections of one line that this converter does not know are passed "
+                       "over with a warning, and an area's own help section goes to a help file "
+                       "of its own"));
 }
 
 void CMigrateDlg::ArrangeControls() {
@@ -145,6 +163,18 @@ void CMigrateDlg::ArrangeControls() {
     auto* made = new QGroupBox(QStringLiteral("New Installation (Kestrune 2.xx)"));
     FolderForm(made, m_newFolder, m_newBrowse);
 
+    auto* options = new QGroupBox(QStringLiteral("Run Options"));
+    auto* optionsForm = new QFormLayout(options);
+    auto* logRow = new QHBoxLayout;
+    logRow->addWidget(m_logFile, 1);
+    logRow->addWidget(m_logBrowse);
+    optionsForm->addRow(QStringLiteral("Log file:"), logRow);
+    auto* skillsRow = new QHBoxLayout;
+    skillsRow->addWidget(m_skills, 1);
+    skillsRow->addWidget(m_skillsBrowse);
+    optionsForm->addRow(QStringLiteral("Skills:"), skillsRow);
+    optionsForm->addRow(m_skipUnknownSections);
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_check);
     buttons->addWidget(m_migrate);
@@ -156,10 +186,13 @@ void CMigrateDlg::ArrangeControls() {
     page->addWidget(old);
     page->addWidget(made);
     page->addWidget(m_interactive);
+    page->addWidget(options);
     page->addLayout(buttons);
 
-    QWidget* order[] = {m_oldFolder, m_oldBrowse,   m_version, m_playerVersion, m_newFolder,
-                        m_newBrowse, m_interactive, m_check,   m_migrate,       m_close};
+    QWidget* order[] = {m_oldFolder, m_oldBrowse, m_version,      m_playerVersion,
+                        m_newFolder, m_newBrowse, m_interactive,  m_logFile,
+                        m_logBrowse, m_skills,    m_skillsBrowse, m_skipUnknownSections,
+                        m_check,     m_migrate,   m_close};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -171,6 +204,9 @@ MigrationSettings CMigrateDlg::Settings() const {
     settings.playerVersion = VersionIn(m_playerVersion);
     settings.interactive = m_interactive->isChecked();
     settings.jobs = 0;  // one file per processor at once, as the command line by default
+    settings.skipUnknownSections = m_skipUnknownSections->isChecked();
+    settings.skillsPath = LocalPath(m_skills->text().trimmed());
+    settings.logPath = LocalPath(m_logFile->text().trimmed());
     return settings;
 }
 
@@ -190,16 +226,25 @@ void CMigrateDlg::RememberIn(QSettings* store) {
     if (!m_store) return;
     if (const std::optional<MigrationSettings> choices = LoadMigrationChoices(*m_store))
         ApplyChoices(*choices);
+    m_logFile->setText(LoadLogFile(*m_store, "MigrateDialog"));
 }
 
+// As on the convert page, the skill table and the choice to skip sections are not kept.
 void CMigrateDlg::Remember() {
     if (!m_store) return;
     SaveMigrationChoices(*m_store, Settings());
+    SaveLogFile(*m_store, "MigrateDialog", m_logFile->text().trimmed());
     for (const QLineEdit* field : {m_oldFolder, m_newFolder})
         if (!IsBlank(field->text())) AddRecentFolder(*m_store, FolderOf(field->text()));
 }
 
+// Closed during a migration, the window asks it to stop and closes once it has.
 void CMigrateDlg::done(int result) {
+    if (m_running) {
+        m_closeAfterRun = result;
+        if (m_runUi) m_runUi->RequestStop();
+        return;
+    }
     Remember();
     QDialog::done(result);
 }
@@ -223,6 +268,21 @@ void CMigrateDlg::WireBrowse(CFolvane* button, QLineEdit* field) {
     });
 }
 
+void CMigrateDlg::WireFileBrowse(CFolvane* button, QLineEdit* field, const QString& filter,
+                                 bool newFile) {
+    connect(button, &CFolvane::aboutToSelect, this, [this, button, field, filter, newFile] {
+        const QStringList recent = m_store ? LoadRecentFolders(*m_store) : QStringList();
+        button->SetFilter(filter);
+        button->SetSelectsDirectory(false);
+        button->SetChoosesNewFile(newFile);
+        button->SetStartFolder(FolderToStartIn(field->text(), recent));
+        button->SetRecentFolders(recent);
+    });
+    connect(button, &CFolvane::selected, this, [button, field] {
+        if (!button->SelectedPath().isEmpty()) field->setText(button->SelectedPath());
+    });
+}
+
 bool CMigrateDlg::ReadyToRun() {
     QLineEdit* missing = IsBlank(m_oldFolder->text())   ? m_oldFolder
                          : IsBlank(m_newFolder->text()) ? m_newFolder
@@ -235,31 +295,55 @@ bool CMigrateDlg::ReadyToRun() {
     return false;
 }
 
-// The migration happens right here on the user-interface thread, as a run of the convert page
-// does; its last box says what it came to.
+// The migration goes on a thread of its own, as a run of the convert page does, so that the
+// progress window's Cancel can stop it; its last box says what it came to. A log named in the
+// window that cannot be written refuses it before anything is done.
 void CMigrateDlg::Run(bool checkOnly, QPushButton* pressed) {
     if (m_running || !ReadyToRun()) return;
-    m_running = true;
-    for (QPushButton* button : {m_check, m_migrate}) button->setEnabled(false);
     MigrationSettings settings = Settings();
     settings.checkOnly = checkOnly;
     Remember();
+    if (!checkOnly && !settings.logPath.empty()) {
+        if (const std::string refusal = LogRefusal(settings.logPath); !refusal.empty()) {
+            CMessageBox box(QString::fromStdString(refusal), this, BoxKind::Warning);
+            box.exec();
+            m_logFile->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    m_running = true;
+    for (QPushButton* button : {m_check, m_migrate}) button->setEnabled(false);
     {
         DialogUserInterface dialogUi(this, m_opener);
         MigrationBoxes ui(dialogUi, settings.interactive);
-        try {
-            const MigrationOutcome outcome = m_run(settings, ui);
-            dialogUi.Finish();
-            ShowOutcome(outcome, settings, ui.RunTexts());
-        } catch (const std::exception& error) {
-            dialogUi.Finish();
-            ShowRunFault(dialogUi, error);
-        }
+        WindowThreadInterface runUi(ui, this);
+        WindowThreadInterface faultUi(dialogUi, this);
+        m_runUi = &dialogUi;
+        bool faulted = false;
+        MigrationOutcome outcome;
+        RunOffTheWindowThread([&] {
+            try {
+                outcome = m_run(settings, runUi);
+                runUi.OnWindowThread([&] { dialogUi.Finish(); });
+            } catch (const std::exception& error) {
+                faulted = true;
+                runUi.OnWindowThread([&] { dialogUi.Finish(); });
+                ShowRunFault(faultUi, error);
+            }
+        });
+        if (!faulted) ShowOutcome(outcome, settings, ui.RunTexts());
+        m_runUi = nullptr;
     }
     for (QPushButton* button : {m_check, m_migrate}) button->setEnabled(true);
+    m_running = false;
+    if (m_closeAfterRun >= 0) {
+        const int result = m_closeAfterRun;
+        m_closeAfterRun = -1;
+        done(result);
+        return;
+    }
     // Disabled while the migration went, the button lost the focus; it gets it back.
     pressed->setFocus(Qt::OtherFocusReason);
-    m_running = false;
 }
 
 // A migration that may not be made, or could not begin, says why in a warning; any other ends
@@ -277,7 +361,8 @@ void CMigrateDlg::ShowOutcome(const MigrationOutcome& outcome, const MigrationSe
     CMessageBox box(WithoutTrailingLineFeeds(text), this,
                     outcome.Succeeded() ? BoxKind::Information : BoxKind::Warning);
     if (!settings.checkOnly) {
-        const QString log = Existing(settings.newPath + "/Vantrel.log", false);
+        const QString log = Existing(
+            settings.logPath.empty() ? settings.newPath + "/Vantrel.log" : settings.logPath, false);
         if (!log.isEmpty())
             box.OfferToOpen(QStringLiteral("Open Log"), QUrl::fromLocalFile(log), m_opener);
         const QString folder = Existing(settings.newPath, true);

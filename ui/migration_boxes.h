@@ -26,6 +26,7 @@ class MigrationBoxes : public UserInterface {
     void FileDone(const FileReport& report) override;
     void LogWaiting(const std::string& logFile) override { m_dialog.LogWaiting(logFile); }
     void RunStarting(const ConversionSettings& settings) override;
+    bool StopRequested() override { return m_dialog.StopRequested(); }
 
     // The runs' own boxes, each run's under its heading ("Area Files of old/area:") and indented
     // below it; empty when no run said anything.

@@ -44,16 +44,30 @@ struct CountingDialog {
     void Press(Qt::Key key) { QTest::keyClick(dialog.focusWidget(), key); }
 };
 
-TEST(Keyboard, AfterARunTheFocusIsOnConvertSoSpaceConvertsAgain) {
+// After a run the focus is back on the control the user had before Convert: a second Enter
+// there neither converts again nor quits.
+TEST(Keyboard, AfterARunTheFocusIsBackWhereTheUserWasSoEnterDoesNotConvertAgain) {
     CountingDialog window;
     ModalAnswerer answerer;
+    window.dialog.OutputDirectoryField()->setFocus();
+    window.Press(Qt::Key_Tab);
+    ASSERT_EQ(window.dialog.focusWidget(), window.dialog.OutputBrowse());
+    window.dialog.ConvertButton()->setFocus();
+    window.Press(Qt::Key_Return);
+    EXPECT_EQ(window.runs, 1);
+    EXPECT_EQ(window.dialog.focusWidget(), window.dialog.OutputBrowse());
+
+    // The box closed, the window system gives the window back its activation.
+    QApplication::setActiveWindow(&window.dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.dialog));
+    window.dialog.InputPathField()->setFocus();
     window.dialog.ConvertButton()->setFocus();
     window.Press(Qt::Key_Space);
-    EXPECT_EQ(window.runs, 1);
-    EXPECT_EQ(window.dialog.focusWidget(), window.dialog.ConvertButton());
-    window.Press(Qt::Key_Space);
     EXPECT_EQ(window.runs, 2);
-    EXPECT_TRUE(window.dialog.isVisible()) << "a second Space converts again, it does not quit";
+    EXPECT_EQ(window.dialog.focusWidget(), window.dialog.InputPathField());
+    window.Press(Qt::Key_Return);
+    EXPECT_EQ(window.runs, 2) << "a second Enter does not convert again";
+    EXPECT_TRUE(window.dialog.isVisible()) << "nor does it quit";
     EXPECT_EQ(answerer.Boxes().size(), 2u);
 }
 
