@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "tests/ui/temp_settings.h"
 #include "ui/convert_dialog.h"
+#include "ui/migrate_dialog.h"
 
 namespace {
 
@@ -112,6 +114,51 @@ TEST(RememberedChoices, WithoutAStoreNothingIsKept) {
     dialog.ExitButton()->click();
     CConvertDlg next;
     EXPECT_EQ(next.FileTypeList()->currentIndex(), kAreaFiles);
+}
+
+}  // namespace
+
+namespace {
+
+// The log field is kept in both windows; the skill table and the choice to skip sections are
+// not, so that a stale one never changes a later run without a word. Both reach the run's
+// settings.
+TEST(RememberedChoices, TheLogIsKeptButTheSkillTableAndSkippingAreNot) {
+    TempSettings settings;
+    {
+        CConvertDlg dialog;
+        dialog.RememberIn(&settings.store);
+        dialog.LogFileField()->setText(QStringLiteral("/srv/logs/convert.log"));
+        dialog.SkillsField()->setText(QStringLiteral("/mud/system/skills.dat"));
+        dialog.SkipUnknownSectionsBox()->setChecked(true);
+        const ConversionSettings run = dialog.Settings();
+        EXPECT_TRUE(run.skipUnknownSections);
+        EXPECT_EQ(run.skillsPath, "/mud/system/skills.dat");
+
+        CMigrateDlg migration;
+        migration.RememberIn(&settings.store);
+        migration.LogFileField()->setText(QStringLiteral("/srv/logs/migrate.log"));
+        migration.SkillsField()->setText(QStringLiteral("/mud/other/skills.dat"));
+        migration.SkipUnknownSectionsBox()->setChecked(true);
+        const MigrationSettings moved = migration.Settings();
+        EXPECT_TRUE(moved.skipUnknownSections);
+        EXPECT_EQ(moved.skillsPath, "/mud/other/skills.dat");
+        EXPECT_EQ(moved.logPath, "/srv/logs/migrate.log");
+        migration.CloseButton()->click();
+        dialog.ExitButton()->click();
+    }
+    CConvertDlg next;
+    next.RememberIn(&settings.store);
+    EXPECT_EQ(Text(next.LogFileField()), "/srv/logs/convert.log");
+    EXPECT_EQ(Text(next.SkillsField()), "");
+    EXPECT_FALSE(next.SkipUnknownSectionsBox()->isChecked());
+    EXPECT_FALSE(next.Settings().skipUnknownSections);
+    EXPECT_EQ(next.Settings().skillsPath, "");
+    CMigrateDlg nextMigration;
+    nextMigration.RememberIn(&settings.store);
+    EXPECT_EQ(Text(nextMigration.LogFileField()), "/srv/logs/migrate.log");
+    EXPECT_EQ(Text(nextMigration.SkillsField()), "");
+    EXPECT_FALSE(nextMigration.SkipUnknownSectionsBox()->isChecked());
 }
 
 }  // namespace
