@@ -123,9 +123,15 @@ std::string PartWayText(const RunOutcome& outcome, const std::string& why,
                            : "The run ended before its last file: " + why + "\n";
     text += std::to_string(outcome.converted) + " of " + std::to_string(outcome.gathered) +
             " files were converted.";
+    // Tens of thousands of names would hide the rest of the box: the first few tell the place.
+    constexpr std::size_t kNamed = 20;
     if (!outcome.notReached.empty()) {
         text += " Not reached, so not converted:";
-        for (const std::string& file : outcome.notReached) text += "\n    " + file;
+        for (std::size_t i = 0; i < outcome.notReached.size() && i < kNamed; ++i)
+            text += "\n    " + outcome.notReached[i];
+        if (outcome.notReached.size() > kNamed)
+            text +=
+                "\n    and " + std::to_string(outcome.notReached.size() - kNamed) + " files more";
     }
     if (!logFile.empty()) text += "\nThe log was meant to be at " + logFile + ".";
     return text;

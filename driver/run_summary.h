@@ -35,6 +35,7 @@ std::string NothingGatheredReason(const ConversionSettings& settings);
 
 // What a run that ended before its last file tells besides its own messages: that it was
 // stopped on request or ended and why, how many of its files were converted, which it never
-// reached, and where the log was meant to be (none named for a check, which keeps no log).
+// reached (the first twenty, then how many more), and where the log was meant to be (none named for
+// a check, which keeps no log).
 std::string PartWayText(const RunOutcome& outcome, const std::string& why,
                         const std::string& logFile);
