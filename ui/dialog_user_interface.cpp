@@ -84,13 +84,10 @@ void DialogUserInterface::ShowLast(const std::string& text, BoxKind kind,
         if (!shown.isEmpty()) shown += QStringLiteral("\n\n");
         shown += AccountText(account);
     }
-    if (!m_boxesNotShown.empty()) {
+    const QString notShown = TakeBoxesNotShown();
+    if (!notShown.isEmpty()) {
         if (!shown.isEmpty()) shown += QStringLiteral("\n\n");
-        shown += QStringLiteral("Files whose boxes were not shown:");
-        for (const auto& [path, why] : m_boxesNotShown)
-            shown += QStringLiteral("\n%1: %2")
-                         .arg(QString::fromStdString(path), QString::fromStdString(why));
-        m_boxesNotShown.clear();
+        shown += notShown;
     }
     CMessageBox box(shown, m_owner, kind);
     if (!account.Empty() && !account.logFile.isEmpty())
@@ -120,6 +117,16 @@ void DialogUserInterface::ShowWaitingBoxes(BoxKind kind, const FileReport* file)
         if (box.Chosen() == stop) RequestStop();
         if (box.Chosen() == hide) m_fileBoxesHidden = true;
     }
+}
+
+QString DialogUserInterface::TakeBoxesNotShown() {
+    if (m_boxesNotShown.empty()) return QString();
+    QString text = QStringLiteral("Files whose boxes were not shown:");
+    for (const auto& [path, why] : m_boxesNotShown)
+        text += QStringLiteral("\n%1: %2")
+                    .arg(QString::fromStdString(path), QString::fromStdString(why));
+    m_boxesNotShown.clear();
+    return text;
 }
 
 void DialogUserInterface::RequestStop() {

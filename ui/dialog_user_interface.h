@@ -53,6 +53,11 @@ class DialogUserInterface : public UserInterface {
     // file's box, the window closed during the run).
     void RequestStop();
 
+    // The files whose boxes were not shown after "Don't show again for this run", each with why
+    // it had a box, under a heading; empty when there are none. Taken once: the last box shows
+    // them.
+    QString TakeBoxesNotShown();
+
     // Shows what is still waiting of a file and closes the progress dialog; the run is over
     // (also when the run says all files are done). A box shown from now on is the last one.
     void Finish();

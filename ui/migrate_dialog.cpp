@@ -331,7 +331,10 @@ void CMigrateDlg::Run(bool checkOnly, QPushButton* pressed) {
                 ShowRunFault(faultUi, error);
             }
         });
-        if (!faulted) ShowOutcome(outcome, settings, ui.RunTexts());
+        std::string runTexts = ui.RunTexts();
+        if (const QString notShown = dialogUi.TakeBoxesNotShown(); !notShown.isEmpty())
+            runTexts += notShown.toStdString() + "\n";
+        if (!faulted) ShowOutcome(outcome, settings, runTexts);
         m_runUi = nullptr;
     }
     for (QPushButton* button : {m_check, m_migrate}) button->setEnabled(true);
