@@ -80,9 +80,9 @@ void DialogUserInterface::ShowLastBox(const RunAccount& account) {
 void DialogUserInterface::ShowLast(const std::string& text, BoxKind kind,
                                    const RunAccount& account) {
     QString shown = QString::fromStdString(text);
-    if (!account.Empty()) {
+    if (const QString told = AccountText(account); !told.isEmpty()) {
         if (!shown.isEmpty()) shown += QStringLiteral("\n\n");
-        shown += AccountText(account);
+        shown += told;
     }
     const QString notShown = TakeBoxesNotShown();
     if (!notShown.isEmpty()) {
@@ -90,9 +90,11 @@ void DialogUserInterface::ShowLast(const std::string& text, BoxKind kind,
         shown += notShown;
     }
     CMessageBox box(shown, m_owner, kind);
-    if (!account.Empty() && !account.logFile.isEmpty())
+    // The log for a run with something to look up in it; the output folder for one that wrote
+    // into it.
+    if ((!account.Empty() || account.warnings > 0) && !account.logFile.isEmpty())
         box.OfferToOpen(QStringLiteral("Open Log"), QUrl::fromLocalFile(account.logFile), m_opener);
-    if (!account.Empty() && !account.outputFolder.isEmpty())
+    if ((!account.Empty() || account.wrote) && !account.outputFolder.isEmpty())
         box.OfferToOpen(QStringLiteral("Open Output Folder"),
                         QUrl::fromLocalFile(account.outputFolder), m_opener);
     box.exec();

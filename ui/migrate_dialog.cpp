@@ -361,8 +361,10 @@ void CMigrateDlg::ShowOutcome(const MigrationOutcome& outcome, const MigrationSe
     }
     std::string text = MigrationSummaryText(outcome, settings);
     if (!runTexts.empty()) text += "\nWhat each kind's run said:\n" + runTexts;
+    if (settings.checkOnly) text += "\nNothing was written, and no log was kept.\n";
+    const bool allWell = outcome.Succeeded() && outcome.warnings == 0;
     CMessageBox box(WithoutTrailingLineFeeds(text), this,
-                    outcome.Succeeded() ? BoxKind::Information : BoxKind::Warning);
+                    allWell ? BoxKind::Information : BoxKind::Warning);
     if (!settings.checkOnly) {
         const QString log = Existing(
             settings.logPath.empty() ? settings.newPath + "/Vantrel.log" : settings.logPath, false);

@@ -26,6 +26,8 @@ RunAccount AccountOf(const std::vector<FileReport>& files, const ConversionSetti
     for (const FileReport& file : files) {
         if (!file.converted)
             account.notConverted.push_back({LocalPath(file.path), OnOneLine(file.failure)});
+        account.warnings += file.warnings;
+        if (file.converted && file.outputPath && !settings.checkOnly) account.wrote = true;
     }
     // The log lies where the run was started, which a desktop user does not know: it is named
     // in full. A log that is not there (never written, or one that could not be) is not offered.
@@ -38,7 +40,10 @@ RunAccount AccountOf(const std::vector<FileReport>& files, const ConversionSetti
 }
 
 QString AccountText(const RunAccount& account) {
-    if (account.Empty()) return QString();
+    if (account.Empty()) {
+        if (account.warnings == 0 || account.logFile.isEmpty()) return QString();
+        return QStringLiteral("Log file: ") + account.logFile;
+    }
     QString text = QStringLiteral("Files not converted:");
     for (const RunAccount::NotConverted& file : account.notConverted) {
         text += QLatin1Char('\n') + file.path + QStringLiteral(": ") +

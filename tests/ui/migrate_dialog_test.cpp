@@ -324,3 +324,26 @@ TEST(MigrationBoxes, AnAutomaticMigrationKeepsAFilesBoxToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A migration whose files all went through but with warnings shows the warning icon; a check
+// says that nothing was written and no log kept.
+TEST(MigrateDialog, WarningsShowTheWarningIconAndACheckSaysNothingWasWritten) {
+    for (bool check : {false, true}) {
+        SampleMigration migration;
+        migration.window.SetMigrateRun([](const MigrationSettings&, UserInterface&) {
+            MigrationOutcome outcome;
+            outcome.warnings = 1;
+            return outcome;
+        });
+        ModalAnswerer answerer;
+        migration.Press(check ? migration.window.CheckButton() : migration.window.MigrateButton());
+        ASSERT_EQ(answerer.Boxes().size(), 1u);
+        EXPECT_EQ(answerer.BoxKinds()[0], BoxKind::Warning);
+        EXPECT_EQ(Holds(answerer.Boxes()[0], "Nothing was written, and no log was kept."), check)
+            << answerer.Boxes()[0];
+    }
+}
+
+}  // namespace
