@@ -199,6 +199,10 @@ void CConvertDlg::BuildControls() {
                        "over with a warning, and an area's own help section goes to a help file "
                        "of its own"));
 
+    m_status = new QLabel;
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true);
+
     m_drawing = new QLabel(QString::fromUtf8(kDrawing));
     m_drawing->setTextFormat(Qt::PlainText);
     // Left-aligned in a label of its own size, so the lines keep their columns.
@@ -277,6 +281,7 @@ void CConvertDlg::ArrangeControls() {
     right->addWidget(mode);
     right->addLayout(buttons);
     right->addWidget(m_migrateInstallation);
+    right->addWidget(m_status);
     right->addStretch(1);
     right->addLayout(footer);
 
@@ -528,6 +533,7 @@ void CConvertDlg::OnConvertClicked() {
     }
     m_running = true;
     m_convert->setEnabled(false);
+    m_status->clear();
     {
         DialogUserInterface ui(this, m_opener);
         WindowThreadInterface runUi(ui, this);
@@ -564,6 +570,9 @@ void CConvertDlg::OnConvertClicked() {
             }
         });
         if (!faulted) ui.ShowLastBox(AccountOf(outcome.files, settings, theLog.FileName()));
+        // A cancelled list ends the run without a box: the window says what came of it.
+        if (!faulted && outcome.end == RunEnd::Cancelled)
+            m_status->setText(QStringLiteral("Cancelled: nothing was converted."));
         m_runUi = nullptr;
     }
     m_convert->setEnabled(true);

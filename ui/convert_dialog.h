@@ -78,6 +78,8 @@ class CConvertDlg : public QDialog {
     // The migration window, made when it is first opened and kept for the session; null before.
     CMigrateDlg* MigrationWindow() const { return m_migration; }
     QLabel* CreditLabel() const { return m_credit; }
+    // What the last run came to when no box said it (a cancelled list).
+    QLabel* StatusLine() const { return m_status; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -131,6 +133,7 @@ class CConvertDlg : public QDialog {
     CMigrateDlg* m_migration = nullptr;
     QLabel* m_drawing = nullptr;
     QLabel* m_credit = nullptr;
+    QLabel* m_status = nullptr;
 
     ConvertRun m_run;
     UrlOpener m_opener = OpenWithDesktop;

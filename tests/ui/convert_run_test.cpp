@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,6 +221,12 @@ TEST(ConvertRun, CancelInAListEntryDialogEndsTheRunWithoutSummary) {
         EXPECT_EQ(answerer.Lists().size(), static_cast<std::size_t>(cancelAt + 1));
         EXPECT_TRUE(answerer.Boxes().empty()) << "no summary, no file box";
         EXPECT_TRUE(run.Written().empty()) << "nothing converted";
+        // The window's status line says what came of it, until the next run.
+        EXPECT_EQ(run.dialog.StatusLine()->text().toStdString(),
+                  "Cancelled: nothing was converted.");
+        answerer.AnswerListsWith([](CListEntryDlg& dialog) { dialog.AcceptButton()->click(); });
+        run.dialog.ConvertButton()->click();
+        EXPECT_EQ(run.dialog.StatusLine()->text().toStdString(), "");
     }
 }
 
