@@ -136,3 +136,22 @@ std::string PartWayText(const RunOutcome& outcome, const std::string& why,
     if (!logFile.empty()) text += "\nThe log was meant to be at " + logFile + ".";
     return text;
 }
+
+std::string SelectionMismatchReason(const ConversionSettings& settings) {
+    const std::string& input = settings.inputPath;
+    struct stat info {};
+    if (::stat(input.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return "";
+    if (settings.selection == Selection::SingleFile || settings.selection == Selection::UseList)
+        return input + " is a folder: choose All in Dir";
+    if (settings.selection != Selection::AllInDir || settings.fileType != kPlayerFiles) return "";
+    FileList paths;
+    if (!ScanDirectory(paths, input, settings.inputExtension)) return "";
+    for (const std::string& path : paths) {
+        const std::size_t slash = path.find_last_of('/');
+        const bool oneLetter = slash != std::string::npos && slash + 2 == path.size();
+        if (oneLetter && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return input +
+                   ": player files are in letter folders: choose one, or use Migrate Installation";
+    }
+    return "";
+}

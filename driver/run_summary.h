@@ -39,3 +39,9 @@ std::string NothingGatheredReason(const ConversionSettings& settings);
 // a check, which keeps no log).
 std::string PartWayText(const RunOutcome& outcome, const std::string& why,
                         const std::string& logFile);
+
+// Why the input does not fit the run's selection, so that the user is told what to choose
+// instead of a loader's failure per file: a folder given as one file ("... is a folder: choose
+// All in Dir"), or a folder of player files kept in letter folders given whole. Empty when it
+// fits, or when the input is not there (the run says so itself).
+std::string SelectionMismatchReason(const ConversionSettings& settings);

@@ -1,5 +1,7 @@
 #include "ui/convert_dialog.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,7 +23,9 @@
 #include <QVBoxLayout>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "core/log_file.h"
 #include "core/messages.h"
@@ -502,10 +506,50 @@ bool CConvertDlg::ReadyToRun() {
         missing = m_outputDirectory;
         text = kNoOutputFolder;
     }
-    if (!missing) return true;
-    CMessageBox box(QString::fromUtf8(text), this, BoxKind::Warning);
+    if (missing) {
+        CMessageBox box(QString::fromUtf8(text), this, BoxKind::Warning);
+        box.exec();
+        missing->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const ConversionSettings settings = Settings();
+    if (const std::string mismatch = SelectionMismatchReason(settings); !mismatch.empty()) {
+        CMessageBox box(QString::fromStdString(mismatch), this, BoxKind::Warning);
+        box.exec();
+        m_inputPath->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return OutputFolderReady(settings.outputDirectory);
+}
+
+// A missing output folder is offered to be made; one that cannot be written is named with the
+// system's reason. Either way the user learns it before the run, not from each file.
+bool CConvertDlg::OutputFolderReady(const std::string& folder) {
+    std::string reason;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        CMessageBox offer(
+            QStringLiteral("The output folder %1 is not there.").arg(ShownPath(folder)), this,
+            BoxKind::Warning);
+        QPushButton* make = offer.AddChoice(QStringLiteral("Make the Folder"));
+        offer.exec();
+        if (offer.Chosen() != make) {
+            m_outputDirectory->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (!error) return true;
+        reason = "The output folder " + folder + " cannot be made: " + error.message() + ".";
+    } else if (!S_ISDIR(info.st_mode)) {
+        reason = "The output folder " + folder + " is not a folder.";
+    } else if (const std::string why = WriteRefusal(folder); !why.empty()) {
+        reason = "The output folder " + folder + " cannot be written: " + why + ".";
+    }
+    if (reason.empty()) return true;
+    CMessageBox box(QString::fromStdString(reason), this, BoxKind::Warning);
     box.exec();
-    missing->setFocus(Qt::OtherFocusReason);
+    m_outputDirectory->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -95,6 +95,7 @@ class CConvertDlg : public QDialog {
     QStringList RecentFolders() const;
     void WireFileBrowse(CFolvane* button, QLineEdit* field, const QString& filter, bool newFile);
     bool ReadyToRun();
+    bool OutputFolderReady(const std::string& folder);
 
     void OnFileTypeChanged();
     void OnInputVersionChanged();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -33,6 +34,15 @@ std::string LogRefusal(const std::string& logFile) {
            " Opening or Writing Log: " + logFile + "\n\nThe log " + AbsoluteLogPath(logFile) +
            " cannot be written: " + std::strerror(error) +
            ".\nNothing was converted. Choose a log file you can write to under Log file.";
+}
+
+std::string WriteRefusal(const std::string& folder) {
+    std::string probe = folder + "/.vantrel-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
 }
 
 std::string AbsoluteLogPath(const std::string& logFile) {

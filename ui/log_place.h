@@ -7,6 +7,10 @@
 // behind by asking: a log that was not there is not there afterwards.
 std::string LogRefusal(const std::string& logFile);
 
+// Why no file can be made in the folder, as the system says it; empty when one can. The probe
+// it makes is gone again at once.
+std::string WriteRefusal(const std::string& folder);
+
 // The log's full path, as a user who does not know the program's working folder needs it.
 std::string AbsoluteLogPath(const std::string& logFile);
 

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 // A shown, active dialog with its run replaced by one that counts and shows one box.
 struct CountingDialog {
+    TempDir out;  // the output folder is there: a missing one would be offered to be made
     CConvertDlg dialog;
     int runs = 0;
 
@@ -35,7 +36,7 @@ struct CountingDialog {
             return RunOutcome{};
         });
         dialog.InputPathField()->setText(QStringLiteral("/mud/area/limbo.are"));
-        dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new"));
+        dialog.OutputDirectoryField()->setText(QString::fromStdString(out.Path()));
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));

@@ -73,13 +73,14 @@ TEST(RememberedChoices, AConvertKeepsTheChoicesOfItsRun) {
     dialog.SetConvertRun([](const ConversionSettings&, UserInterface&) { return RunOutcome{}; });
     dialog.FileTypeList()->setCurrentIndex(kSkillFiles);
     dialog.InputPathField()->setText(QStringLiteral("/mud/system/skills.dat"));
-    dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new"));
+    TempDir out;  // there: a missing output folder would be offered to be made first
+    dialog.OutputDirectoryField()->setText(QString::fromStdString(out.Path()));
     dialog.ConvertButton()->click();
     const std::optional<ConversionSettings> kept = LoadChoices(settings.store);
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->fileType, kSkillFiles);
     EXPECT_EQ(kept->inputPath, "/mud/system/skills.dat");
-    EXPECT_EQ(kept->outputDirectory, "/mud/new");
+    EXPECT_EQ(kept->outputDirectory, out.Path());
 }
 
 TEST(RememberedChoices, ValuesThatNameNoChoiceAreLeftAtTheirOpening) {
