@@ -141,11 +141,16 @@ CConvertDlg::CConvertDlg(QWidget* parent)
                    false);
     // Where the user was before pressing Convert is where a run gives the focus back: on
     // Convert itself a second Enter would start the whole run again.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!m_running && now && now != m_convert && isAncestorOf(now)) m_lastUsed = now;
     });
 
     m_fileType->setFocus();
+}
+
+// The focus moves while the window's controls are taken down: nothing is noted then.
+CConvertDlg::~CConvertDlg() {
+    disconnect(m_focusWatch);
 }
 
 void CConvertDlg::BuildControls() {

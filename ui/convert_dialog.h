@@ -33,6 +33,7 @@ class CConvertDlg : public QDialog {
     using ConvertRun = std::function<RunOutcome(const ConversionSettings&, UserInterface&)>;
 
     explicit CConvertDlg(QWidget* parent = nullptr);
+    ~CConvertDlg() override;
 
     void SetConvertRun(ConvertRun run) { m_run = std::move(run); }
     // What the last box of a run opens the log and the output folder with; the desktop's own
@@ -142,5 +143,6 @@ class CConvertDlg : public QDialog {
     DialogUserInterface* m_runUi = nullptr;  // of the run going on
     int m_closeAfterRun = -1;                // the window was closed during the run: its result
     QPointer<QWidget> m_lastUsed;            // the control the user had before Convert
+    QMetaObject::Connection m_focusWatch;
     QSettings* m_store = nullptr;
 };
