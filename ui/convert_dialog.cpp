@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cctype>
@@ -47,6 +49,16 @@
 #include "ui/worker_run.h"
 
 namespace {
+
+// An entry of a list that can be chosen or not, with its tool tip saying why not.
+void SetChoosable(QComboBox* list, int index, bool choosable, const QString& why) {
+    auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    if (!model) return;
+    if (QStandardItem* item = model->item(index)) {
+        item->setEnabled(choosable);
+        item->setToolTip(why);
+    }
+}
 
 // A gatehouse with two flagged towers; it only decorates the corner of the dialog.
 const char* const kDrawing =
@@ -122,6 +134,7 @@ CConvertDlg::CConvertDlg(QWidget* parent)
     m_outputVersion->setCurrentIndex(kKestrune2);
     m_singleFile->setChecked(true);
     m_interactive->setChecked(true);
+    MarkAvailableVersions();
 
     connect(m_fileType, &QComboBox::currentIndexChanged, this, &CConvertDlg::OnFileTypeChanged);
     connect(m_inputVersion, &QComboBox::currentIndexChanged, this,
@@ -342,10 +355,18 @@ ConversionSettings CConvertDlg::Settings() const {
     return settings;
 }
 
+// A kept version that the kept type cannot read, or an output that is not written, gives way to
+// the type's own: a stale choice would only fail.
 void CConvertDlg::ApplyChoices(const ConversionSettings& choices) {
     m_fileType->setCurrentIndex(choices.fileType);
-    m_inputVersion->setCurrentIndex(choices.inputVersion);
-    m_outputVersion->setCurrentIndex(choices.outputVersion);
+    const FileKind& kind = KindOf(choices.fileType);
+    int inputVersion = choices.inputVersion;
+    // The type's own: Gralm 1.4 where it is read, otherwise the next version after it that is.
+    for (int version = kGralm14; !kind.Reads(inputVersion) && version < kGralm14 + kVersionCount;
+         ++version)
+        inputVersion = version % kVersionCount;
+    m_inputVersion->setCurrentIndex(inputVersion);
+    m_outputVersion->setCurrentIndex(kKestrune2);
     // Whichever lists changed, the extensions are those of the choices.
     OnFileTypeChanged();
     m_inputPath->setText(ShownPath(choices.inputPath));
@@ -445,7 +466,26 @@ void CConvertDlg::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
+// The lists keep their four versions, but those the chosen type cannot read, and every output
+// but the one written, cannot be chosen, and say why. A choice made before stays as it is: the
+// extensions follow the lists as they always did.
+void CConvertDlg::MarkAvailableVersions() {
+    const FileKind& kind = KindOf(m_fileType->currentIndex());
+    for (const FormatVersionName& version : FormatVersions()) {
+        const int v = version.version;
+        const bool read = kind.Reads(v);
+        const QString notRead =
+            QStringLiteral("%1 %2 are not read")
+                .arg(QString::fromUtf8(version.name), QString::fromUtf8(kind.name));
+        SetChoosable(m_inputVersion, v, read, read ? QString() : notRead);
+        const bool written = v == kKestrune2;
+        SetChoosable(m_outputVersion, v, written,
+                     written ? QString() : QStringLiteral("Only Kestrune 2.xx files are written"));
+    }
+}
+
 void CConvertDlg::OnFileTypeChanged() {
+    MarkAvailableVersions();
     const int fileType = m_fileType->currentIndex();
     m_inputExtension->setText(
         QString::fromStdString(GetExtension(fileType, m_inputVersion->currentIndex())));

@@ -98,6 +98,7 @@ class CConvertDlg : public QDialog {
     bool ReadyToRun();
     bool OutputFolderReady(const std::string& folder);
 
+    void MarkAvailableVersions();
     void OnFileTypeChanged();
     void OnInputVersionChanged();
     void OnOutputVersionChanged();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <filesystem>
 #include <optional>
@@ -515,6 +516,41 @@ TEST(ConvertDialog, TheInputAndTheOutputFolderAreCheckedBeforeTheRun) {
         }
         EXPECT_EQ(std::filesystem::is_directory(c.output), c.makeFolder || c.output == dir / "out")
             << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The version lists keep their four entries; for the chosen type those it cannot read, and every
+// output but Kestrune 2.xx, cannot be chosen and say why.
+TEST(ConvertDialog, VersionsATypeCannotTakeAreUnavailableAndSayWhy) {
+    CConvertDlg dialog;
+    struct Case {
+        int fileType;
+        int version;
+        bool read;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kAreaFiles, kGralm14, true, ""},
+        {kAreaFiles, kKestrune1, false, "Kestrune 1.xx Area Files are not read"},
+        {kPlayerFiles, kGralm102a, true, ""},
+        {kPlayerFiles, kGralm14, false, "Gralm 1.4 Player Files are not read"},
+    };
+    for (const Case& c : cases) {
+        dialog.FileTypeList()->setCurrentIndex(c.fileType);
+        auto* inputs = qobject_cast<QStandardItemModel*>(dialog.InputVersionList()->model());
+        ASSERT_NE(inputs, nullptr);
+        EXPECT_EQ(dialog.InputVersionList()->count(), 4);
+        EXPECT_EQ(inputs->item(c.version)->isEnabled(), c.read) << c.why;
+        EXPECT_EQ(inputs->item(c.version)->toolTip().toStdString(), c.why);
+        auto* outputs = qobject_cast<QStandardItemModel*>(dialog.OutputVersionList()->model());
+        EXPECT_TRUE(outputs->item(kKestrune2)->isEnabled());
+        EXPECT_FALSE(outputs->item(kKestrune1)->isEnabled());
+        EXPECT_EQ(outputs->item(kGralm14)->toolTip().toStdString(),
+                  "Only Kestrune 2.xx files are written");
     }
 }
 

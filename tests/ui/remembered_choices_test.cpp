@@ -55,7 +55,8 @@ TEST(RememberedChoices, TheLastChoicesComeBackInTheNextSession) {
     next.RememberIn(&settings.store);
     EXPECT_EQ(next.FileTypeList()->currentIndex(), kPlayerFiles);
     EXPECT_EQ(next.InputVersionList()->currentIndex(), kKestrune1);
-    EXPECT_EQ(next.OutputVersionList()->currentIndex(), kGralm14);
+    // Gralm 1.4 is never written: the kept choice gives way to the one that is.
+    EXPECT_EQ(next.OutputVersionList()->currentIndex(), kKestrune2);
     EXPECT_TRUE(next.AllInDirButton()->isChecked());
     EXPECT_FALSE(next.SingleFileButton()->isChecked());
     EXPECT_TRUE(next.AutomaticButton()->isChecked());
@@ -63,7 +64,7 @@ TEST(RememberedChoices, TheLastChoicesComeBackInTheNextSession) {
     EXPECT_EQ(Text(next.OutputDirectoryField()), "/mud/new player");
     // The extensions follow from the type and the versions, as the lists set them.
     EXPECT_EQ(Text(next.InputExtensionField()), ".dat");
-    EXPECT_EQ(Text(next.OutputExtensionField()), "");
+    EXPECT_EQ(Text(next.OutputExtensionField()), ".dat");
 }
 
 TEST(RememberedChoices, AConvertKeepsTheChoicesOfItsRun) {
