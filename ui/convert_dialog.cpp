@@ -35,6 +35,7 @@
 #include "driver/file_kinds.h"
 #include "driver/message_routing.h"
 #include "driver/run_summary.h"
+#include "ui/access_keys.h"
 #include "ui/browse_button.h"
 #include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
@@ -335,6 +336,30 @@ void CConvertDlg::ArrangeControls() {
                         m_skillsBrowse,
                         m_skipUnknownSections};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    // The output extension follows from the type and the version: nothing to type there.
+    m_outputExtension->setFocusPolicy(Qt::ClickFocus);
+
+    AddAccessKeys(this, {{m_fileType, Qt::Key_T},
+                         {m_interactive, Qt::Key_I},
+                         {m_automatic, Qt::Key_N},
+                         {m_inputExtension, Qt::Key_E},
+                         {m_singleFile, Qt::Key_S},
+                         {m_useList, Qt::Key_U},
+                         {m_allInDir, Qt::Key_A},
+                         {m_inputVersion, Qt::Key_V},
+                         {m_inputPath, Qt::Key_D},
+                         {m_inputBrowse, Qt::Key_B},
+                         {m_outputVersion, Qt::Key_R},
+                         {m_outputDirectory, Qt::Key_O},
+                         {m_outputBrowse, Qt::Key_W},
+                         {m_convert, Qt::Key_C},
+                         {m_exit, Qt::Key_X},
+                         {m_migrateInstallation, Qt::Key_M},
+                         {m_logFile, Qt::Key_L},
+                         {m_logBrowse, Qt::Key_G},
+                         {m_skills, Qt::Key_K},
+                         {m_skillsBrowse, Qt::Key_H},
+                         {m_skipUnknownSections, Qt::Key_P}});
 }
 
 ConversionSettings CConvertDlg::Settings() const {

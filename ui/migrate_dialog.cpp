@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "driver/file_kinds.h"
 #include "driver/run_summary.h"
+#include "ui/access_keys.h"
 #include "ui/browse_button.h"
 #include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
@@ -194,6 +195,22 @@ void CMigrateDlg::ArrangeControls() {
                         m_logBrowse, m_skills,    m_skillsBrowse, m_skipUnknownSections,
                         m_check,     m_migrate,   m_close};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    AddAccessKeys(this, {{m_oldFolder, Qt::Key_F},
+                         {m_oldBrowse, Qt::Key_B},
+                         {m_version, Qt::Key_V},
+                         {m_playerVersion, Qt::Key_P},
+                         {m_newFolder, Qt::Key_N},
+                         {m_newBrowse, Qt::Key_W},
+                         {m_interactive, Qt::Key_I},
+                         {m_logFile, Qt::Key_L},
+                         {m_logBrowse, Qt::Key_G},
+                         {m_skills, Qt::Key_K},
+                         {m_skillsBrowse, Qt::Key_H},
+                         {m_skipUnknownSections, Qt::Key_U},
+                         {m_check, Qt::Key_C},
+                         {m_migrate, Qt::Key_M},
+                         {m_close, Qt::Key_X}});
 }
 
 MigrationSettings CMigrateDlg::Settings() const {

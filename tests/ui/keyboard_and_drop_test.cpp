@@ -202,3 +202,33 @@ TEST(Drop, OnlyOneLocalFileOrFolderIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alt+letter reaches every control without a caption changing: a button is pressed, a radio
+// button chosen, a field or a list takes the focus. The output extension is no tab stop.
+TEST(Keyboard, AccessKeysReachTheControls) {
+    CountingDialog window;
+    ModalAnswerer answerer;
+    auto alt = [&](Qt::Key key) { QTest::keyClick(&window.dialog, key, Qt::AltModifier); };
+    alt(Qt::Key_A);
+    EXPECT_TRUE(window.dialog.AllInDirButton()->isChecked());
+    EXPECT_EQ(window.dialog.AllInDirButton()->text().toStdString(), "All in Dir");
+    alt(Qt::Key_N);
+    EXPECT_TRUE(window.dialog.AutomaticButton()->isChecked());
+    alt(Qt::Key_D);
+    EXPECT_EQ(window.dialog.focusWidget(), window.dialog.InputPathField());
+    alt(Qt::Key_T);
+    EXPECT_EQ(window.dialog.focusWidget(), window.dialog.FileTypeList());
+    alt(Qt::Key_L);
+    EXPECT_EQ(window.dialog.focusWidget(), window.dialog.LogFileField());
+    alt(Qt::Key_C);
+    EXPECT_EQ(window.runs, 1);
+
+    window.dialog.OutputVersionList()->setFocus();
+    QTest::keyClick(window.dialog.focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(window.dialog.focusWidget(), window.dialog.OutputExtensionField());
+    EXPECT_EQ(window.dialog.OutputExtensionField()->focusPolicy(), Qt::ClickFocus);
+}
+
+}  // namespace
