@@ -26,6 +26,8 @@ class CMessageBox : public QDialog {
     CMessageBox(const QString& text, QWidget* parent, BoxKind kind = BoxKind::Information);
 
     QString Text() const;
+    // The text as the box shows it: a line too long for the box is broken.
+    QString ShownText() const;
     BoxKind Kind() const { return m_kind; }
     QSize sizeHint() const override;
 
@@ -47,6 +49,7 @@ class CMessageBox : public QDialog {
     BoxKind m_kind;
     QLabel* m_icon;
     QLabel* m_text;
+    QString m_original;
     QScrollArea* m_scroll;
     QDialogButtonBox* m_buttons;
     QList<QPushButton*> m_openButtons;

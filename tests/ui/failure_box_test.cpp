@@ -436,3 +436,26 @@ TEST(FailureBox, AfterAnOfferIsClickedEnterMeansOk) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 292-character path is broken for showing after its slashes, so that the reason after it stays
+// on the box; the box's text is the path as it is.
+TEST(FailureBox, ALongPathIsBrokenSoItsReasonStaysOnTheBox) {
+    std::string path = "/srv";
+    while (path.size() < 280) path += "/a-long-folder-name";
+    path += "/Saltmarsh.are";
+    const std::string text = path + ": Cannot open for writing: Permission denied";
+    CMessageBox box(QString::fromStdString(text), nullptr, BoxKind::Warning);
+    EXPECT_EQ(box.Text().toStdString(), text);
+    const QStringList lines = box.ShownText().split(QLatin1Char('\n'));
+    EXPECT_GT(lines.size(), 2);
+    for (const QString& line : lines) EXPECT_LE(line.size(), 104) << line.toStdString();
+    QString joined;
+    for (const QString& line : lines)
+        joined += line.startsWith(QStringLiteral("    ")) ? line.mid(4) : line;
+    EXPECT_EQ(joined.toStdString(), text) << "nothing is lost";
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Permission denied")));
+}
+
+}  // namespace
