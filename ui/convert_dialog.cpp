@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,6 +73,12 @@ const char* const kDrawing =
     "|___|__|__|";
 
 const char* const kCredit = "Kestrune File Converter\nVersion 1.00b (Beta)\n For Windows NT";
+
+// What Help > About tells: the program and the version `vantrel --version` prints.
+const char* const kAbout =
+    "Vantrel 1.00\n"
+    "Converts Gralm 1.02a, Gralm 1.4 and Kestrune 1.xx data files to Kestrune 2.xx, one kind at a "
+    "time or a whole installation at once.";
 
 // Both extension fields take at most this many characters.
 constexpr int kExtensionLength = 6;
@@ -309,6 +317,14 @@ void CConvertDlg::ArrangeControls() {
     right->addLayout(footer);
 
     auto* columns = new QHBoxLayout(this);
+    auto* menus = new QMenuBar;
+    QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+    m_about = help->addAction(QStringLiteral("&About Vantrel"));
+    connect(m_about, &QAction::triggered, this, [this] {
+        CMessageBox box(QString::fromUtf8(kAbout), this, BoxKind::Information);
+        box.exec();
+    });
+    columns->setMenuBar(menus);
     columns->addLayout(left, 3);
     columns->addSpacing(fontMetrics().averageCharWidth() * 2);
     columns->addLayout(right, 2);
@@ -358,7 +374,7 @@ void CConvertDlg::ArrangeControls() {
                          {m_logFile, Qt::Key_L},
                          {m_logBrowse, Qt::Key_G},
                          {m_skills, Qt::Key_K},
-                         {m_skillsBrowse, Qt::Key_H},
+                         {m_skillsBrowse, Qt::Key_Y},  // Alt+H opens the Help menu
                          {m_skipUnknownSections, Qt::Key_P}});
 }
 
@@ -419,6 +435,8 @@ void CConvertDlg::RememberIn(QSettings* store) {
     if (const std::optional<ConversionSettings> choices = LoadChoices(*m_store))
         ApplyChoices(*choices);
     m_logFile->setText(LoadLogFile(*m_store, "ConvertDialog"));
+    // Where the window system lets a window say where it goes, it opens where it was left.
+    restoreGeometry(m_store->value(QStringLiteral("ConvertDialog/Geometry")).toByteArray());
 }
 
 // The skill table and the choice to skip sections are not kept: a stale one would change a later
@@ -427,6 +445,7 @@ void CConvertDlg::Remember() {
     if (!m_store) return;
     SaveChoices(*m_store, Settings());
     SaveLogFile(*m_store, "ConvertDialog", m_logFile->text().trimmed());
+    if (isVisible()) m_store->setValue(QStringLiteral("ConvertDialog/Geometry"), saveGeometry());
 }
 
 void CConvertDlg::WireFileBrowse(CFolvane* button, QLineEdit* field, const QString& filter,

@@ -12,6 +12,7 @@
 
 class CFolvane;
 class CMigrateDlg;
+class QAction;
 class DialogUserInterface;
 class QButtonGroup;
 class QCheckBox;
@@ -81,6 +82,7 @@ class CConvertDlg : public QDialog {
     QLabel* CreditLabel() const { return m_credit; }
     // What the last run came to when no box said it (a cancelled list).
     QLabel* StatusLine() const { return m_status; }
+    QAction* AboutAction() const { return m_about; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -137,6 +139,7 @@ class CConvertDlg : public QDialog {
     QLabel* m_drawing = nullptr;
     QLabel* m_credit = nullptr;
     QLabel* m_status = nullptr;
+    QAction* m_about = nullptr;
 
     ConvertRun m_run;
     UrlOpener m_opener = OpenWithDesktop;

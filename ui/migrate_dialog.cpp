@@ -244,6 +244,7 @@ void CMigrateDlg::RememberIn(QSettings* store) {
     if (const std::optional<MigrationSettings> choices = LoadMigrationChoices(*m_store))
         ApplyChoices(*choices);
     m_logFile->setText(LoadLogFile(*m_store, "MigrateDialog"));
+    restoreGeometry(m_store->value(QStringLiteral("MigrateDialog/Geometry")).toByteArray());
 }
 
 // As on the convert page, the skill table and the choice to skip sections are not kept.
@@ -251,6 +252,7 @@ void CMigrateDlg::Remember() {
     if (!m_store) return;
     SaveMigrationChoices(*m_store, Settings());
     SaveLogFile(*m_store, "MigrateDialog", m_logFile->text().trimmed());
+    if (isVisible()) m_store->setValue(QStringLiteral("MigrateDialog/Geometry"), saveGeometry());
     for (const QLineEdit* field : {m_oldFolder, m_newFolder})
         if (!IsBlank(field->text())) AddRecentFolder(*m_store, FolderOf(field->text()));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <string>
 
+#include "tests/ui/modal_answerer.h"
 #include "tests/ui/temp_settings.h"
 #include "ui/convert_dialog.h"
 #include "ui/migrate_dialog.h"
@@ -161,6 +163,37 @@ TEST(RememberedChoices, TheLogIsKeptButTheSkillTableAndSkippingAreNot) {
     EXPECT_EQ(Text(nextMigration.LogFileField()), "/srv/logs/migrate.log");
     EXPECT_EQ(Text(nextMigration.SkillsField()), "");
     EXPECT_FALSE(nextMigration.SkipUnknownSectionsBox()->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// The window opens where it was left, as large as it was, where the window system allows; Help >
+// About names the program and its version.
+TEST(RememberedChoices, TheWindowsPlaceAndSizeAreKept) {
+    TempSettings settings;
+    QSize size;
+    {
+        CConvertDlg dialog;
+        dialog.RememberIn(&settings.store);
+        dialog.show();
+        dialog.resize(dialog.size() + QSize(40, 30));
+        size = dialog.size();
+        dialog.ExitButton()->click();
+    }
+    EXPECT_TRUE(settings.store.contains(QStringLiteral("ConvertDialog/Geometry")));
+    CConvertDlg next;
+    next.RememberIn(&settings.store);
+    EXPECT_EQ(next.size(), size);
+}
+
+TEST(RememberedChoices, AboutNamesTheProgramAndItsVersion) {
+    CConvertDlg dialog;
+    ModalAnswerer answerer;
+    dialog.AboutAction()->trigger();
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_EQ(answerer.Boxes()[0].rfind("Vantrel 1.00\n", 0), 0u) << answerer.Boxes()[0];
 }
 
 }  // namespace
