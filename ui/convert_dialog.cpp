@@ -499,6 +499,24 @@ void CConvertDlg::dropEvent(QDropEvent* event) {
     const QString path = DroppedPath(event->mimeData());
     if (m_running || path.isEmpty()) return;
     const QFileInfo info(path);
+    // A drop fills the field it lands on: the output folder (a file's own folder), the log or the
+    // skill table. Anywhere else it is the input.
+    QWidget* under = childAt(event->position().toPoint());
+    auto landsOn = [under](QWidget* field) {
+        return under && (under == field || field->isAncestorOf(under));
+    };
+    if (landsOn(m_outputDirectory)) {
+        m_outputDirectory->setText(info.isDir() ? path : info.absolutePath());
+        event->acceptProposedAction();
+        return;
+    }
+    for (QLineEdit* file : {m_logFile, m_skills}) {
+        if (!landsOn(file)) continue;
+        if (info.isDir()) return;
+        file->setText(path);
+        event->acceptProposedAction();
+        return;
+    }
     if (info.isDir()) {
         m_allInDir->setChecked(true);
     } else if (info.suffix().compare(QStringLiteral("lst"), Qt::CaseInsensitive) == 0) {

@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QUrl>
@@ -93,6 +96,15 @@ QFormLayout* FolderForm(QGroupBox* box, QLineEdit* field, CFolvane* browse) {
     return form;
 }
 
+// The one local folder a drag carries, or nothing.
+QString DroppedFolder(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) return QString();
+    const QString path = urls.first().toLocalFile();
+    return QFileInfo(path).isDir() ? path : QString();
+}
+
 }  // namespace
 
 CMigrateDlg::CMigrateDlg(QWidget* parent)
@@ -101,6 +113,7 @@ CMigrateDlg::CMigrateDlg(QWidget* parent)
       }) {
     setWindowTitle(QStringLiteral("Migrate Installation"));
     setWindowIcon(ProgramIcon());
+    setAcceptDrops(true);
     BuildControls();
     ArrangeControls();
 
@@ -266,6 +279,20 @@ void CMigrateDlg::done(int result) {
     }
     Remember();
     QDialog::done(result);
+}
+
+void CMigrateDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!m_running && !DroppedFolder(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// A dropped folder is the installation, or the new one when it lands on that field.
+void CMigrateDlg::dropEvent(QDropEvent* event) {
+    const QString folder = DroppedFolder(event->mimeData());
+    if (m_running || folder.isEmpty()) return;
+    QWidget* under = childAt(event->position().toPoint());
+    const bool onNew = under && (under == m_newFolder || m_newFolder->isAncestorOf(under));
+    (onNew ? m_newFolder : m_oldFolder)->setText(folder);
+    event->acceptProposedAction();
 }
 
 void CMigrateDlg::keyPressEvent(QKeyEvent* event) {

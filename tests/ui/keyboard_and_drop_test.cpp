@@ -18,6 +18,7 @@
 #include "tests/ui/modal_answerer.h"
 #include "ui/browse_button.h"
 #include "ui/convert_dialog.h"
+#include "ui/migrate_dialog.h"
 
 namespace {
 
@@ -188,6 +189,48 @@ TEST(Drop, AFileOrFolderDroppedFillsTheInputAndPicksTheSelection) {
             EXPECT_TRUE((dialog.*c.selection)()->isChecked()) << c.path;
         }
     }
+}
+
+// A drop fills the field it lands on: a file on the output field gives its folder there and
+// leaves the input alone; the log and skills fields take a file.
+TEST(Drop, ADropFillsTheFieldItLandsOn) {
+    TempDir dir;
+    fs::create_directories(dir / "area");
+    WriteFile(dir / "area/area.lst", "limbo.are\n$\n");
+    WriteFile(dir / "system-skills.dat", "#END\n");
+    CConvertDlg dialog;
+    dialog.show();
+    dialog.InputPathField()->setText(QStringLiteral("/mud/area/limbo.are"));
+    EXPECT_TRUE(Drop(dialog.OutputDirectoryField(),
+                     {QUrl::fromLocalFile(QString::fromStdString(dir / "area/area.lst"))}));
+    EXPECT_EQ(dialog.OutputDirectoryField()->text().toStdString(), dir / "area");
+    EXPECT_EQ(dialog.InputPathField()->text().toStdString(), "/mud/area/limbo.are");
+    EXPECT_TRUE(dialog.SingleFileButton()->isChecked());
+    EXPECT_TRUE(Drop(dialog.SkillsField(),
+                     {QUrl::fromLocalFile(QString::fromStdString(dir / "system-skills.dat"))}));
+    EXPECT_EQ(dialog.SkillsField()->text().toStdString(), dir / "system-skills.dat");
+    EXPECT_TRUE(Drop(dialog.LogFileField(),
+                     {QUrl::fromLocalFile(QString::fromStdString(dir / "area/area.lst"))}));
+    EXPECT_EQ(dialog.LogFileField()->text().toStdString(), dir / "area/area.lst");
+    EXPECT_EQ(dialog.InputPathField()->text().toStdString(), "/mud/area/limbo.are");
+}
+
+// The migration window takes a dropped folder as the installation, or as the new one on its
+// field; a file is refused.
+TEST(Drop, TheMigrationWindowTakesAFolder) {
+    TempDir dir;
+    fs::create_directories(dir / "mud");
+    fs::create_directories(dir / "mud-new");
+    WriteFile(dir / "file.txt", "x\n");
+    CMigrateDlg window;
+    window.show();
+    EXPECT_TRUE(Drop(&window, {QUrl::fromLocalFile(QString::fromStdString(dir / "mud"))}));
+    EXPECT_EQ(window.OldFolderField()->text().toStdString(), dir / "mud");
+    EXPECT_TRUE(Drop(window.NewFolderField(),
+                     {QUrl::fromLocalFile(QString::fromStdString(dir / "mud-new"))}));
+    EXPECT_EQ(window.NewFolderField()->text().toStdString(), dir / "mud-new");
+    EXPECT_EQ(window.OldFolderField()->text().toStdString(), dir / "mud");
+    EXPECT_FALSE(Drop(&window, {QUrl::fromLocalFile(QString::fromStdString(dir / "file.txt"))}));
 }
 
 TEST(Drop, OnlyOneLocalFileOrFolderIsTaken) {
