@@ -104,7 +104,15 @@ TEST(MigrateDialog, AnInteractiveMigrationShowsEachFilesBoxAndAsksForTheLists) {
     ModalAnswerer answerer;
     migration.Press(migration.window.MigrateButton());
 
-    EXPECT_FALSE(answerer.Lists().empty()) << "the race and class lists are shown for editing";
+    // The class list once, the race list once for the kinds that read race.lst and once for
+    // the players, whose dialog says so.
+    ASSERT_EQ(answerer.Lists().size(), 3u);
+    EXPECT_EQ(answerer.Lists()[0].caption, "List Entry");
+    EXPECT_EQ(answerer.Lists()[1].caption, "Dialog");
+    EXPECT_EQ(answerer.Lists()[2].caption, "List Entry");
+    EXPECT_FALSE(Holds(answerer.Lists()[0].source, "player")) << answerer.Lists()[0].source;
+    EXPECT_TRUE(Holds(answerer.Lists()[2].source, "(for the player files)"))
+        << answerer.Lists()[2].source;
     // A box for each of the 16 files the kinds' runs take, then the one that ends the migration.
     ASSERT_EQ(answerer.Boxes().size(), 17u);
     EXPECT_TRUE(Holds(answerer.Boxes().back(), "Migration of " + migration.oldTree))
