@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -94,6 +95,27 @@ QFormLayout* FolderForm(QGroupBox* box, QLineEdit* field, CFolvane* browse) {
     row->addWidget(browse);
     form->addRow(QStringLiteral("Folder:"), row);
     return form;
+}
+
+// The first area the installation's area list names, when it is already a Kestrune 2.xx area
+// (its "#VERSION 1000" line among its first lines); empty otherwise.
+std::string AlreadyKestrune2Area(const std::string& oldPath) {
+    const std::string folder = oldPath + "/area";
+    std::ifstream list(folder + "/area.lst");
+    std::string first;
+    while (std::getline(list, first)) {
+        if (!first.empty() && first.back() == '\r') first.pop_back();
+        if (!first.empty() && first[0] != '*') break;
+    }
+    if (first.empty() || first[0] == '$') return "";
+    const std::string area = folder + "/" + first;
+    std::ifstream in(area);
+    std::string line;
+    for (int i = 0; i < 20 && std::getline(in, line); ++i) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("#VERSION", 0) == 0 && line.find("1000") != std::string::npos) return area;
+    }
+    return "";
 }
 
 // The one local folder a drag carries, or nothing.
@@ -349,6 +371,23 @@ void CMigrateDlg::Run(bool checkOnly, QPushButton* pressed) {
     MigrationSettings settings = Settings();
     settings.checkOnly = checkOnly;
     Remember();
+    if (!checkOnly) {
+        if (const std::string area = AlreadyKestrune2Area(settings.oldPath); !area.empty()) {
+            CMessageBox ask(
+                QStringLiteral("The areas of %1 look like Kestrune 2.xx files already: %2 "
+                               "holds #VERSION 1000. Migrating them again converts "
+                               "them with warnings. Press OK to leave it, or Migrate "
+                               "Anyway.")
+                    .arg(ShownPath(settings.oldPath), ShownPath(area)),
+                this, BoxKind::Warning);
+            QPushButton* anyway = ask.AddChoice(QStringLiteral("Migrate Anyway"));
+            ask.exec();
+            if (ask.Chosen() != anyway) {
+                m_oldFolder->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
     if (!checkOnly && !settings.logPath.empty()) {
         if (const std::string refusal = LogRefusal(settings.logPath); !refusal.empty()) {
             CMessageBox box(QString::fromStdString(refusal), this, BoxKind::Warning);

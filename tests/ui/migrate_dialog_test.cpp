@@ -355,3 +355,37 @@ TEST(MigrateDialog, WarningsShowTheWarningIconAndACheckSaysNothingWasWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// An installation whose areas are Kestrune 2.xx files already is named before the migration,
+// which goes only when the user says so.
+TEST(MigrateDialog, AreasThatAreKestrune2AlreadyAreAskedAbout) {
+    for (bool anyway : {false, true}) {
+        TempDir dir;
+        fs::create_directories(dir / "mud/area");
+        WriteFile(dir / "mud/area/area.lst", "* the areas\nlimbo.are\n$\n");
+        WriteFile(dir / "mud/area/limbo.are", "#AREADATA\n#VERSION 1000\n");
+        CMigrateDlg window;
+        int runs = 0;
+        window.SetMigrateRun([&runs](const MigrationSettings&, UserInterface&) {
+            ++runs;
+            return MigrationOutcome{};
+        });
+        window.OldFolderField()->setText(Shown(dir / "mud"));
+        window.NewFolderField()->setText(Shown(dir / "new"));
+        window.show();
+        ModalAnswerer answerer;
+        answerer.AnswerBoxesWith([anyway](CMessageBox& box) {
+            for (QPushButton* choice : box.ChoiceButtons())
+                if (anyway && choice->text() == QStringLiteral("Migrate Anyway")) choice->click();
+        });
+        window.MigrateButton()->click();
+        ASSERT_FALSE(answerer.Boxes().empty());
+        EXPECT_TRUE(Holds(answerer.Boxes()[0], dir / "mud/area/limbo.are" + " holds #VERSION 1000"))
+            << answerer.Boxes()[0];
+        EXPECT_EQ(runs, anyway ? 1 : 0);
+    }
+}
+
+}  // namespace
