@@ -7,14 +7,19 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <optional>
@@ -217,19 +222,38 @@ void CMigrateDlg::ArrangeControls() {
     buttons->addStretch(1);
     buttons->addWidget(m_close);
 
-    auto* page = new QVBoxLayout(this);
+    // On a screen too small for the window (a large scale factor) the fields scroll instead of
+    // being squashed; the buttons stay in sight below them.
+    auto* fields = new QWidget;
+    auto* page = new QVBoxLayout(fields);
+    page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(explanation);
     page->addWidget(old);
     page->addWidget(made);
     page->addWidget(m_interactive);
     page->addWidget(options);
-    page->addLayout(buttons);
+    page->addStretch(1);
+    m_fieldsScroll = new QScrollArea;
+    m_fieldsScroll->setWidget(fields);
+    m_fieldsScroll->setWidgetResizable(true);
+    m_fieldsScroll->setFrameShape(QFrame::NoFrame);
+    m_fieldsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(m_fieldsScroll, 1);
+    window->addLayout(buttons);
 
     QWidget* order[] = {m_oldFolder, m_oldBrowse, m_version,      m_playerVersion,
                         m_newFolder, m_newBrowse, m_interactive,  m_logFile,
                         m_logBrowse, m_skills,    m_skillsBrowse, m_skipUnknownSections,
                         m_check,     m_migrate,   m_close};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // As tall as the fields need where the screen has room for it; the width never scrolls.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_fieldsScroll->setMinimumWidth(fields->minimumSizeHint().width() + scrollBar);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableSize().height() * 3 / 4 : QWIDGETSIZE_MAX;
+    m_fieldsScroll->setMinimumHeight(std::min(fields->sizeHint().height(), room));
 
     AddAccessKeys(this, {{m_oldFolder, Qt::Key_F},
                          {m_oldBrowse, Qt::Key_B},

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSettings;
 
 // "Migrate Installation": moves a whole game installation, as `vantrel migrate` does. The user
@@ -95,6 +96,7 @@ class CMigrateDlg : public QDialog {
     QLineEdit* m_skills = nullptr;
     CFolvane* m_skillsBrowse = nullptr;
     QCheckBox* m_skipUnknownSections = nullptr;
+    QScrollArea* m_fieldsScroll = nullptr;
 
     MigrateRun m_run;
     UrlOpener m_opener = OpenWithDesktop;

@@ -224,7 +224,9 @@ TEST(Drop, TheMigrationWindowTakesAFolder) {
     WriteFile(dir / "file.txt", "x\n");
     CMigrateDlg window;
     window.show();
-    EXPECT_TRUE(Drop(&window, {QUrl::fromLocalFile(QString::fromStdString(dir / "mud"))}));
+    // Anywhere but on the new folder's field a folder is the installation.
+    EXPECT_TRUE(
+        Drop(window.VersionList(), {QUrl::fromLocalFile(QString::fromStdString(dir / "mud"))}));
     EXPECT_EQ(window.OldFolderField()->text().toStdString(), dir / "mud");
     EXPECT_TRUE(Drop(window.NewFolderField(),
                      {QUrl::fromLocalFile(QString::fromStdString(dir / "mud-new"))}));

@@ -389,3 +389,23 @@ TEST(MigrateDialog, AreasThatAreKestrune2AlreadyAreAskedAbout) {
 }
 
 }  // namespace
+
+namespace {
+
+// Made smaller than its fields need (a screen too small for it), the window scrolls its fields
+// and squashes none; the buttons stay in sight.
+TEST(MigrateDialog, ASmallWindowScrollsItsFieldsAndSquashesNone) {
+    CMigrateDlg window;
+    window.show();
+    window.setMinimumSize(0, 0);
+    window.resize(window.width(), 200);
+    QApplication::processEvents();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             window.OldFolderField(), window.NewFolderField(), window.VersionList(),
+             window.LogFileField(), window.SkillsField()})
+        EXPECT_GE(control->height(), control->minimumSizeHint().height());
+    EXPECT_TRUE(window.MigrateButton()->isVisible());
+    EXPECT_GE(window.MigrateButton()->height(), window.MigrateButton()->minimumSizeHint().height());
+}
+
+}  // namespace
