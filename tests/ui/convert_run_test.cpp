@@ -231,3 +231,28 @@ TEST(ConvertRun, CancelInAListEntryDialogEndsTheRunWithoutSummary) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box of a file in an interactive run holds every message of the file: the warning the race
+// converter logs on its own comes with the rest.
+TEST(ConvertRun, AFilesBoxHoldsEveryMessageOfTheFile) {
+    MessageScope messages;
+    TempDir out;
+    LogInto log{out / "Vantrel.log"};
+    CConvertDlg dialog;
+    dialog.FileTypeList()->setCurrentIndex(kRaceFiles);
+    dialog.InputPathField()->setText(
+        QString::fromStdString(SourcePath("examples/races/dwarf.race")));
+    dialog.OutputDirectoryField()->setText(QString::fromStdString(out.Path()));
+    dialog.show();
+    ModalAnswerer answerer;
+    dialog.ConvertButton()->click();
+    ASSERT_GE(answerer.Boxes().size(), 2u);
+    EXPECT_EQ(
+        answerer.Boxes()[0].rfind("Dwarf: No Class #5 in Class List.\nRace File Created:\n", 0), 0u)
+        << answerer.Boxes()[0];
+    EXPECT_EQ(answerer.BoxKinds()[0], BoxKind::Warning);
+}
+
+}  // namespace
