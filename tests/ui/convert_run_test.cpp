@@ -256,3 +256,27 @@ TEST(ConvertRun, AFilesBoxHoldsEveryMessageOfTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The closing box names the file that failed and the line where its reader gave up.
+TEST(ConvertRun, AFailedAreaIsNamedWithItsLine) {
+    MessageScope messages;
+    TempDir out;
+    LogInto log{out / "Vantrel.log"};
+    CConvertDlg dialog;
+    dialog.AutomaticButton()->click();
+    const std::string ruins = SourcePath("examples/area/ruins.are");
+    dialog.InputPathField()->setText(QString::fromStdString(ruins));
+    dialog.OutputDirectoryField()->setText(QString::fromStdString(out.Path()));
+    dialog.show();
+    ModalAnswerer answerer;
+    dialog.ConvertButton()->click();
+    ASSERT_FALSE(answerer.Boxes().empty());
+    EXPECT_NE(
+        answerer.Boxes().back().find(ruins + ": line 12: Resets: Old Ruins (1) bad command 'X'."),
+        std::string::npos)
+        << answerer.Boxes().back();
+}
+
+}  // namespace
