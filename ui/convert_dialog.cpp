@@ -35,6 +35,8 @@
 #include "core/messages.h"
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
+#include "driver/gather_files.h"
+#include "driver/installation_layout.h"
 #include "driver/message_routing.h"
 #include "driver/run_summary.h"
 #include "ui/access_keys.h"
@@ -518,6 +520,7 @@ void CConvertDlg::dropEvent(QDropEvent* event) {
         return;
     }
     if (info.isDir()) {
+        ChooseKindOfFolder(path);
         m_allInDir->setChecked(true);
     } else if (info.suffix().compare(QStringLiteral("lst"), Qt::CaseInsensitive) == 0) {
         m_useList->setChecked(true);
@@ -543,6 +546,20 @@ void CConvertDlg::MarkAvailableVersions() {
         const bool written = v == kKestrune2;
         SetChoosable(m_outputVersion, v, written,
                      written ? QString() : QStringLiteral("Only Kestrune 2.xx files are written"));
+    }
+}
+
+// A folder named as an installation keeps a kind's files ("classes"), and holding such files, is
+// taken to be of that kind: the type follows it.
+void CConvertDlg::ChooseKindOfFolder(const QString& folder) {
+    const std::string name = QFileInfo(folder).fileName().toStdString();
+    for (const InstallationPart& part : InstallationParts()) {
+        if (part.fileName || name != part.folder) continue;
+        FileList found;
+        const std::string extension = GetExtension(part.type, m_inputVersion->currentIndex());
+        if (part.descends || ScanDirectory(found, LocalPath(folder), extension))
+            m_fileType->setCurrentIndex(part.type);
+        return;
     }
 }
 

@@ -215,6 +215,30 @@ TEST(Drop, ADropFillsTheFieldItLandsOn) {
     EXPECT_EQ(dialog.InputPathField()->text().toStdString(), "/mud/area/limbo.are");
 }
 
+// A dropped folder named and filled as an installation keeps a kind's files chooses that kind;
+// any other folder leaves the type alone.
+TEST(Drop, AKindsFolderChoosesTheKind) {
+    TempDir dir;
+    fs::create_directories(dir / "classes");
+    WriteFile(dir / "classes/mage.class", "Name Mage~\n");
+    fs::create_directories(dir / "races");
+    WriteFile(dir / "races/notes.txt", "x\n");
+    fs::create_directories(dir / "mine");
+    WriteFile(dir / "mine/mage.class", "Name Mage~\n");
+    struct Case {
+        const char* folder;
+        int fileType;
+    };
+    for (const Case& c :
+         {Case{"classes", kClassFiles}, Case{"races", kAreaFiles}, Case{"mine", kAreaFiles}}) {
+        CConvertDlg dialog;
+        dialog.show();
+        EXPECT_TRUE(Drop(&dialog, {QUrl::fromLocalFile(QString::fromStdString(dir / c.folder))}));
+        EXPECT_EQ(dialog.FileTypeList()->currentIndex(), c.fileType) << c.folder;
+        EXPECT_TRUE(dialog.AllInDirButton()->isChecked()) << c.folder;
+    }
+}
+
 // The migration window takes a dropped folder as the installation, or as the new one on its
 // field; a file is refused.
 TEST(Drop, TheMigrationWindowTakesAFolder) {
