@@ -48,6 +48,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::string report;
     bool skipUnknownSections = false;
     std::string skills;
+    std::string log;
 
     app.add_option("-t,--type", type, "Kind of the input files")
         ->check(CLI::IsMember(types).description(""))
@@ -96,6 +97,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                  "Areas: pass over a section of one line that the reader does not know (a "
                  "warning each), and write an area's own #HELPS entries to NAME.help.are beside "
                  "NAME.are");
+    app.add_option("--log", log,
+                   "Append the log to FILE instead of Vantrel.log in the working folder")
+        ->type_name("FILE");
     app.set_version_flag("--version", std::string("Vantrel 1.00"), "Print the version and exit");
     app.add_option("INPUT", input, "The input file, list file or directory")->required();
 
@@ -125,6 +129,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         if (const std::string why = WhyNotReadable(skills); !why.empty())
             return UsageError("--skills: cannot read " + skills + ": " + why);
         settings.skillsPath = skills;
+    }
+    if (app.count("--log") > 0) {
+        if (IsBlank(log)) return UsageError("--log must name a file");
+        line.logPath = log;
     }
     if (app.count("--report") > 0) {
         if (IsBlank(report)) return UsageError("--report must name a file");

@@ -10,6 +10,7 @@
 // --version, 2 after a usage error; the texts are already printed).
 struct CommandLine {
     ConversionSettings settings;
+    std::string logPath;  // --log: where the log goes (empty: Vantrel.log in the working folder)
     std::optional<int> exitNow;
 };
 

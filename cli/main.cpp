@@ -11,6 +11,7 @@
 #include "cli/migrate_options.h"
 #include "cli/run_report.h"
 #include "cli/terminal_ui.h"
+#include "core/log_file.h"
 #include "core/messages.h"
 #include "core/run_signals.h"
 #include "core/standard_streams.h"
@@ -28,6 +29,7 @@ int RunCommand(int argc, char** argv) {
     if (line.exitNow) return *line.exitNow;
 
     const ConversionSettings& settings = line.settings;
+    if (!line.logPath.empty()) theLog.SetFileName(line.logPath);
     TerminalUi ui;
     ui.ListPerFile(settings.checkOnly);
     const RunOutcome outcome = OnConvert(settings, ui);

@@ -207,6 +207,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     auto pipeline =
         std::make_unique<FilePipeline>(files.size(), ThreadsFor(settings, files.size()), convert);
     for (std::size_t i = 0; i < files.size(); ++i) {
+        // Files converted ahead but not yet placed are dropped with the pipeline.
         if (run_signals::StopRequested()) {
             const char* signal = run_signals::SignalName(run_signals::StopSignal());
             theMessages.PushFormat("The run was stopped by %s after %d of its %d files.", signal,
@@ -214,6 +215,13 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
             NameTheFilesLeft(
                 files, i, std::string("not converted: the run was stopped by ") + signal, outcome);
             outcome.end = RunEnd::Stopped;
+            return;
+        }
+        if (ui.StopRequested()) {
+            outcome.end = RunEnd::Stopped;
+            outcome.notReached.assign(files.begin() + static_cast<std::ptrdiff_t>(i), files.end());
+            pipeline.reset();
+            ui.Progress(files.size(), files.size(), "");
             return;
         }
         ui.Progress(i, files.size(), files[i]);
@@ -242,6 +250,8 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         } catch (...) {
             report.messages = file.said.messages.TakeSaid();
             outcome.files.push_back(std::move(report));
+            outcome.notReached.assign(files.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                      files.end());
             throw;
         }
         report.messages = file.said.messages.TakeSaid();

@@ -18,7 +18,7 @@ enum class RunEnd {
     NoSkillTable,     // an area run found no skill table, or an empty one
     NothingGathered,  // no input file: a list naming none, a missing or empty folder
     Refused,          // the report would replace an input of the run or the log
-    Stopped,          // a signal asked the run to stop: it took no further file
+    Stopped,          // a signal or the user asked the run to stop: it took no further file
     Failed,           // an error outside the files (a list file that cannot be read, a log
                       // that cannot be written) ended it
 };
@@ -39,6 +39,8 @@ struct RunOutcome {
     // The log could not be written, which ended the run: what it said ("ERROR 11 Opening or
     // Writing Log: ..."). Every file not converted by then is in `files`, with that reason.
     std::string logFailure;
+    // The gathered files the run never reached, in its order: it was stopped, or ended early.
+    std::vector<std::string> notReached;
 
     bool Finished() const { return end == RunEnd::Finished; }
     bool Failed() const { return end == RunEnd::Failed; }

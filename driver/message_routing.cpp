@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/gralm_exception.h"
 #include "driver/file_kinds.h"
@@ -10,9 +11,14 @@ namespace {
 
 // One box of the pending texts, then the texts given; the pending texts are cleared. Without any
 // text no box is shown.
-void ShowWith(UserInterface& ui, const MessageSpan& more) {
-    const MessageSpan parts[] = {theMessages.Pending(), more};
-    if (parts[0].from == parts[0].to && more.from == more.to) return;
+void ShowWith(UserInterface& ui, const MessageSpan& more,
+              const std::vector<MessageSpan>& before = {}) {
+    std::vector<MessageSpan> parts{theMessages.Pending()};
+    parts.insert(parts.end(), before.begin(), before.end());
+    parts.push_back(more);
+    bool empty = true;
+    for (const MessageSpan& part : parts) empty = empty && part.from == part.to;
+    if (empty) return;
     ui.ShowBoxOf(parts);
     theMessages.Clear();
 }
@@ -66,17 +72,23 @@ void RouteFileMessages(const FileResult& file, const FileKind& kind,
                        const ConversionSettings& settings, UserInterface& ui) {
     if (!file.read || file.chain.outcome == ChainOutcome::OtherFile) return;  // nothing to say
     const CMessageStack& said = file.said.messages;
-    for (const MessageSpan& block : said.LogBlocks()) WriteBlock(settings, block, true);
+    const std::vector<MessageSpan> blocks = said.LogBlocks();
+    for (const MessageSpan& block : blocks) WriteBlock(settings, block, true);
     const MessageSpan rest = said.Pending();
     MessageList naming;
     if (settings.logNamesFailedFiles && file.chain.outcome != ChainOutcome::Written)
         naming.Push(file.path + ": not converted");
     const MessageList* heading = naming.Size() > 0 ? &naming : nullptr;
+    // A file's box holds every message of the file, those its chain logged early among them (a
+    // race's warning about its class list); a skill table's loader logs what it read, which its
+    // box leaves to the log.
+    const std::vector<MessageSpan> early =
+        kind.logAfterGoodFile ? blocks : std::vector<MessageSpan>{};
     if (file.endedInError) {
         // A file that ended in an error is logged and shown, in both modes; its messages stay
         // in the log even when the box is the user's only view.
         WriteBlock(settings, rest, false, heading);
-        ShowWith(ui, rest);
+        ShowWith(ui, rest, early);
         return;
     }
     if (file.chain.outcome == ChainOutcome::Skipped) {
@@ -88,7 +100,7 @@ void RouteFileMessages(const FileResult& file, const FileKind& kind,
         WriteBlock(settings, rest, !settings.interactive, heading);
         if (!settings.interactive) return;
     }
-    ShowWith(ui, rest);
+    ShowWith(ui, rest, early);
 }
 
 FileReport ReportOf(const FileResult& file, const FileKind& kind,

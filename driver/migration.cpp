@@ -57,6 +57,7 @@ class MigrationProgress : public UserInterface {
     // The references no area defines are told once, by the migration's summary.
     void RunFindings(const std::vector<RunFinding>&) override {}
     void RunStarting(const ConversionSettings& settings) override { m_ui.RunStarting(settings); }
+    bool StopRequested() override { return m_ui.StopRequested(); }
 
   private:
     UserInterface& m_ui;
@@ -191,7 +192,9 @@ class Migration {
   private:
     // Converts, carries over and writes the new lists, into the tree being built.
     void Migrate() {
-        const LogInNewTree log(m_tree.Written(m_plan.logPath));
+        // The log the user chose, or the new tree's own.
+        const LogInNewTree log(
+            m_tree.Written(m_settings.logPath.empty() ? m_plan.logPath : m_settings.logPath));
         RunInNewTree();
     }
 
@@ -212,7 +215,8 @@ class Migration {
 
         // The migration's own first block names what is migrated and how; its last, the summary,
         // is the caller's to write (LogMigrationSummary).
-        if (!m_settings.checkOnly) m_outcome.logPath = m_plan.logPath;
+        if (!m_settings.checkOnly)
+            m_outcome.logPath = m_settings.logPath.empty() ? m_plan.logPath : m_settings.logPath;
         if (!LogBlock(OpeningBlock()) || !LogPlannedFailures()) {
             FailTheRest(0, 0);
             return;
@@ -238,6 +242,11 @@ class Migration {
                 progress.Done();
                 return;
             }
+            if (m_ui.StopRequested()) {
+                m_outcome.stoppedOnRequest = true;
+                progress.Done();
+                return;
+            }
             progress.At(offset + i, m_plan.carried[i].from);
             Carry(i);
         }
@@ -255,14 +264,16 @@ class Migration {
         ShowOutcomeAsNamed();
         std::string why = m_treeFailure;
         if (m_outcome.cancelled) why = "the migration was cancelled";
+        if (m_outcome.stoppedOnRequest) why = "the migration was stopped on request";
         if (!m_outcome.interrupted.empty()) why = "the migration was " + m_outcome.interrupted;
         if (why.empty()) {
             if (std::optional<std::string> failed = m_tree.PutInPlace()) why = *failed;
         }
         if (why.empty()) return;
+        // A log in the tree goes with it.
+        if (m_tree.Written(m_outcome.logPath) != m_outcome.logPath) m_outcome.logPath.clear();
         m_tree.ThrowAway();
         m_outcome.thrownAway = why;
-        m_outcome.logPath.clear();  // gone with the tree
     }
 
     // Something of the new tree itself could not be written: the tree is not put in place.
@@ -503,6 +514,10 @@ class Migration {
             m_outcome.danglingReferences.push_back(std::move(finding));
         if (result.end == RunEnd::Cancelled) {
             m_outcome.cancelled = true;
+            return false;
+        }
+        if (result.end == RunEnd::Stopped && !run_signals::StopRequested()) {
+            m_outcome.stoppedOnRequest = true;
             return false;
         }
         if (result.end == RunEnd::Stopped) m_outcome.interrupted = StoppedReason();

@@ -46,6 +46,7 @@ struct MigrationOutcome {
     // Why the migration ended before its end (a signal, a log that cannot be written): every
     // file not done by then is failed with that reason, and no list is written.
     std::string interrupted;
+    bool stoppedOnRequest = false;  // the user asked it to stop: it ended after the files in hand
     std::array<int, kFileTypeCount> versions{};     // per kind, the version it was read at
     std::array<bool, kFileTypeCount> converts{};    // per kind: false when carried over unchanged
     std::array<KindTally, kFileTypeCount> kinds{};  // in the order of FileType
@@ -71,8 +72,8 @@ struct MigrationOutcome {
     // Nothing failed: every file found was converted or carried over, every list entry names
     // what its file became, and the player files, if any, were of the version asked for.
     bool Succeeded() const {
-        return refusal.empty() && stopped.empty() && !cancelled && interrupted.empty() &&
-               failed.empty() && thrownAway.empty() && !otherPlayerFiles &&
+        return refusal.empty() && stopped.empty() && !cancelled && !stoppedOnRequest &&
+               interrupted.empty() && failed.empty() && thrownAway.empty() && !otherPlayerFiles &&
                std::all_of(leftOut.begin(), leftOut.end(),
                            [](const LeftOutEntry& entry) { return entry.reason.empty(); });
     }

@@ -23,6 +23,7 @@ struct MigrationSettings {
     std::string reportPath;  // where the caller writes its account of the migration (empty: none)
     bool skipUnknownSections = false;  // as ConversionSettings::skipUnknownSections
     std::string skillsPath;  // the areas' skill table, instead of OLD/system/skills.dat (empty)
+    std::string logPath;     // the migration's log, instead of NEW/Vantrel.log (empty)
 };
 
 // The version of an installation's player files when nobody says: its own version when players

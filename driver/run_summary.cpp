@@ -71,6 +71,10 @@ std::string MigrationSummaryText(const MigrationOutcome& outcome,
     for (const std::string& stale : outcome.staleRemoved)
         text += "Removed " + stale + ", left by a migration that did not finish.\n";
     if (!outcome.interrupted.empty()) text += "The migration was " + outcome.interrupted + ".\n";
+    if (outcome.stoppedOnRequest)
+        text +=
+            "The migration was stopped on request: the files after those in hand were "
+            "neither converted nor carried over, and no new list was written.\n";
     text += settings.checkOnly
                 ? "A migration of " + settings.oldPath + " into " + settings.newPath +
                       " would come to this (nothing was written):\n"
@@ -179,3 +183,43 @@ std::string NothingGatheredWhy(const ConversionSettings& settings) {
 }
 
 }  // namespace
+
+std::string PartWayText(const RunOutcome& outcome, const std::string& why,
+                        const std::string& logFile) {
+    std::string text = outcome.end == RunEnd::Stopped
+                           ? std::string("The run was stopped on request before its last file.\n")
+                           : "The run ended before its last file: " + why + "\n";
+    text += std::to_string(outcome.converted) + " of " + std::to_string(outcome.gathered) +
+            " files were converted.";
+    // Tens of thousands of names would hide the rest of the box: the first few tell the place.
+    constexpr std::size_t kNamed = 20;
+    if (!outcome.notReached.empty()) {
+        text += " Not reached, so not converted:";
+        for (std::size_t i = 0; i < outcome.notReached.size() && i < kNamed; ++i)
+            text += "\n    " + outcome.notReached[i];
+        if (outcome.notReached.size() > kNamed)
+            text +=
+                "\n    and " + std::to_string(outcome.notReached.size() - kNamed) + " files more";
+    }
+    if (!logFile.empty()) text += "\nThe log was meant to be at " + logFile + ".";
+    return text;
+}
+
+std::string SelectionMismatchReason(const ConversionSettings& settings) {
+    const std::string& input = settings.inputPath;
+    struct stat info {};
+    if (::stat(input.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return "";
+    if (settings.selection == Selection::SingleFile || settings.selection == Selection::UseList)
+        return input + " is a folder: choose All in Dir";
+    if (settings.selection != Selection::AllInDir || settings.fileType != kPlayerFiles) return "";
+    FileList paths;
+    if (!ScanDirectory(paths, input, settings.inputExtension)) return "";
+    for (const std::string& path : paths) {
+        const std::size_t slash = path.find_last_of('/');
+        const bool oneLetter = slash != std::string::npos && slash + 2 == path.size();
+        if (oneLetter && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return input +
+                   ": player files are in letter folders: choose one, or use Migrate Installation";
+    }
+    return "";
+}

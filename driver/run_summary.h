@@ -37,3 +37,16 @@ void LogMigrationSummary(MigrationOutcome& outcome, const MigrationSettings& set
 
 // Why a run gathered no file to convert, for a user who sees nothing else happen.
 std::string NothingGatheredReason(const ConversionSettings& settings);
+
+// What a run that ended before its last file tells besides its own messages: that it was
+// stopped on request or ended and why, how many of its files were converted, which it never
+// reached (the first twenty, then how many more), and where the log was meant to be (none named for
+// a check, which keeps no log).
+std::string PartWayText(const RunOutcome& outcome, const std::string& why,
+                        const std::string& logFile);
+
+// Why the input does not fit the run's selection, so that the user is told what to choose
+// instead of a loader's failure per file: a folder given as one file ("... is a folder: choose
+// All in Dir"), or a folder of player files kept in letter folders given whole. Empty when it
+// fits, or when the input is not there (the run says so itself).
+std::string SelectionMismatchReason(const ConversionSettings& settings);

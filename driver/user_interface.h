@@ -49,4 +49,8 @@ class UserInterface {
 
     // Called by a migration before the run of each kind, with the run's settings.
     virtual void RunStarting(const ConversionSettings& /*settings*/) {}
+
+    // Asked between files: true when the user wants the run to stop. The run then ends after
+    // the files already in hand, keeping what it placed.
+    virtual bool StopRequested() { return false; }
 };

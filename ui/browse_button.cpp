@@ -21,7 +21,14 @@ QString CFolvane::ChooseWithFileDialog(QWidget* parent, const BrowseRequest& req
     QFileDialog chooser(parent);
     chooser.setWindowTitle(request.directory ? QStringLiteral("Select a Directory")
                                              : QStringLiteral("Select a File"));
-    chooser.setFileMode(request.directory ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    chooser.setFileMode(request.directory ? QFileDialog::Directory
+                        : request.newFile ? QFileDialog::AnyFile
+                                          : QFileDialog::ExistingFile);
+    if (request.newFile) {
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+        // The log is appended to: choosing one that is there is no reason to ask.
+        chooser.setOption(QFileDialog::DontConfirmOverwrite, true);
+    }
     // In a directory chooser the matching files stay visible, so the user sees which folder
     // holds them.
     if (request.directory) chooser.setOption(QFileDialog::ShowDirsOnly, false);

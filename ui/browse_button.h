@@ -9,6 +9,7 @@
 struct BrowseRequest {
     QString filter;             // a named filter, "Area files (*.are)"; empty: all files
     bool directory = false;     // a directory is chosen, not a file
+    bool newFile = false;       // a file to write, which need not be there yet
     QString startFolder;        // where the chooser opens; empty: the platform's choice
     QStringList recentFolders;  // most recent first, offered for a quick change of folder
 };
@@ -30,6 +31,7 @@ class CFolvane : public QPushButton {
     void SetFilter(const QString& filter) { m_request.filter = filter; }
     bool SelectsDirectory() const { return m_request.directory; }
     void SetSelectsDirectory(bool directory) { m_request.directory = directory; }
+    void SetChoosesNewFile(bool newFile) { m_request.newFile = newFile; }
     void SetStartFolder(const QString& folder) { m_request.startFolder = folder; }
     void SetRecentFolders(const QStringList& folders) { m_request.recentFolders = folders; }
     const QString& SelectedPath() const { return m_selectedPath; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -11,7 +12,10 @@
 
 class CFolvane;
 class CMigrateDlg;
+class QAction;
+class DialogUserInterface;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +34,7 @@ class CConvertDlg : public QDialog {
     using ConvertRun = std::function<RunOutcome(const ConversionSettings&, UserInterface&)>;
 
     explicit CConvertDlg(QWidget* parent = nullptr);
+    ~CConvertDlg() override;
 
     void SetConvertRun(ConvertRun run) { m_run = std::move(run); }
     // What the last box of a run opens the log and the output folder with; the desktop's own
@@ -65,9 +70,19 @@ class CConvertDlg : public QDialog {
     QPushButton* ConvertButton() const { return m_convert; }
     QPushButton* ExitButton() const { return m_exit; }
     QPushButton* MigrateInstallationButton() const { return m_migrateInstallation; }
+    // Where the runs' log goes (empty: Vantrel.log in the folder the program started in).
+    QLineEdit* LogFileField() const { return m_logFile; }
+    CFolvane* LogBrowse() const { return m_logBrowse; }
+    // The skill table area runs name their spells by (empty: the one found beside the input).
+    QLineEdit* SkillsField() const { return m_skills; }
+    CFolvane* SkillsBrowse() const { return m_skillsBrowse; }
+    QCheckBox* SkipUnknownSectionsBox() const { return m_skipUnknownSections; }
     // The migration window, made when it is first opened and kept for the session; null before.
     CMigrateDlg* MigrationWindow() const { return m_migration; }
     QLabel* CreditLabel() const { return m_credit; }
+    // What the last run came to when no box said it (a cancelled list).
+    QLabel* StatusLine() const { return m_status; }
+    QAction* AboutAction() const { return m_about; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,8 +96,12 @@ class CConvertDlg : public QDialog {
     void Remember();
     void RememberFolder(const QString& path);
     QStringList RecentFolders() const;
+    void WireFileBrowse(CFolvane* button, QLineEdit* field, const QString& filter, bool newFile);
     bool ReadyToRun();
+    bool OutputFolderReady(const std::string& folder);
 
+    void MarkAvailableVersions();
+    void ChooseKindOfFolder(const QString& folder);
     void OnFileTypeChanged();
     void OnInputVersionChanged();
     void OnOutputVersionChanged();
@@ -112,12 +131,23 @@ class CConvertDlg : public QDialog {
     QPushButton* m_convert = nullptr;
     QPushButton* m_exit = nullptr;
     QPushButton* m_migrateInstallation = nullptr;
+    QLineEdit* m_logFile = nullptr;
+    CFolvane* m_logBrowse = nullptr;
+    QLineEdit* m_skills = nullptr;
+    CFolvane* m_skillsBrowse = nullptr;
+    QCheckBox* m_skipUnknownSections = nullptr;
     CMigrateDlg* m_migration = nullptr;
     QLabel* m_drawing = nullptr;
     QLabel* m_credit = nullptr;
+    QLabel* m_status = nullptr;
+    QAction* m_about = nullptr;
 
     ConvertRun m_run;
     UrlOpener m_opener = OpenWithDesktop;
     bool m_running = false;
+    DialogUserInterface* m_runUi = nullptr;  // of the run going on
+    int m_closeAfterRun = -1;                // the window was closed during the run: its result
+    QPointer<QWidget> m_lastUsed;            // the control the user had before Convert
+    QMetaObject::Connection m_focusWatch;
     QSettings* m_store = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QString>
 #include <QStringDecoder>
 #include <memory>
@@ -11,6 +12,25 @@
 #include "core/messages.h"
 #include "driver/message_routing.h"
 #include "ui/list_entry_dialog.h"
+
+namespace {
+
+// Why a file's box would have been shown, on one line.
+std::string WhyShown(const FileReport& file) {
+    std::string why;
+    if (!file.converted) {
+        why = file.failure.empty() ? std::string("not converted") : file.failure;
+    } else {
+        why = "converted";
+        if (file.warnings == 1) why += ", 1 warning";
+        if (file.warnings > 1) why += ", " + std::to_string(file.warnings) + " warnings";
+    }
+    for (char& c : why)
+        if (c == '\n' || c == '\r') c = ' ';
+    return why;
+}
+
+}  // namespace
 
 DialogUserInterface::DialogUserInterface(QWidget* owner, UrlOpener opener)
     : m_owner(owner), m_opener(std::move(opener)) {}
@@ -48,7 +68,7 @@ void DialogUserInterface::ShowNow(const std::string& text, BoxKind kind) {
 
 void DialogUserInterface::ShowLastBox(const RunAccount& account) {
     Finish();
-    if (!m_lastBox && account.Empty()) return;
+    if (!m_lastBox && account.Empty() && m_boxesNotShown.empty()) return;
     std::string text = m_lastBox.value_or(std::string());
     m_lastBox.reset();
     const BoxKind kind = account.Empty() ? KindOutsideAFile(text) : BoxKind::Warning;
@@ -60,23 +80,60 @@ void DialogUserInterface::ShowLastBox(const RunAccount& account) {
 void DialogUserInterface::ShowLast(const std::string& text, BoxKind kind,
                                    const RunAccount& account) {
     QString shown = QString::fromStdString(text);
-    if (!account.Empty()) {
+    if (const QString told = AccountText(account); !told.isEmpty()) {
         if (!shown.isEmpty()) shown += QStringLiteral("\n\n");
-        shown += AccountText(account);
+        shown += told;
+    }
+    const QString notShown = TakeBoxesNotShown();
+    if (!notShown.isEmpty()) {
+        if (!shown.isEmpty()) shown += QStringLiteral("\n\n");
+        shown += notShown;
     }
     CMessageBox box(shown, m_owner, kind);
-    if (!account.Empty() && !account.logFile.isEmpty())
+    // The log for a run with something to look up in it; the output folder for one that wrote
+    // into it.
+    if ((!account.Empty() || account.warnings > 0) && !account.logFile.isEmpty())
         box.OfferToOpen(QStringLiteral("Open Log"), QUrl::fromLocalFile(account.logFile), m_opener);
-    if (!account.Empty() && !account.outputFolder.isEmpty())
+    if ((!account.Empty() || account.wrote) && !account.outputFolder.isEmpty())
         box.OfferToOpen(QStringLiteral("Open Output Folder"),
                         QUrl::fromLocalFile(account.outputFolder), m_opener);
     box.exec();
 }
 
-void DialogUserInterface::ShowWaitingBoxes(BoxKind kind) {
+// A file's boxes offer to stop the run, or to go on without them. Once the user chose either,
+// the file's further boxes are not shown.
+void DialogUserInterface::ShowWaitingBoxes(BoxKind kind, const FileReport* file) {
     std::vector<std::string> boxes;
     boxes.swap(m_waitingBoxes);
-    for (const std::string& text : boxes) ShowNow(text, kind);
+    if (boxes.empty() || StopRequested()) return;
+    if (m_fileBoxesHidden) {
+        if (file) m_boxesNotShown.emplace_back(file->path, WhyShown(*file));
+        return;
+    }
+    for (const std::string& text : boxes) {
+        if (m_fileBoxesHidden || StopRequested()) return;
+        CMessageBox box(QString::fromStdString(text), m_owner, kind);
+        QPushButton* stop = box.AddChoice(QStringLiteral("Stop"));
+        QPushButton* hide = box.AddChoice(QStringLiteral("Don't show again for this run"));
+        box.exec();
+        if (box.Chosen() == stop) RequestStop();
+        if (box.Chosen() == hide) m_fileBoxesHidden = true;
+    }
+}
+
+QString DialogUserInterface::TakeBoxesNotShown() {
+    if (m_boxesNotShown.empty()) return QString();
+    QString text = QStringLiteral("Files whose boxes were not shown:");
+    for (const auto& [path, why] : m_boxesNotShown)
+        text += QStringLiteral("\n%1: %2")
+                    .arg(QString::fromStdString(path), QString::fromStdString(why));
+    m_boxesNotShown.clear();
+    return text;
+}
+
+void DialogUserInterface::RequestStop() {
+    m_stopRequested = true;
+    if (m_progress) m_progress->setLabelText(QStringLiteral("Stopping after the files in hand..."));
 }
 
 // The run's summary begins "Done." and has further lines only for warnings and references no
@@ -90,8 +147,9 @@ BoxKind DialogUserInterface::KindOutsideAFile(const std::string& text) const {
 void DialogUserInterface::FileDone(const FileReport& report) {
     m_inFile = false;
     if (!report.converted) ++m_filesNotConverted;
-    ShowWaitingBoxes(report.converted && report.warnings == 0 ? BoxKind::Information
-                                                              : BoxKind::Warning);
+    ShowWaitingBoxes(
+        report.converted && report.warnings == 0 ? BoxKind::Information : BoxKind::Warning,
+        &report);
 }
 
 std::optional<std::string> DialogUserInterface::EditList(ListKind kind,
@@ -127,6 +185,7 @@ void DialogUserInterface::Progress(std::size_t done, std::size_t total,
     ShowWaitingBoxes(BoxKind::Warning);
     if (done < total) ShowHeldBox();
     m_inFile = done < total;
+    if (StopRequested() && total > kProgressAbove && done < total) return;
     m_filesOver = done >= total;
     if (total <= kProgressAbove) return;
     // The run reports its end as every file done: the summary box follows alone.
@@ -158,14 +217,21 @@ void DialogUserInterface::LogWaiting(const std::string& logFile) {
 
 void DialogUserInterface::OpenProgress() {
     if (m_progress) return;
-    // The run cannot be stopped half way, so the dialog offers no Cancel.
     m_progress = new QProgressDialog(m_owner);
     // File names come from the user's folders: a name that looks like markup is shown as it is.
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
     m_progress->setLabel(label);
     m_progress->setWindowTitle(QStringLiteral("Converting"));
-    m_progress->setCancelButton(nullptr);
+    // Cancel, the close button and Escape all stop the run after the files in hand; the dialog
+    // stays until the run has stopped.
+    m_progress->setCancelButtonText(QStringLiteral("Cancel"));
+    auto stop = [this] {
+        RequestStop();
+        m_progress->show();
+    };
+    QObject::connect(m_progress, &QProgressDialog::canceled, m_progress, stop);
+    QObject::connect(m_progress, &QDialog::rejected, m_progress, stop);
     m_progress->setWindowModality(Qt::WindowModal);
     m_progress->setMinimumDuration(0);
     m_progress->setAutoClose(false);
@@ -182,6 +248,8 @@ void DialogUserInterface::Finish() {
 
 void DialogUserInterface::CloseProgress() {
     if (m_progress) {
+        // Closed by the run, the dialog is no request to stop.
+        m_progress->disconnect(m_progress);
         m_progress->close();
         delete m_progress;
     }

@@ -1,11 +1,13 @@
 #include "ui/list_entry_dialog.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/program_icon.h"
@@ -124,8 +126,22 @@ QString CListEntryDlg::ListText() const {
     return text;
 }
 
+void CListEntryDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_shown.start();
+    qApp->installEventFilter(this);
+    QTimer::singleShot(kKeysTypedAheadMs, this, [this] { qApp->removeEventFilter(this); });
+}
+
 bool CListEntryDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
+    const QEvent::Type type = event->type();
+    const bool keyEvent =
+        type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    if (keyEvent && m_shown.isValid() && m_shown.elapsed() < kKeysTypedAheadMs) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == this || isAncestorOf(widget))) return true;
+    }
+    if (watched == m_list && type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && !(key->modifiers() & Qt::ControlModifier)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 #include "driver/user_interface.h"
@@ -26,10 +27,16 @@ class CListEntryDlg : public QDialog {
     QPushButton* AcceptButton() const { return m_accept; }
     QPushButton* CancelButton() const { return m_cancel; }
 
+    // Keys that reach the dialog this soon after it is shown were typed before it could be seen
+    // (Enter in the list before it, and the names typed after): they are let fall.
+    static constexpr int kKeysTypedAheadMs = 250;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    QElapsedTimer m_shown;
     QLineEdit* m_source;
     QPlainTextEdit* m_list;
     QPushButton* m_accept;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 
 #include "core/standard_streams.h"
@@ -19,6 +20,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setDesktopFileName(QStringLiteral("vantrel-gui"));
     QApplication::setWindowIcon(ProgramIcon());
+    // The desktop entry starts the program here, so that the usual log lands in the user's home
+    // folder and not wherever the desktop happened to be: its Path= key cannot say "~".
+    if (QApplication::arguments().contains(QStringLiteral("--in-home-folder")))
+        QDir::setCurrent(QDir::homePath());
 
     // The last choices come back in the next session (~/.config/Vantrel/Vantrel.conf).
     QSettings store;

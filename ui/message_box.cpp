@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -22,6 +23,32 @@ QSize MostOfTheScreen(const QWidget& box) {
     if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QSize available = screen->availableSize();
     return QSize(available.width() * 2 / 3, available.height() * 2 / 3);
+}
+
+// A line longer than this is broken for showing, after a "/" or a space where it has one, so
+// that a long path does not push the rest of its line off the box.
+constexpr qsizetype kLongestLine = 100;
+
+QString WrappedForShowing(const QString& text) {
+    QString shown;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        if (l > 0) shown += QLatin1Char('\n');
+        QString rest = lines[l];
+        while (rest.size() > kLongestLine) {
+            qsizetype cut = kLongestLine;
+            for (qsizetype i = kLongestLine; i > kLongestLine / 2; --i) {
+                if (rest[i - 1] == QLatin1Char('/') || rest[i - 1] == QLatin1Char(' ')) {
+                    cut = i;
+                    break;
+                }
+            }
+            shown += rest.left(cut) + QStringLiteral("\n    ");
+            rest = rest.mid(cut);
+        }
+        shown += rest;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -40,7 +67,8 @@ CMessageBox::CMessageBox(const QString& text, QWidget* parent, BoxKind kind)
     m_icon->setPixmap(style()->standardIcon(picture, nullptr, this).pixmap(iconSize, iconSize));
     m_icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    m_text = new QLabel(text);
+    m_text = new QLabel(WrappedForShowing(text));
+    m_original = text;
     m_text->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -83,16 +111,33 @@ QPushButton* CMessageBox::OkButton() const {
 QPushButton* CMessageBox::OfferToOpen(const QString& caption, const QUrl& url, UrlOpener opener) {
     QPushButton* button = m_buttons->addButton(caption, QDialogButtonBox::ActionRole);
     connect(button, &QPushButton::clicked, this, [this, url, opener = std::move(opener)] {
+        // Enter goes on meaning OK, not a second press of the offer.
+        OkButton()->setFocus(Qt::OtherFocusReason);
         if (opener(url)) return;
         CMessageBox refusal(QStringLiteral("Nothing on this desktop could open %1.")
                                 .arg(url.toDisplayString(QUrl::PreferLocalFile)),
                             this, BoxKind::Warning);
         refusal.exec();
     });
+    m_openButtons.append(button);
+    return button;
+}
+
+QPushButton* CMessageBox::AddChoice(const QString& caption) {
+    QPushButton* button = m_buttons->addButton(caption, QDialogButtonBox::ActionRole);
+    connect(button, &QPushButton::clicked, this, [this, button] {
+        m_chosen = button;
+        accept();
+    });
+    m_choiceButtons.append(button);
     return button;
 }
 
 QString CMessageBox::Text() const {
+    return m_original;
+}
+
+QString CMessageBox::ShownText() const {
     return m_text->text();
 }
 

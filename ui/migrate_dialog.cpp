@@ -2,31 +2,45 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "core/log_file.h"
+#include "core/messages.h"
 #include "driver/file_kinds.h"
 #include "driver/run_summary.h"
+#include "ui/access_keys.h"
 #include "ui/browse_button.h"
 #include "ui/browse_filters.h"
 #include "ui/dialog_user_interface.h"
 #include "ui/enter_key.h"
+#include "ui/log_place.h"
 #include "ui/message_box.h"
 #include "ui/migration_boxes.h"
 #include "ui/path_field.h"
 #include "ui/program_icon.h"
 #include "ui/remembered_choices.h"
+#include "ui/worker_run.h"
 
 namespace {
 
@@ -88,6 +102,36 @@ QFormLayout* FolderForm(QGroupBox* box, QLineEdit* field, CFolvane* browse) {
     return form;
 }
 
+// The first area the installation's area list names, when it is already a Kestrune 2.xx area
+// (its "#VERSION 1000" line among its first lines); empty otherwise.
+std::string AlreadyKestrune2Area(const std::string& oldPath) {
+    const std::string folder = oldPath + "/area";
+    std::ifstream list(folder + "/area.lst");
+    std::string first;
+    while (std::getline(list, first)) {
+        if (!first.empty() && first.back() == '\r') first.pop_back();
+        if (!first.empty() && first[0] != '*') break;
+    }
+    if (first.empty() || first[0] == '$') return "";
+    const std::string area = folder + "/" + first;
+    std::ifstream in(area);
+    std::string line;
+    for (int i = 0; i < 20 && std::getline(in, line); ++i) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("#VERSION", 0) == 0 && line.find("1000") != std::string::npos) return area;
+    }
+    return "";
+}
+
+// The one local folder a drag carries, or nothing.
+QString DroppedFolder(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) return QString();
+    const QString path = urls.first().toLocalFile();
+    return QFileInfo(path).isDir() ? path : QString();
+}
+
 }  // namespace
 
 CMigrateDlg::CMigrateDlg(QWidget* parent)
@@ -98,6 +142,7 @@ CMigrateDlg::CMigrateDlg(QWidget* parent)
       }) {
     setWindowTitle(QStringLiteral("Migrate Installation"));
     setWindowIcon(ProgramIcon());
+    setAcceptDrops(true);
     BuildControls();
     ArrangeControls();
 
@@ -114,6 +159,9 @@ CMigrateDlg::CMigrateDlg(QWidget* parent)
     connect(m_check, &QPushButton::clicked, this, [this] { Run(true, m_check); });
     connect(m_migrate, &QPushButton::clicked, this, [this] { Run(false, m_migrate); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    WireFileBrowse(m_logBrowse, m_logFile, QStringLiteral("Log files (*.log)"), true);
+    WireFileBrowse(m_skillsBrowse, m_skills, TypeFilter(kSkillFiles, QStringLiteral(".dat")),
+                   false);
 
     m_oldFolder->setFocus();
 }
@@ -133,6 +181,17 @@ void CMigrateDlg::BuildControls() {
     m_migrate = new QPushButton(QStringLiteral("Migrate"));
     m_close = new QPushButton(QStringLiteral("Close"));
     for (QPushButton* button : {m_check, m_migrate, m_close}) button->setAutoDefault(false);
+    m_logFile = PathField();
+    m_logFile->setPlaceholderText(QStringLiteral("Vantrel.log in the new installation's folder"));
+    m_logBrowse = new CFolvane;
+    m_skills = PathField();
+    m_skills->setPlaceholderText(QStringLiteral("the installation's own system/skills.dat"));
+    m_skillsBrowse = new CFolvane;
+    m_skipUnknownSections = new QCheckBox(QStringLiteral("Skip unknown sections"));
+    m_skipUnknownSections->setToolTip(
+        QStringLiteral("Area sections of one line that this converter does not know are passed "
+                       "over with a warning, and an area's own help section goes to a help file "
+                       "of its own"));
 }
 
 void CMigrateDlg::ArrangeControls() {
@@ -147,22 +206,72 @@ void CMigrateDlg::ArrangeControls() {
     auto* made = new QGroupBox(QStringLiteral("New Installation (Kestrune 2.xx)"));
     FolderForm(made, m_newFolder, m_newBrowse);
 
+    auto* options = new QGroupBox(QStringLiteral("Run Options"));
+    auto* optionsForm = new QFormLayout(options);
+    auto* logRow = new QHBoxLayout;
+    logRow->addWidget(m_logFile, 1);
+    logRow->addWidget(m_logBrowse);
+    optionsForm->addRow(QStringLiteral("Log file:"), logRow);
+    auto* skillsRow = new QHBoxLayout;
+    skillsRow->addWidget(m_skills, 1);
+    skillsRow->addWidget(m_skillsBrowse);
+    optionsForm->addRow(QStringLiteral("Skills:"), skillsRow);
+    optionsForm->addRow(m_skipUnknownSections);
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_check);
     buttons->addWidget(m_migrate);
     buttons->addStretch(1);
     buttons->addWidget(m_close);
 
-    auto* page = new QVBoxLayout(this);
+    // On a screen too small for the window (a large scale factor) the fields scroll instead of
+    // being squashed; the buttons stay in sight below them.
+    auto* fields = new QWidget;
+    auto* page = new QVBoxLayout(fields);
+    page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(explanation);
     page->addWidget(old);
     page->addWidget(made);
     page->addWidget(m_interactive);
-    page->addLayout(buttons);
+    page->addWidget(options);
+    page->addStretch(1);
+    m_fieldsScroll = new QScrollArea;
+    m_fieldsScroll->setWidget(fields);
+    m_fieldsScroll->setWidgetResizable(true);
+    m_fieldsScroll->setFrameShape(QFrame::NoFrame);
+    m_fieldsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(m_fieldsScroll, 1);
+    window->addLayout(buttons);
 
-    QWidget* order[] = {m_oldFolder, m_oldBrowse,   m_version, m_playerVersion, m_newFolder,
-                        m_newBrowse, m_interactive, m_check,   m_migrate,       m_close};
+    QWidget* order[] = {m_oldFolder, m_oldBrowse, m_version,      m_playerVersion,
+                        m_newFolder, m_newBrowse, m_interactive,  m_logFile,
+                        m_logBrowse, m_skills,    m_skillsBrowse, m_skipUnknownSections,
+                        m_check,     m_migrate,   m_close};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // As tall as the fields need where the screen has room for it; the width never scrolls.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_fieldsScroll->setMinimumWidth(fields->minimumSizeHint().width() + scrollBar);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableSize().height() * 3 / 4 : QWIDGETSIZE_MAX;
+    m_fieldsScroll->setMinimumHeight(std::min(fields->sizeHint().height(), room));
+
+    AddAccessKeys(this, {{m_oldFolder, Qt::Key_F},
+                         {m_oldBrowse, Qt::Key_B},
+                         {m_version, Qt::Key_V},
+                         {m_playerVersion, Qt::Key_P},
+                         {m_newFolder, Qt::Key_N},
+                         {m_newBrowse, Qt::Key_W},
+                         {m_interactive, Qt::Key_I},
+                         {m_logFile, Qt::Key_L},
+                         {m_logBrowse, Qt::Key_G},
+                         {m_skills, Qt::Key_K},
+                         {m_skillsBrowse, Qt::Key_H},
+                         {m_skipUnknownSections, Qt::Key_U},
+                         {m_check, Qt::Key_C},
+                         {m_migrate, Qt::Key_M},
+                         {m_close, Qt::Key_X}});
 }
 
 MigrationSettings CMigrateDlg::Settings() const {
@@ -173,6 +282,9 @@ MigrationSettings CMigrateDlg::Settings() const {
     settings.playerVersion = VersionIn(m_playerVersion);
     settings.interactive = m_interactive->isChecked();
     settings.jobs = 0;  // one file per processor at once, as the command line by default
+    settings.skipUnknownSections = m_skipUnknownSections->isChecked();
+    settings.skillsPath = LocalPath(m_skills->text().trimmed());
+    settings.logPath = LocalPath(m_logFile->text().trimmed());
     return settings;
 }
 
@@ -192,18 +304,43 @@ void CMigrateDlg::RememberIn(QSettings* store) {
     if (!m_store) return;
     if (const std::optional<MigrationSettings> choices = LoadMigrationChoices(*m_store))
         ApplyChoices(*choices);
+    m_logFile->setText(LoadLogFile(*m_store, "MigrateDialog"));
+    restoreGeometry(m_store->value(QStringLiteral("MigrateDialog/Geometry")).toByteArray());
 }
 
+// As on the convert page, the skill table and the choice to skip sections are not kept.
 void CMigrateDlg::Remember() {
     if (!m_store) return;
     SaveMigrationChoices(*m_store, Settings());
+    SaveLogFile(*m_store, "MigrateDialog", m_logFile->text().trimmed());
+    if (isVisible()) m_store->setValue(QStringLiteral("MigrateDialog/Geometry"), saveGeometry());
     for (const QLineEdit* field : {m_oldFolder, m_newFolder})
         if (!IsBlank(field->text())) AddRecentFolder(*m_store, FolderOf(field->text()));
 }
 
+// Closed during a migration, the window asks it to stop and closes once it has.
 void CMigrateDlg::done(int result) {
+    if (m_running) {
+        m_closeAfterRun = result;
+        if (m_runUi) m_runUi->RequestStop();
+        return;
+    }
     Remember();
     QDialog::done(result);
+}
+
+void CMigrateDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!m_running && !DroppedFolder(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// A dropped folder is the installation, or the new one when it lands on that field.
+void CMigrateDlg::dropEvent(QDropEvent* event) {
+    const QString folder = DroppedFolder(event->mimeData());
+    if (m_running || folder.isEmpty()) return;
+    QWidget* under = childAt(event->position().toPoint());
+    const bool onNew = under && (under == m_newFolder || m_newFolder->isAncestorOf(under));
+    (onNew ? m_newFolder : m_oldFolder)->setText(folder);
+    event->acceptProposedAction();
 }
 
 void CMigrateDlg::keyPressEvent(QKeyEvent* event) {
@@ -225,6 +362,21 @@ void CMigrateDlg::WireBrowse(CFolvane* button, QLineEdit* field) {
     });
 }
 
+void CMigrateDlg::WireFileBrowse(CFolvane* button, QLineEdit* field, const QString& filter,
+                                 bool newFile) {
+    connect(button, &CFolvane::aboutToSelect, this, [this, button, field, filter, newFile] {
+        const QStringList recent = m_store ? LoadRecentFolders(*m_store) : QStringList();
+        button->SetFilter(filter);
+        button->SetSelectsDirectory(false);
+        button->SetChoosesNewFile(newFile);
+        button->SetStartFolder(FolderToStartIn(field->text(), recent));
+        button->SetRecentFolders(recent);
+    });
+    connect(button, &CFolvane::selected, this, [button, field] {
+        if (!button->SelectedPath().isEmpty()) field->setText(button->SelectedPath());
+    });
+}
+
 bool CMigrateDlg::ReadyToRun() {
     QLineEdit* missing = IsBlank(m_oldFolder->text())   ? m_oldFolder
                          : IsBlank(m_newFolder->text()) ? m_newFolder
@@ -237,31 +389,75 @@ bool CMigrateDlg::ReadyToRun() {
     return false;
 }
 
-// The migration happens right here on the user-interface thread, as a run of the convert page
-// does; its last box says what it came to.
+// The migration goes on a thread of its own, as a run of the convert page does, so that the
+// progress window's Cancel can stop it; its last box says what it came to. A log named in the
+// window that cannot be written refuses it before anything is done.
 void CMigrateDlg::Run(bool checkOnly, QPushButton* pressed) {
     if (m_running || !ReadyToRun()) return;
-    m_running = true;
-    for (QPushButton* button : {m_check, m_migrate}) button->setEnabled(false);
     MigrationSettings settings = Settings();
     settings.checkOnly = checkOnly;
     Remember();
+    if (!checkOnly) {
+        if (const std::string area = AlreadyKestrune2Area(settings.oldPath); !area.empty()) {
+            CMessageBox ask(
+                QStringLiteral("The areas of %1 look like Kestrune 2.xx files already: %2 "
+                               "holds #VERSION 1000. Migrating them again converts "
+                               "them with warnings. Press OK to leave it, or Migrate "
+                               "Anyway.")
+                    .arg(ShownPath(settings.oldPath), ShownPath(area)),
+                this, BoxKind::Warning);
+            QPushButton* anyway = ask.AddChoice(QStringLiteral("Migrate Anyway"));
+            ask.exec();
+            if (ask.Chosen() != anyway) {
+                m_oldFolder->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+    if (!checkOnly && !settings.logPath.empty()) {
+        if (const std::string refusal = LogRefusal(settings.logPath); !refusal.empty()) {
+            CMessageBox box(QString::fromStdString(refusal), this, BoxKind::Warning);
+            box.exec();
+            m_logFile->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    m_running = true;
+    for (QPushButton* button : {m_check, m_migrate}) button->setEnabled(false);
     {
         DialogUserInterface dialogUi(this, m_opener);
         MigrationBoxes ui(dialogUi, settings.interactive);
-        try {
-            const MigrationOutcome outcome = m_run(settings, ui);
-            dialogUi.Finish();
-            ShowOutcome(outcome, settings, ui.RunTexts());
-        } catch (const std::exception& error) {
-            dialogUi.Finish();
-            ShowRunFault(dialogUi, error);
-        }
+        WindowThreadInterface runUi(ui, this);
+        WindowThreadInterface faultUi(dialogUi, this);
+        m_runUi = &dialogUi;
+        bool faulted = false;
+        MigrationOutcome outcome;
+        RunOffTheWindowThread([&] {
+            try {
+                outcome = m_run(settings, runUi);
+                runUi.OnWindowThread([&] { dialogUi.Finish(); });
+            } catch (const std::exception& error) {
+                faulted = true;
+                runUi.OnWindowThread([&] { dialogUi.Finish(); });
+                ShowRunFault(faultUi, error);
+            }
+        });
+        std::string runTexts = ui.RunTexts();
+        if (const QString notShown = dialogUi.TakeBoxesNotShown(); !notShown.isEmpty())
+            runTexts += notShown.toStdString() + "\n";
+        if (!faulted) ShowOutcome(outcome, settings, runTexts);
+        m_runUi = nullptr;
     }
     for (QPushButton* button : {m_check, m_migrate}) button->setEnabled(true);
+    m_running = false;
+    if (m_closeAfterRun >= 0) {
+        const int result = m_closeAfterRun;
+        m_closeAfterRun = -1;
+        done(result);
+        return;
+    }
     // Disabled while the migration went, the button lost the focus; it gets it back.
     pressed->setFocus(Qt::OtherFocusReason);
-    m_running = false;
 }
 
 // A migration that may not be made, or could not begin, says why in a warning; any other ends
@@ -276,10 +472,13 @@ void CMigrateDlg::ShowOutcome(const MigrationOutcome& outcome, const MigrationSe
     }
     std::string text = MigrationSummaryText(outcome, settings);
     if (!runTexts.empty()) text += "\nWhat each kind's run said:\n" + runTexts;
+    if (settings.checkOnly) text += "\nNothing was written, and no log was kept.\n";
+    const bool allWell = outcome.Succeeded() && outcome.warnings == 0;
     CMessageBox box(WithoutTrailingLineFeeds(text), this,
-                    outcome.Succeeded() ? BoxKind::Information : BoxKind::Warning);
+                    allWell ? BoxKind::Information : BoxKind::Warning);
     if (!settings.checkOnly) {
-        const QString log = Existing(settings.newPath + "/Vantrel.log", false);
+        const QString log = Existing(
+            settings.logPath.empty() ? settings.newPath + "/Vantrel.log" : settings.logPath, false);
         if (!log.isEmpty())
             box.OfferToOpen(QStringLiteral("Open Log"), QUrl::fromLocalFile(log), m_opener);
         const QString folder = Existing(settings.newPath, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 #include "driver/migration.h"
@@ -9,10 +10,12 @@
 #include "ui/url_opener.h"
 
 class CFolvane;
+class DialogUserInterface;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSettings;
 
 // "Migrate Installation": moves a whole game installation, as `vantrel migrate` does. The user
@@ -52,9 +55,18 @@ class CMigrateDlg : public QDialog {
     QPushButton* CheckButton() const { return m_check; }
     QPushButton* MigrateButton() const { return m_migrate; }
     QPushButton* CloseButton() const { return m_close; }
+    // Where the migration's log goes (empty: Vantrel.log in the new installation's folder).
+    QLineEdit* LogFileField() const { return m_logFile; }
+    CFolvane* LogBrowse() const { return m_logBrowse; }
+    // The areas' skill table (empty: the installation's own system/skills.dat).
+    QLineEdit* SkillsField() const { return m_skills; }
+    CFolvane* SkillsBrowse() const { return m_skillsBrowse; }
+    QCheckBox* SkipUnknownSectionsBox() const { return m_skipUnknownSections; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildControls();
@@ -62,6 +74,7 @@ class CMigrateDlg : public QDialog {
     void ApplyChoices(const MigrationSettings& choices);
     void Remember();
     void WireBrowse(CFolvane* button, QLineEdit* field);
+    void WireFileBrowse(CFolvane* button, QLineEdit* field, const QString& filter, bool newFile);
     bool ReadyToRun();
     void Run(bool checkOnly, QPushButton* pressed);
     void ShowOutcome(const MigrationOutcome& outcome, const MigrationSettings& settings,
@@ -78,9 +91,17 @@ class CMigrateDlg : public QDialog {
     QPushButton* m_check = nullptr;
     QPushButton* m_migrate = nullptr;
     QPushButton* m_close = nullptr;
+    QLineEdit* m_logFile = nullptr;
+    CFolvane* m_logBrowse = nullptr;
+    QLineEdit* m_skills = nullptr;
+    CFolvane* m_skillsBrowse = nullptr;
+    QCheckBox* m_skipUnknownSections = nullptr;
+    QScrollArea* m_fieldsScroll = nullptr;
 
     MigrateRun m_run;
     UrlOpener m_opener = OpenWithDesktop;
     bool m_running = false;
+    DialogUserInterface* m_runUi = nullptr;  // of the migration going on
+    int m_closeAfterRun = -1;                // closed during the migration: its result
     QSettings* m_store = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/user_interface.h"
 
@@ -18,14 +19,15 @@ class MigrationBoxes : public UserInterface {
         : m_dialog(dialog), m_interactive(interactive) {}
 
     void ShowBox(const std::string& text) override;
+    // Each list is asked once: a later run that needs the same list (the same file, or the same
+    // built-in one) takes the first answer. The players' list says it is theirs.
     std::optional<std::string> EditList(ListKind kind, const std::string& sourceText,
-                                        const std::string& listText) override {
-        return m_dialog.EditList(kind, sourceText, listText);
-    }
+                                        const std::string& listText) override;
     void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override;
     void FileDone(const FileReport& report) override;
     void LogWaiting(const std::string& logFile) override { m_dialog.LogWaiting(logFile); }
     void RunStarting(const ConversionSettings& settings) override;
+    bool StopRequested() override { return m_dialog.StopRequested(); }
 
     // The runs' own boxes, each run's under its heading ("Area Files of old/area:") and indented
     // below it; empty when no run said anything.
@@ -37,4 +39,13 @@ class MigrationBoxes : public UserInterface {
     bool m_inFile = false;
     std::string m_heading;  // not yet written above a box of the run
     std::string m_runTexts;
+    bool m_playersRun = false;
+    struct Answer {
+        ListKind kind;
+        std::string source;  // the list file as the file system finds it, or the built-in's name
+        bool players;
+        std::string listText;
+        std::optional<std::string> edited;
+    };
+    std::vector<Answer> m_answers;
 };

@@ -98,6 +98,14 @@ std::optional<MigrationSettings> LoadMigrationChoices(const QSettings& store) {
     return choices;
 }
 
+void SaveLogFile(QSettings& store, const char* window, const QString& logFile) {
+    store.setValue(Key("LogFile", window), logFile);
+}
+
+QString LoadLogFile(const QSettings& store, const char* window) {
+    return store.value(Key("LogFile", window)).toString();
+}
+
 QStringList LoadRecentFolders(const QSettings& store) {
     QStringList folders = store.value(Key(kRecentFoldersKey)).toStringList();
     folders.removeAll(QString());

@@ -24,6 +24,11 @@ std::optional<ConversionSettings> LoadChoices(const QSettings& store);
 void SaveMigrationChoices(QSettings& store, const MigrationSettings& choices);
 std::optional<MigrationSettings> LoadMigrationChoices(const QSettings& store);
 
+// The log file a window's runs write to, as its field shows it; empty for the usual place.
+// Kept per window: "ConvertDialog" or "MigrateDialog".
+void SaveLogFile(QSettings& store, const char* window, const QString& logFile);
+QString LoadLogFile(const QSettings& store, const char* window);
+
 // The folders the choosers were last taken to, most recent first.
 inline constexpr int kRecentFolderCount = 8;
 QStringList LoadRecentFolders(const QSettings& store);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ struct RunAccount {
         QString why;   // the message that tells, on one line; empty when the file said nothing
     };
     std::vector<NotConverted> notConverted;  // in the run's order
-    QString logFile;       // absolute; empty when there is no log to look at (a check writes none)
-    QString outputFolder;  // absolute; empty when the folder is not there
+    QString logFile;        // absolute; empty when there is no log to look at (a check writes none)
+    QString outputFolder;   // absolute; empty when the folder is not there
+    uint32_t warnings = 0;  // counted over the run's files: the log says more
+    bool wrote = false;     // some file was written (never in a check)
 
     bool Empty() const { return notConverted.empty(); }
 };
@@ -26,5 +29,6 @@ RunAccount AccountOf(const std::vector<FileReport>& files, const ConversionSetti
                      const std::string& logFile);
 
 // The lines that go under the texts of the box: a line per file not converted with why, then
-// the log. Empty when every file was converted.
+// the log. When every file was converted, only the log for a run that counted warnings; empty
+// otherwise.
 QString AccountText(const RunAccount& account);

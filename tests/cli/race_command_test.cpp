@@ -68,10 +68,13 @@ TEST_F(VantrelRaceCommand, ListAndDirectoryRunsConvertEverySampleRace) {
     }
 }
 
-TEST_F(VantrelRaceCommand, InteractiveRunShowsTheFileButLogsTheMissingClass) {
+// Every message of the file is in its box, the missing class that the converter logged in a
+// block of its own among them; the log keeps its blocks as they were.
+TEST_F(VantrelRaceCommand, InteractiveRunShowsEveryMessageOfTheFileAndLogsTheMissingClass) {
     RunResult result = Run({"-i", "-t", "race", "-o", "out", "races/dwarf.race"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
+              "Dwarf: No Class #5 in Class List.\n"
               "Race File Created:\nout/Dwarf.race\n"
               "Done.  1 Files Converted.\n"
               "There were 1 warnings. See Log file for details.\n");

@@ -102,6 +102,20 @@ TEST_F(VantrelCommand, ConvertsOneFileAndLogsIt) {
                                             {"Class File Created:", "./Thief.class"}}));
 }
 
+TEST_F(VantrelCommand, LogOptionChoosesWhereTheLogGoes) {
+    fs::create_directories(dir / "logs");
+    RunResult result =
+        Run({"--log", "logs/run.log", "-t", "class", "-o", "out", "classes/mage.class"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(Exists("Vantrel.log"));
+    EXPECT_EQ(ReadLogBlocks(dir / "logs/run.log"),
+              (std::vector<LogBlock>{{"Class File Created:", "out/Mage.class"}}));
+
+    result = Run({"--log", "", "-t", "class", "classes/mage.class"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("--log must name a file"), std::string::npos) << result.err;
+}
+
 TEST_F(VantrelCommand, InteractiveRunPrintsEachFilesMessagesAfterIt) {
     // Standard input is no terminal here: the name lists are taken as they are.
     RunResult result = Run({"-i", "-t", "class", "-o", "out", "classes/mage.class"});

@@ -641,3 +641,36 @@ TEST(GetExtension, UsualExtensionOfEachTypeAndVersion) {
 }
 
 }  // namespace
+
+// Asked to stop, a run ends after the files in hand: what it placed stays, the files after them
+// are named as never reached, and no summary is shown.
+TEST_F(ConversionRun, StopRequestedEndsTheRunAfterTheFilesInHand) {
+    for (unsigned jobs : {1u, 4u}) {
+        for (std::size_t after : {std::size_t{0}, std::size_t{2}}) {
+            TempDir out;
+            settings.outputDirectory = out.Path();
+            settings.jobs = jobs;
+            UseList({{"a.class", "commit a\n"},
+                     {"b.class", "commit b\n"},
+                     {"c.class", "commit c\n"},
+                     {"d.class", "commit d\n"}});
+            ui = ScriptedUi();
+            ui.stopAfter = after;
+            RunOutcome outcome = Run();
+            EXPECT_EQ(outcome.end, RunEnd::Stopped);
+            EXPECT_EQ(outcome.gathered, 4u);
+            EXPECT_EQ(outcome.converted, after);
+            EXPECT_EQ(outcome.files.size(), after);
+            std::vector<std::string> notReached;
+            for (const char* name : {"a.class", "b.class", "c.class", "d.class"})
+                notReached.push_back(dir / name);
+            notReached.erase(notReached.begin(),
+                             notReached.begin() + static_cast<std::ptrdiff_t>(after));
+            EXPECT_EQ(outcome.notReached, notReached);
+            std::vector<std::string> written = {"a", "b"};
+            written.resize(after);
+            EXPECT_EQ(ListDir(out.Path()), written) << "jobs " << jobs;
+            EXPECT_TRUE(ui.boxes.empty()) << "no summary";
+        }
+    }
+}

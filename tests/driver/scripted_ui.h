@@ -38,6 +38,10 @@ class ScriptedUi : public UserInterface {
 
     void FileDone(const FileReport& report) override { reports.push_back(report); }
 
+    // The user asks the run to stop once this many files are done (never by default).
+    bool StopRequested() override { return reports.size() >= stopAfter; }
+    std::size_t stopAfter = static_cast<std::size_t>(-1);
+
     std::vector<std::string> boxes;
     std::vector<ListRequest> lists;
     std::vector<ProgressStep> progress;

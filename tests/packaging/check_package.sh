@@ -68,7 +68,7 @@ fi
 # The desktop entry starts the desktop program and names one main category.
 desktop=$root/usr/share/applications/vantrel-gui.desktop
 if [ -f "$desktop" ]; then
-    grep -q '^Exec=vantrel-gui$' "$desktop" || fail "the desktop entry does not start vantrel-gui"
+    grep -qE '^Exec=vantrel-gui( |$)' "$desktop" || fail "the desktop entry does not start vantrel-gui"
     main=$(grep '^Categories=' "$desktop" | cut -d= -f2 | tr ';' '\n' \
         | grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility')
     [ "$main" -eq 1 ] || fail "the desktop entry names $main main categories, not one"

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -330,7 +332,11 @@ TEST(ConvertDialog, ConvertRunsWithTheSettingsOfTheControls) {
     });
     dialog.FileTypeList()->setCurrentIndex(kRaceFiles);
     dialog.InputPathField()->setText(QStringLiteral("/mud/race/race.lst"));
-    dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new races"));
+    // The output folder is there: a missing one would be offered to be made first.
+    TempDir out;
+    const std::string outputFolder = out / "new races";
+    std::filesystem::create_directory(outputFolder);
+    dialog.OutputDirectoryField()->setText(QString::fromStdString(outputFolder));
     dialog.UseListButton()->click();
     dialog.AutomaticButton()->click();
     dialog.OutputVersionList()->setCurrentIndex(kKestrune1);
@@ -346,7 +352,7 @@ TEST(ConvertDialog, ConvertRunsWithTheSettingsOfTheControls) {
     EXPECT_EQ(runs[0].inputVersion, kGralm14);
     EXPECT_EQ(runs[0].outputVersion, kKestrune1);
     EXPECT_EQ(runs[0].inputPath, "/mud/race/race.lst");
-    EXPECT_EQ(runs[0].outputDirectory, "/mud/new races");
+    EXPECT_EQ(runs[0].outputDirectory, outputFolder);
     EXPECT_EQ(runs[0].inputExtension, ".race");
     EXPECT_EQ(runs[0].selection, Selection::UseList);
     EXPECT_FALSE(runs[0].interactive);
@@ -381,7 +387,7 @@ TEST(ConvertDialog, ARunThatEndsEarlyShowsWhy) {
             return outcome;
         });
         dialog.InputPathField()->setText(QString::fromStdString(dir / "gone"));
-        dialog.OutputDirectoryField()->setText(QStringLiteral("/mud/new"));
+        dialog.OutputDirectoryField()->setText(QString::fromStdString(dir.Path()));
         dialog.AllInDirButton()->click();
         ModalAnswerer answerer;
         dialog.ConvertButton()->click();
@@ -441,6 +447,111 @@ TEST(ConvertDialog, RendersIntoAPicture) {
     const QString path = QStringLiteral(VANTREL_SCREENSHOT_PATH);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     ASSERT_TRUE(picture.save(path, "PNG")) << path.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Before the run the window checks the input against the selection and the output folder: the
+// user learns what to choose, or that the folder is missing or cannot be written, before any
+// file; a missing folder is offered to be made.
+TEST(ConvertDialog, TheInputAndTheOutputFolderAreCheckedBeforeTheRun) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "area");
+    std::filesystem::create_directories(dir / "player/a");
+    std::filesystem::create_directories(dir / "player/b");
+    WriteFile(dir / "player/a/Aldric", "x\n");
+    std::filesystem::create_directories(dir / "out");
+    WriteFile(dir / "a file", "x\n");
+    struct Case {
+        const char* name;
+        int fileType;
+        bool allInDir;
+        std::string input;
+        std::string output;
+        bool makeFolder;  // answer the offer to make it
+        std::string box;  // empty: the run goes
+    };
+    const Case cases[] = {
+        {"a folder as one file", kAreaFiles, false, dir / "area", dir / "out", false,
+         dir / "area" + " is a folder: choose All in Dir"},
+        {"letter folders", kPlayerFiles, true, dir / "player", dir / "out", false,
+         dir / "player" +
+             ": player files are in letter folders: choose one, or use Migrate Installation"},
+        {"one letter folder", kPlayerFiles, true, dir / "player/a", dir / "out", false, ""},
+        {"missing output, not made", kAreaFiles, true, dir / "area", dir / "new/area", false,
+         "The output folder " + dir / "new/area" + " is not there."},
+        {"missing output, made", kAreaFiles, true, dir / "area", dir / "made/area", true,
+         "The output folder " + dir / "made/area" + " is not there."},
+        {"output is a file", kAreaFiles, true, dir / "area", dir / "a file", false,
+         "The output folder " + dir / "a file" + " is not a folder."},
+    };
+    for (const Case& c : cases) {
+        CConvertDlg dialog;
+        int runs = 0;
+        dialog.SetConvertRun([&runs](const ConversionSettings&, UserInterface&) {
+            ++runs;
+            RunOutcome outcome;
+            outcome.end = RunEnd::Finished;
+            return outcome;
+        });
+        dialog.FileTypeList()->setCurrentIndex(c.fileType);
+        (c.allInDir ? dialog.AllInDirButton() : dialog.SingleFileButton())->click();
+        dialog.InputPathField()->setText(QString::fromStdString(c.input));
+        dialog.OutputDirectoryField()->setText(QString::fromStdString(c.output));
+        dialog.show();
+        ModalAnswerer answerer;
+        answerer.AnswerBoxesWith([&c](CMessageBox& box) {
+            for (QPushButton* choice : box.ChoiceButtons())
+                if (c.makeFolder && choice->text() == QStringLiteral("Make the Folder"))
+                    choice->click();
+        });
+        dialog.ConvertButton()->click();
+        const bool goes = c.box.empty() || c.makeFolder;
+        EXPECT_EQ(runs, goes ? 1 : 0) << c.name;
+        if (!c.box.empty()) {
+            ASSERT_FALSE(answerer.Boxes().empty()) << c.name;
+            EXPECT_EQ(answerer.Boxes()[0], c.box) << c.name;
+        }
+        EXPECT_EQ(std::filesystem::is_directory(c.output), c.makeFolder || c.output == dir / "out")
+            << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The version lists keep their four entries; for the chosen type those it cannot read, and every
+// output but Kestrune 2.xx, cannot be chosen and say why.
+TEST(ConvertDialog, VersionsATypeCannotTakeAreUnavailableAndSayWhy) {
+    CConvertDlg dialog;
+    struct Case {
+        int fileType;
+        int version;
+        bool read;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kAreaFiles, kGralm14, true, ""},
+        {kAreaFiles, kKestrune1, false, "Kestrune 1.xx Area Files are not read"},
+        {kPlayerFiles, kGralm102a, true, ""},
+        {kPlayerFiles, kGralm14, false, "Gralm 1.4 Player Files are not read"},
+    };
+    for (const Case& c : cases) {
+        dialog.FileTypeList()->setCurrentIndex(c.fileType);
+        auto* inputs = qobject_cast<QStandardItemModel*>(dialog.InputVersionList()->model());
+        ASSERT_NE(inputs, nullptr);
+        EXPECT_EQ(dialog.InputVersionList()->count(), 4);
+        EXPECT_EQ(inputs->item(c.version)->isEnabled(), c.read) << c.why;
+        EXPECT_EQ(inputs->item(c.version)->toolTip().toStdString(), c.why);
+        auto* outputs = qobject_cast<QStandardItemModel*>(dialog.OutputVersionList()->model());
+        EXPECT_TRUE(outputs->item(kKestrune2)->isEnabled());
+        EXPECT_FALSE(outputs->item(kKestrune1)->isEnabled());
+        EXPECT_EQ(outputs->item(kGralm14)->toolTip().toStdString(),
+                  "Only Kestrune 2.xx files are written");
+    }
 }
 
 }  // namespace

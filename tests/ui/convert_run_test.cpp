@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -130,9 +131,7 @@ struct BrokenClassRun {
 
 // Presses every offer of every box.
 void PressEveryOffer(CMessageBox& box) {
-    for (QPushButton* button : box.findChildren<QPushButton*>()) {
-        if (button != box.OkButton()) button->click();
-    }
+    for (QPushButton* button : box.OpenButtons()) button->click();
 }
 
 TEST(ConvertRun, AFileThatFailsIsNamedWithWhyInTheSummary) {
@@ -152,29 +151,62 @@ TEST(ConvertRun, AFileThatFailsIsNamedWithWhyInTheSummary) {
     EXPECT_EQ(run.opened, (std::vector<QUrl>{
                               QUrl::fromLocalFile(QString::fromStdString(run.dir / "Vantrel.log")),
                               QUrl::fromLocalFile(QString::fromStdString(run.dir / "out"))}));
-    EXPECT_EQ(run.dialog.focusWidget(), run.dialog.ConvertButton());
+    EXPECT_NE(run.dialog.focusWidget(), run.dialog.ConvertButton())
+        << "a second Enter would run it all again";
 }
 
-// A log that cannot be written ends the run without a summary: the box of what it left pending
-// is the last one, and names the file that was not converted; there is no log to offer.
-// The files after the one whose block the log refused are named too, the log's failure their
-// reason.
-TEST(ConvertRun, ARunEndedByTheLogNamesItsFailedFileInItsLastBox) {
+// A log that cannot be written refuses the run before its first file, with the log's own
+// complaint, the system's reason and the full path: nothing is converted.
+TEST(ConvertRun, ALogThatCannotBeWrittenRefusesTheRunBeforeItsFirstFile) {
+    struct Case {
+        const char* name;
+        std::string log;     // relative to the run's folder
+        const char* reason;  // the system's
+        int cause;
+    };
+    const Case cases[] = {
+        {"missing folder", "no-such-folder/Vantrel.log", "No such file or directory", 2},
+        {"a folder", "out", "Is a directory", 5},
+    };
+    for (const Case& c : cases) {
+        BrokenClassRun run;
+        const std::string logFile = run.dir / c.log;
+        for (bool inField : {false, true}) {
+            LogInto log{inField ? "Vantrel.log" : logFile};
+            if (inField) run.dialog.LogFileField()->setText(QString::fromStdString(logFile));
+            ModalAnswerer answerer;
+            run.dialog.ConvertButton()->click();
+            EXPECT_EQ(
+                answerer.Boxes(),
+                std::vector<std::string>{"ERROR " + std::to_string(c.cause) +
+                                         " Opening or Writing Log: " + logFile + "\n\nThe log " +
+                                         logFile + " cannot be written: " + c.reason +
+                                         ".\nNothing was converted. Choose a log file you "
+                                         "can write to under Log file."})
+                << c.name;
+            EXPECT_EQ(answerer.BoxKinds(), std::vector<BoxKind>{BoxKind::Warning}) << c.name;
+            EXPECT_TRUE(ListDir(run.dir / "out").empty()) << c.name;
+            EXPECT_EQ(run.dialog.focusWidget(), run.dialog.LogFileField()) << c.name;
+            EXPECT_EQ(theLog.FileName(), inField ? "Vantrel.log" : logFile)
+                << "the field names the log for its run only";
+            run.dialog.LogFileField()->clear();
+        }
+    }
+}
+
+// A log named in the field takes the run's blocks; the usual one is left alone.
+TEST(ConvertRun, TheLogFieldChoosesWhereTheLogGoes) {
     BrokenClassRun run;
-    const std::string logFile = run.dir / "no-such-folder/Vantrel.log";
-    LogInto log{logFile};
+    LogInto log{run.dir / "Vantrel.log"};
+    run.dialog.LogFileField()->setText(QString::fromStdString(run.dir / "chosen.log"));
     ModalAnswerer answerer;
     run.dialog.ConvertButton()->click();
-    EXPECT_EQ(answerer.Boxes(),
-              (std::vector<std::string>{
-                  "ParseNumber: bad format. (n)\nERROR 2 Opening or Writing "
-                  "Log: " +
-                  logFile + "\n\nFiles not converted:\n" + run.dir / "broken.class" +
-                  ": ParseNumber: bad format. (n)\n" + run.dir / "mage.class" +
-                  ": ERROR 2 Opening or Writing Log: " + logFile}));
-    EXPECT_EQ(answerer.BoxKinds(), (std::vector<BoxKind>{BoxKind::Warning}));
-    EXPECT_EQ(answerer.BoxOffers(),
-              (std::vector<std::vector<std::string>>{{"Open Output Folder"}}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(run.dir / "chosen.log"));
+    EXPECT_FALSE(std::filesystem::exists(run.dir / "Vantrel.log"));
+    ASSERT_FALSE(answerer.Boxes().empty());
+    EXPECT_NE(answerer.Boxes().back().find("Log file: " + run.dir / "chosen.log"),
+              std::string::npos)
+        << answerer.Boxes().back();
 }
 
 TEST(ConvertRun, CancelInAListEntryDialogEndsTheRunWithoutSummary) {
@@ -189,7 +221,62 @@ TEST(ConvertRun, CancelInAListEntryDialogEndsTheRunWithoutSummary) {
         EXPECT_EQ(answerer.Lists().size(), static_cast<std::size_t>(cancelAt + 1));
         EXPECT_TRUE(answerer.Boxes().empty()) << "no summary, no file box";
         EXPECT_TRUE(run.Written().empty()) << "nothing converted";
+        // The window's status line says what came of it, until the next run.
+        EXPECT_EQ(run.dialog.StatusLine()->text().toStdString(),
+                  "Cancelled: nothing was converted.");
+        answerer.AnswerListsWith([](CListEntryDlg& dialog) { dialog.AcceptButton()->click(); });
+        run.dialog.ConvertButton()->click();
+        EXPECT_EQ(run.dialog.StatusLine()->text().toStdString(), "");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The box of a file in an interactive run holds every message of the file: the warning the race
+// converter logs on its own comes with the rest.
+TEST(ConvertRun, AFilesBoxHoldsEveryMessageOfTheFile) {
+    MessageScope messages;
+    TempDir out;
+    LogInto log{out / "Vantrel.log"};
+    CConvertDlg dialog;
+    dialog.FileTypeList()->setCurrentIndex(kRaceFiles);
+    dialog.InputPathField()->setText(
+        QString::fromStdString(SourcePath("examples/races/dwarf.race")));
+    dialog.OutputDirectoryField()->setText(QString::fromStdString(out.Path()));
+    dialog.show();
+    ModalAnswerer answerer;
+    dialog.ConvertButton()->click();
+    ASSERT_GE(answerer.Boxes().size(), 2u);
+    EXPECT_EQ(
+        answerer.Boxes()[0].rfind("Dwarf: No Class #5 in Class List.\nRace File Created:\n", 0), 0u)
+        << answerer.Boxes()[0];
+    EXPECT_EQ(answerer.BoxKinds()[0], BoxKind::Warning);
+}
+
+}  // namespace
+
+namespace {
+
+// The closing box names the file that failed and the line where its reader gave up.
+TEST(ConvertRun, AFailedAreaIsNamedWithItsLine) {
+    MessageScope messages;
+    TempDir out;
+    LogInto log{out / "Vantrel.log"};
+    CConvertDlg dialog;
+    dialog.AutomaticButton()->click();
+    const std::string ruins = SourcePath("examples/area/ruins.are");
+    dialog.InputPathField()->setText(QString::fromStdString(ruins));
+    dialog.OutputDirectoryField()->setText(QString::fromStdString(out.Path()));
+    dialog.show();
+    ModalAnswerer answerer;
+    dialog.ConvertButton()->click();
+    ASSERT_FALSE(answerer.Boxes().empty());
+    EXPECT_NE(
+        answerer.Boxes().back().find(ruins + ": line 12: Resets: Old Ruins (1) bad command 'X'."),
+        std::string::npos)
+        << answerer.Boxes().back();
 }
 
 }  // namespace

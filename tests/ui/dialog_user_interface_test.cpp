@@ -93,6 +93,8 @@ TEST(ListEntryDialog, EnterInTheListAcceptsAndControlEnterStartsALine) {
     CClassListDlg dialog(QStringLiteral("Default for Gralm Version 1"),
                          QStringLiteral("Mage\r\nCleric\r\n"), nullptr);
     dialog.show();
+    // Keys typed before the dialog could be read are let fall: the user reads it first.
+    QTest::qWait(CListEntryDlg::kKeysTypedAheadMs);
     QPlainTextEdit* list = dialog.ListField();
     list->moveCursor(QTextCursor::End);
     QTest::keyClicks(list, "Thief");
@@ -116,11 +118,31 @@ TEST(ListEntryDialog, EnterOnAFocusedButtonPressesThatButton) {
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::qWait(CListEntryDlg::kKeysTypedAheadMs);
         (dialog.*c.button)()->setFocus();
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), c.result);
     }
+}
+
+// Enter accepts a list and the user types on: what reaches the next list dialog before it could
+// be read is let fall, and nothing lands in it that the user did not type into it.
+TEST(ListEntryDialog, KeysTypedBeforeTheDialogCouldBeReadAreLetFall) {
+    CClassListDlg dialog(QStringLiteral("Default for Gralm Version 1"), QStringLiteral("mage\r\n"),
+                         nullptr);
+    dialog.show();
+    QPlainTextEdit* list = dialog.ListField();
+    list->setFocus();
+    list->moveCursor(QTextCursor::End);
+    QTest::keyClicks(list, "gnome");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible())
+        << "an Enter meant for the list before does not accept this one";
+    EXPECT_EQ(dialog.ListText().toStdString(), "mage\r\n");
+    QTest::qWait(CListEntryDlg::kKeysTypedAheadMs);
+    QTest::keyClicks(list, "cleric");
+    EXPECT_EQ(dialog.ListText().toStdString(), "mage\r\ncleric\r\n");
 }
 
 TEST(ListEntryDialog, SaysHowToStartANewLine) {
@@ -166,6 +188,7 @@ TEST(ListEntryDialog, TheRunTakesTheNamesAsTyped) {
         DialogUserInterface ui(&owner);
         ModalAnswerer answerer;
         answerer.AnswerListsWith([&](CListEntryDlg& dialog) {
+            QTest::qWait(CListEntryDlg::kKeysTypedAheadMs);
             QPlainTextEdit* list = dialog.ListField();
             list->clear();
             list->setFocus();

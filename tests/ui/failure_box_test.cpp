@@ -374,3 +374,88 @@ TEST(FailureBox, RendersIntoAPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that converted every file still offers what it has: the log when it counted warnings
+// (and names it), the output folder when it wrote into it.
+TEST(FailureBox, WarningsOfferTheLogAndWritingOffersTheFolder) {
+    struct Case {
+        const char* name;
+        uint32_t warnings;
+        bool wrote;
+        const char* summary;
+        std::string shown;
+        std::vector<std::string> offers;
+    };
+    const Case cases[] = {
+        {"warned and wrote",
+         2,
+         true,
+         "Done.  1 Files Converted.\nThere were 2 warnings. See Log file for details.",
+         "Done.  1 Files Converted.\nThere were 2 warnings. See Log file for details.\n\nLog "
+         "file: /mud/Vantrel.log",
+         {"Open Log", "Open Output Folder"}},
+        {"wrote",
+         0,
+         true,
+         "Done.  1 Files Converted.",
+         "Done.  1 Files Converted.",
+         {"Open Output Folder"}},
+        {"wrote nothing", 0, false, "Done.  0 Files Converted.", "Done.  0 Files Converted.", {}},
+    };
+    for (const Case& c : cases) {
+        QDialog owner;
+        ModalAnswerer answerer;
+        DialogUserInterface ui(&owner);
+        ui.Progress(1, 1, "");
+        ui.ShowBox(c.summary);
+        RunAccount account;
+        account.logFile = QStringLiteral("/mud/Vantrel.log");
+        account.outputFolder = QStringLiteral("/mud/new");
+        account.warnings = c.warnings;
+        account.wrote = c.wrote;
+        ui.ShowLastBox(account);
+        ASSERT_EQ(answerer.Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(answerer.Boxes()[0], c.shown) << c.name;
+        EXPECT_EQ(answerer.BoxOffers()[0], c.offers) << c.name;
+    }
+}
+
+// Enter after an offer was clicked means OK again, not a second press of the offer.
+TEST(FailureBox, AfterAnOfferIsClickedEnterMeansOk) {
+    ShownBoxWithOffers shown;
+    QPushButton* openLog = ButtonCalled(shown.box, QStringLiteral("Open Log"));
+    ASSERT_NE(openLog, nullptr);
+    QTest::mouseClick(openLog, Qt::LeftButton);
+    EXPECT_EQ(shown.requests.urls.size(), 1u);
+    EXPECT_EQ(shown.box.focusWidget(), shown.box.OkButton());
+    QTest::keyClick(shown.box.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(shown.box.isVisible());
+    EXPECT_EQ(shown.requests.urls.size(), 1u) << "Enter opened nothing more";
+}
+
+}  // namespace
+
+namespace {
+
+// A 292-character path is broken for showing after its slashes, so that the reason after it stays
+// on the box; the box's text is the path as it is.
+TEST(FailureBox, ALongPathIsBrokenSoItsReasonStaysOnTheBox) {
+    std::string path = "/srv";
+    while (path.size() < 280) path += "/a-long-folder-name";
+    path += "/Saltmarsh.are";
+    const std::string text = path + ": Cannot open for writing: Permission denied";
+    CMessageBox box(QString::fromStdString(text), nullptr, BoxKind::Warning);
+    EXPECT_EQ(box.Text().toStdString(), text);
+    const QStringList lines = box.ShownText().split(QLatin1Char('\n'));
+    EXPECT_GT(lines.size(), 2);
+    for (const QString& line : lines) EXPECT_LE(line.size(), 104) << line.toStdString();
+    QString joined;
+    for (const QString& line : lines)
+        joined += line.startsWith(QStringLiteral("    ")) ? line.mid(4) : line;
+    EXPECT_EQ(joined.toStdString(), text) << "nothing is lost";
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Permission denied")));
+}
+
+}  // namespace

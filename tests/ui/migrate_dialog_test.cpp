@@ -104,7 +104,15 @@ TEST(MigrateDialog, AnInteractiveMigrationShowsEachFilesBoxAndAsksForTheLists) {
     ModalAnswerer answerer;
     migration.Press(migration.window.MigrateButton());
 
-    EXPECT_FALSE(answerer.Lists().empty()) << "the race and class lists are shown for editing";
+    // The class list once, the race list once for the kinds that read race.lst and once for
+    // the players, whose dialog says so.
+    ASSERT_EQ(answerer.Lists().size(), 3u);
+    EXPECT_EQ(answerer.Lists()[0].caption, "List Entry");
+    EXPECT_EQ(answerer.Lists()[1].caption, "Dialog");
+    EXPECT_EQ(answerer.Lists()[2].caption, "List Entry");
+    EXPECT_FALSE(Holds(answerer.Lists()[0].source, "player")) << answerer.Lists()[0].source;
+    EXPECT_TRUE(Holds(answerer.Lists()[2].source, "(for the player files)"))
+        << answerer.Lists()[2].source;
     // A box for each of the 17 files the kinds' runs take, then the one that ends the migration.
     ASSERT_EQ(answerer.Boxes().size(), 18u);
     EXPECT_TRUE(Holds(answerer.Boxes().back(), "Migration of " + migration.oldTree))
@@ -321,6 +329,83 @@ TEST(MigrationBoxes, AnAutomaticMigrationKeepsAFilesBoxToo) {
               "Skill Files of old/system:\n"
               "    Skill File Created:\n"
               "    new/system/skills.dat\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A migration whose files all went through but with warnings shows the warning icon; a check
+// says that nothing was written and no log kept.
+TEST(MigrateDialog, WarningsShowTheWarningIconAndACheckSaysNothingWasWritten) {
+    for (bool check : {false, true}) {
+        SampleMigration migration;
+        migration.window.SetMigrateRun([](const MigrationSettings&, UserInterface&) {
+            MigrationOutcome outcome;
+            outcome.warnings = 1;
+            return outcome;
+        });
+        ModalAnswerer answerer;
+        migration.Press(check ? migration.window.CheckButton() : migration.window.MigrateButton());
+        ASSERT_EQ(answerer.Boxes().size(), 1u);
+        EXPECT_EQ(answerer.BoxKinds()[0], BoxKind::Warning);
+        EXPECT_EQ(Holds(answerer.Boxes()[0], "Nothing was written, and no log was kept."), check)
+            << answerer.Boxes()[0];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An installation whose areas are Kestrune 2.xx files already is named before the migration,
+// which goes only when the user says so.
+TEST(MigrateDialog, AreasThatAreKestrune2AlreadyAreAskedAbout) {
+    for (bool anyway : {false, true}) {
+        TempDir dir;
+        fs::create_directories(dir / "mud/area");
+        WriteFile(dir / "mud/area/area.lst", "* the areas\nlimbo.are\n$\n");
+        WriteFile(dir / "mud/area/limbo.are", "#AREADATA\n#VERSION 1000\n");
+        CMigrateDlg window;
+        int runs = 0;
+        window.SetMigrateRun([&runs](const MigrationSettings&, UserInterface&) {
+            ++runs;
+            return MigrationOutcome{};
+        });
+        window.OldFolderField()->setText(Shown(dir / "mud"));
+        window.NewFolderField()->setText(Shown(dir / "new"));
+        window.show();
+        ModalAnswerer answerer;
+        answerer.AnswerBoxesWith([anyway](CMessageBox& box) {
+            for (QPushButton* choice : box.ChoiceButtons())
+                if (anyway && choice->text() == QStringLiteral("Migrate Anyway")) choice->click();
+        });
+        window.MigrateButton()->click();
+        ASSERT_FALSE(answerer.Boxes().empty());
+        EXPECT_TRUE(Holds(answerer.Boxes()[0], dir / "mud/area/limbo.are" + " holds #VERSION 1000"))
+            << answerer.Boxes()[0];
+        EXPECT_EQ(runs, anyway ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Made smaller than its fields need (a screen too small for it), the window scrolls its fields
+// and squashes none; the buttons stay in sight.
+TEST(MigrateDialog, ASmallWindowScrollsItsFieldsAndSquashesNone) {
+    CMigrateDlg window;
+    window.show();
+    window.setMinimumSize(0, 0);
+    window.resize(window.width(), 200);
+    QApplication::processEvents();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             window.OldFolderField(), window.NewFolderField(), window.VersionList(),
+             window.LogFileField(), window.SkillsField()})
+        EXPECT_GE(control->height(), control->minimumSizeHint().height());
+    EXPECT_TRUE(window.MigrateButton()->isVisible());
+    EXPECT_GE(window.MigrateButton()->height(), window.MigrateButton()->minimumSizeHint().height());
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ class ModalAnswerer {
     const std::vector<BoxKind>& BoxKinds() const { return m_boxKinds; }
     // The captions of each box's buttons besides OK, in the order they were added.
     const std::vector<std::vector<std::string>>& BoxOffers() const { return m_boxOffers; }
+    // The captions of each box's choices that close it (Stop and the like).
+    const std::vector<std::vector<std::string>>& BoxChoices() const { return m_boxChoices; }
     const std::vector<ListSeen>& Lists() const { return m_lists; }
 
   private:
@@ -50,10 +52,13 @@ class ModalAnswerer {
             m_boxes.push_back(box->Text().toStdString());
             m_boxKinds.push_back(box->Kind());
             std::vector<std::string> offers;
-            for (const QPushButton* button : box->findChildren<QPushButton*>()) {
-                if (button != box->OkButton()) offers.push_back(button->text().toStdString());
-            }
+            for (const QPushButton* button : box->OpenButtons())
+                offers.push_back(button->text().toStdString());
             m_boxOffers.push_back(offers);
+            std::vector<std::string> choices;
+            for (const QPushButton* button : box->ChoiceButtons())
+                choices.push_back(button->text().toStdString());
+            m_boxChoices.push_back(choices);
             if (m_boxAnswer) m_boxAnswer(*box);
             box->accept();
         } else if (auto* list = qobject_cast<CListEntryDlg*>(top)) {
@@ -76,5 +81,6 @@ class ModalAnswerer {
     std::vector<std::string> m_boxes;
     std::vector<BoxKind> m_boxKinds;
     std::vector<std::vector<std::string>> m_boxOffers;
+    std::vector<std::vector<std::string>> m_boxChoices;
     std::vector<ListSeen> m_lists;
 };
