@@ -1,5 +1,5 @@
 // A migration the user asks to stop ends after the files in hand, between files and between
-// carry-overs, and says so.
+// carry-overs, says so, and leaves NEW as it was.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -61,6 +61,13 @@ TEST(MigrationStop, StopsAfterTheFilesInHandAndSaysSo) {
                   0u)
             << summary;
         EXPECT_FALSE(std::filesystem::exists(dir / "new/area/area.lst")) << "no new list";
+        // What was built is thrown away: NEW is as it was, and nothing is left beside it.
+        EXPECT_NE(summary.find("The new installation was not put in place (the migration was "
+                               "stopped on request): " +
+                               settings.newPath + " is as it was.\n"),
+                  std::string::npos)
+            << summary;
+        EXPECT_TRUE(ListDir(dir.Path()).empty());
         if (duringCarryOver) {
             EXPECT_EQ(outcome.converted + outcome.failed.size(), converted);
             EXPECT_LE(outcome.carried.size(), 1u);
