@@ -1,8 +1,6 @@
 #include "area/area_convert.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "core/file_types.h"
@@ -10,6 +8,7 @@
 #include "core/messages.h"
 #include "core/name_tables.h"
 #include "core/positions.h"
+#include "core/text_format.h"
 #include "skill/skill_slot_table.h"
 
 // Language numbers: 1 common, 2 elvish, 3 dwarven, 4 pixie, 5 ogre, 6 orcish, 7 trollese,
@@ -153,24 +152,6 @@ const char* SpellName(const CSkillSlotTable& skills, int32_t slot) {
     return index < 0 ? "NONE" : skills.GetEntry(index).Name.c_str();
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<std::size_t>(length));
-        std::vsnprintf(text.data(), text.size() + 1, format, again);
-    }
-    va_end(again);
-    return text;
-}
-
 }  // namespace
 
 void ConvertObject(CAreaObjData& object, const CSkillSlotTable& skills) {
@@ -184,16 +165,16 @@ void ConvertObject(CAreaObjData& object, const CSkillSlotTable& skills) {
         case 10:
         case 26:
             object.SpellNames =
-                Format("'%s' '%s' '%s'\n", SpellName(skills, object.Value1),
-                       SpellName(skills, object.Value2), SpellName(skills, object.Value3));
+                FormatText("'%s' '%s' '%s'\n", SpellName(skills, object.Value1),
+                           SpellName(skills, object.Value2), SpellName(skills, object.Value3));
             break;
         case 3:
         case 4:
-            object.SpellNames = Format("'%s'\n", SpellName(skills, object.Value3));
+            object.SpellNames = FormatText("'%s'\n", SpellName(skills, object.Value3));
             break;
         case 60:
-            object.SpellNames = Format("'%s' '%s'\n", SpellName(skills, object.Value4),
-                                       SpellName(skills, object.Value5));
+            object.SpellNames = FormatText("'%s' '%s'\n", SpellName(skills, object.Value4),
+                                           SpellName(skills, object.Value5));
             break;
         default:
             break;

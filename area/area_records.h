@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/arena.h"
+#include "core/arena_record.h"
 #include "core/bit_vector.h"
 
 // The area as read from a Gralm 1.4 file and as written to a Kestrune V2 one. Every record owns
@@ -22,39 +23,28 @@
 // are std::pmr ones, and each record that holds some takes the arena as its allocator: made in
 // an area's list, a record makes its strings and lists in the same arena (and so on down), so
 // that nothing the area holds lies outside it. A record made on its own, as tests do, uses the
-// ordinary heap, and is copied into the arena when it is added to an area. Such a record has
-// the constructors a std::pmr list asks of it: made in an arena, and copied or moved into one,
-// which makes it empty there and then assigns it (std::pmr strings and lists keep their own
-// memory when assigned, and only take the other's when both share an arena).
+// ordinary heap, and is copied into the arena when it is added to an area. Such a record is an
+// ArenaRecord, which gives it the constructors a std::pmr list asks of it, over the fields and
+// the constructors of its own.
 
 // One program of a mobile, an object or a room.
-struct CProgramData {
-    using allocator_type = ArenaAllocator;
-
-    CProgramData() : CProgramData(allocator_type()) {}
-    explicit CProgramData(const allocator_type& arena)
+struct CProgramDataFields {
+    explicit CProgramDataFields(const ArenaAllocator& arena)
         : Arguments(arena), Body(arena), TypeName(arena) {}
-    CProgramData(int32_t typeCode, std::string_view arguments, std::string_view body,
-                 std::string_view typeName, const allocator_type& arena = {})
+    CProgramDataFields(int32_t typeCode, std::string_view arguments, std::string_view body,
+                       std::string_view typeName, const ArenaAllocator& arena = {})
         : TypeCode(typeCode),
           Arguments(arguments, arena),
           Body(body, arena),
           TypeName(typeName, arena) {}
-    CProgramData(const CProgramData& other, const allocator_type& arena) : CProgramData(arena) {
-        *this = other;
-    }
-    CProgramData(CProgramData&& other, const allocator_type& arena) : CProgramData(arena) {
-        *this = std::move(other);
-    }
-    CProgramData(const CProgramData&) = default;
-    CProgramData(CProgramData&&) = default;
-    CProgramData& operator=(const CProgramData&) = default;
-    CProgramData& operator=(CProgramData&&) = default;
 
     int32_t TypeCode = 0;        // see ProgramTypeCode
     std::pmr::string Arguments;  // the text after the type name on the ">" line
     std::pmr::string Body;       // the lines that follow, up to the "~"
     std::pmr::string TypeName;   // the type word exactly as read; this is what gets written
+};
+struct CProgramData : ArenaRecord<CProgramDataFields> {
+    using ArenaRecord::ArenaRecord;
 };
 
 // One reset. The mobile vnum is filled by the conversion for M, E, G and the mobile form of B.
@@ -77,21 +67,8 @@ struct CResetData {
 };
 
 // One exit of a room.
-struct CExitData {
-    using allocator_type = ArenaAllocator;
-
-    CExitData() : CExitData(allocator_type()) {}
-    explicit CExitData(const allocator_type& arena) : Keyword(arena), Description(arena) {}
-    CExitData(const CExitData& other, const allocator_type& arena) : CExitData(arena) {
-        *this = other;
-    }
-    CExitData(CExitData&& other, const allocator_type& arena) : CExitData(arena) {
-        *this = std::move(other);
-    }
-    CExitData(const CExitData&) = default;
-    CExitData(CExitData&&) = default;
-    CExitData& operator=(const CExitData&) = default;
-    CExitData& operator=(CExitData&&) = default;
+struct CExitDataFields {
+    explicit CExitDataFields(const ArenaAllocator& arena) : Keyword(arena), Description(arena) {}
 
     int32_t DestinationVnum = 0;
     int32_t RoomVnum = 0;  // the room the exit belongs to; never written
@@ -103,32 +80,24 @@ struct CExitData {
     std::pmr::string Keyword;
     std::pmr::string Description;
 };
+struct CExitData : ArenaRecord<CExitDataFields> {
+    using ArenaRecord::ArenaRecord;
+};
 
 // One extra description of a room or an object; both texts keep the CR LF line breaks they
 // were read with.
-struct CAreaExtraDescData {
-    using allocator_type = ArenaAllocator;
-
-    CAreaExtraDescData() : CAreaExtraDescData(allocator_type()) {}
-    explicit CAreaExtraDescData(const allocator_type& arena) : Keyword(arena), Description(arena) {}
-    CAreaExtraDescData(std::string_view keyword, std::string_view description,
-                       const allocator_type& arena = {})
+struct CAreaExtraDescDataFields {
+    explicit CAreaExtraDescDataFields(const ArenaAllocator& arena)
+        : Keyword(arena), Description(arena) {}
+    CAreaExtraDescDataFields(std::string_view keyword, std::string_view description,
+                             const ArenaAllocator& arena = {})
         : Keyword(keyword, arena), Description(description, arena) {}
-    CAreaExtraDescData(const CAreaExtraDescData& other, const allocator_type& arena)
-        : CAreaExtraDescData(arena) {
-        *this = other;
-    }
-    CAreaExtraDescData(CAreaExtraDescData&& other, const allocator_type& arena)
-        : CAreaExtraDescData(arena) {
-        *this = std::move(other);
-    }
-    CAreaExtraDescData(const CAreaExtraDescData&) = default;
-    CAreaExtraDescData(CAreaExtraDescData&&) = default;
-    CAreaExtraDescData& operator=(const CAreaExtraDescData&) = default;
-    CAreaExtraDescData& operator=(CAreaExtraDescData&&) = default;
 
     std::pmr::string Keyword;
     std::pmr::string Description;
+};
+struct CAreaExtraDescData : ArenaRecord<CAreaExtraDescDataFields> {
+    using ArenaRecord::ArenaRecord;
 };
 
 // One affect of an object: what it changes and by how much.
@@ -137,26 +106,17 @@ struct CAreaAffectData {
     int32_t Modifier = 0;
 };
 
-struct CMobileData {
-    using allocator_type = ArenaAllocator;
-
-    explicit CMobileData(int32_t vnum = 0, const allocator_type& arena = {})
-        : Vnum(vnum),
-          Keywords(arena),
+struct CMobileDataFields {
+    explicit CMobileDataFields(const ArenaAllocator& arena)
+        : Keywords(arena),
           ShortDescription(arena),
           LongDescription(arena),
           Description(arena),
           Programs(arena) {}
-    CMobileData(const CMobileData& other, const allocator_type& arena) : CMobileData(0, arena) {
-        *this = other;
+    explicit CMobileDataFields(int32_t vnum, const ArenaAllocator& arena = {})
+        : CMobileDataFields(arena) {
+        Vnum = vnum;
     }
-    CMobileData(CMobileData&& other, const allocator_type& arena) : CMobileData(0, arena) {
-        *this = std::move(other);
-    }
-    CMobileData(const CMobileData&) = default;
-    CMobileData(CMobileData&&) = default;
-    CMobileData& operator=(const CMobileData&) = default;
-    CMobileData& operator=(CMobileData&&) = default;
 
     int32_t Vnum = 0;
     CBitVector AffectedByFlags;
@@ -213,6 +173,9 @@ struct CMobileData {
     std::pmr::string Description;
     std::pmr::vector<CProgramData> Programs;
 };
+struct CMobileData : ArenaRecord<CMobileDataFields> {
+    using ArenaRecord::ArenaRecord;
+};
 
 // Item types whose values hold spell slots: 2, 10 and 26 carry three (values 1 to 3), 3 and 4
 // one (value 3), 60 two (values 4 and 5).
@@ -222,12 +185,9 @@ inline bool IsSpellItemType(int32_t itemType) {
 }
 
 // One object of an area.
-struct CAreaObjData {
-    using allocator_type = ArenaAllocator;
-
-    explicit CAreaObjData(int32_t vnum = 0, const allocator_type& arena = {})
-        : Vnum(vnum),
-          Keywords(arena),
+struct CAreaObjDataFields {
+    explicit CAreaObjDataFields(const ArenaAllocator& arena)
+        : Keywords(arena),
           ShortDescription(arena),
           LongDescription(arena),
           ActionDescription(arena),
@@ -236,16 +196,10 @@ struct CAreaObjData {
           ExtraDescriptions(arena),
           Programs(arena),
           AntiClassNames(arena) {}
-    CAreaObjData(const CAreaObjData& other, const allocator_type& arena) : CAreaObjData(0, arena) {
-        *this = other;
+    explicit CAreaObjDataFields(int32_t vnum, const ArenaAllocator& arena = {})
+        : CAreaObjDataFields(arena) {
+        Vnum = vnum;
     }
-    CAreaObjData(CAreaObjData&& other, const allocator_type& arena) : CAreaObjData(0, arena) {
-        *this = std::move(other);
-    }
-    CAreaObjData(const CAreaObjData&) = default;
-    CAreaObjData(CAreaObjData&&) = default;
-    CAreaObjData& operator=(const CAreaObjData&) = default;
-    CAreaObjData& operator=(CAreaObjData&&) = default;
 
     int32_t Vnum = 0;
     int16_t TrailingWeightLineNumber = 0;  // third number of the weight line; 0 from Gralm 1.4
@@ -272,28 +226,22 @@ struct CAreaObjData {
     std::pmr::vector<CProgramData> Programs;
     std::pmr::vector<std::pmr::string> AntiClassNames;  // filled by the conversion
 };
+struct CAreaObjData : ArenaRecord<CAreaObjDataFields> {
+    using ArenaRecord::ArenaRecord;
+};
 
-struct CRoomData {
-    using allocator_type = ArenaAllocator;
-
-    explicit CRoomData(int32_t vnum = 0, const allocator_type& arena = {})
-        : Vnum(vnum),
-          Name(arena),
+struct CRoomDataFields {
+    explicit CRoomDataFields(const ArenaAllocator& arena)
+        : Name(arena),
           Description(arena),
           Exits(arena),
           ExtraDescriptions(arena),
           Programs(arena),
           Resets(arena) {}
-    CRoomData(const CRoomData& other, const allocator_type& arena) : CRoomData(0, arena) {
-        *this = other;
+    explicit CRoomDataFields(int32_t vnum, const ArenaAllocator& arena = {})
+        : CRoomDataFields(arena) {
+        Vnum = vnum;
     }
-    CRoomData(CRoomData&& other, const allocator_type& arena) : CRoomData(0, arena) {
-        *this = std::move(other);
-    }
-    CRoomData(const CRoomData&) = default;
-    CRoomData(CRoomData&&) = default;
-    CRoomData& operator=(const CRoomData&) = default;
-    CRoomData& operator=(CRoomData&&) = default;
 
     int32_t RoomFlags = 0;
     int32_t Vnum = 0;
@@ -309,22 +257,12 @@ struct CRoomData {
     std::pmr::vector<CProgramData> Programs;
     std::pmr::vector<CResetData> Resets;  // empty after reading; the conversion moves resets here
 };
+struct CRoomData : ArenaRecord<CRoomDataFields> {
+    using ArenaRecord::ArenaRecord;
+};
 
-struct CShopData {
-    using allocator_type = ArenaAllocator;
-
-    CShopData() : CShopData(allocator_type()) {}
-    explicit CShopData(const allocator_type& arena) : Comment(arena) {}
-    CShopData(const CShopData& other, const allocator_type& arena) : CShopData(arena) {
-        *this = other;
-    }
-    CShopData(CShopData&& other, const allocator_type& arena) : CShopData(arena) {
-        *this = std::move(other);
-    }
-    CShopData(const CShopData&) = default;
-    CShopData(CShopData&&) = default;
-    CShopData& operator=(const CShopData&) = default;
-    CShopData& operator=(CShopData&&) = default;
+struct CShopDataFields {
+    explicit CShopDataFields(const ArenaAllocator& arena) : Comment(arena) {}
 
     int32_t KeeperVnum = 0;
     int16_t BuyType1 = 0;
@@ -339,22 +277,12 @@ struct CShopData {
     std::pmr::string Comment;  // the rest of the shop's line as read
     uint32_t LineNumber = 0;   // the shop's line in the file read; never written
 };
+struct CShopData : ArenaRecord<CShopDataFields> {
+    using ArenaRecord::ArenaRecord;
+};
 
-struct CRepairData {
-    using allocator_type = ArenaAllocator;
-
-    CRepairData() : CRepairData(allocator_type()) {}
-    explicit CRepairData(const allocator_type& arena) : Comment(arena) {}
-    CRepairData(const CRepairData& other, const allocator_type& arena) : CRepairData(arena) {
-        *this = other;
-    }
-    CRepairData(CRepairData&& other, const allocator_type& arena) : CRepairData(arena) {
-        *this = std::move(other);
-    }
-    CRepairData(const CRepairData&) = default;
-    CRepairData(CRepairData&&) = default;
-    CRepairData& operator=(const CRepairData&) = default;
-    CRepairData& operator=(CRepairData&&) = default;
+struct CRepairDataFields {
+    explicit CRepairDataFields(const ArenaAllocator& arena) : Comment(arena) {}
 
     int32_t KeeperVnum = 0;
     int16_t FixType1 = 0;
@@ -367,30 +295,23 @@ struct CRepairData {
     std::pmr::string Comment;  // the rest of the repair shop's line as read
     uint32_t LineNumber = 0;   // the repair shop's line in the file read; never written
 };
+struct CRepairData : ArenaRecord<CRepairDataFields> {
+    using ArenaRecord::ArenaRecord;
+};
 
 // One special function of a mobile.
-struct CSpecialData {
-    using allocator_type = ArenaAllocator;
-
-    CSpecialData() : CSpecialData(allocator_type()) {}
-    explicit CSpecialData(const allocator_type& arena) : FunctionName(arena) {}
-    CSpecialData(int32_t mobileVnum, std::string_view functionName,
-                 const allocator_type& arena = {})
+struct CSpecialDataFields {
+    explicit CSpecialDataFields(const ArenaAllocator& arena) : FunctionName(arena) {}
+    CSpecialDataFields(int32_t mobileVnum, std::string_view functionName,
+                       const ArenaAllocator& arena = {})
         : MobileVnum(mobileVnum), FunctionName(functionName, arena) {}
-    CSpecialData(const CSpecialData& other, const allocator_type& arena) : CSpecialData(arena) {
-        *this = other;
-    }
-    CSpecialData(CSpecialData&& other, const allocator_type& arena) : CSpecialData(arena) {
-        *this = std::move(other);
-    }
-    CSpecialData(const CSpecialData&) = default;
-    CSpecialData(CSpecialData&&) = default;
-    CSpecialData& operator=(const CSpecialData&) = default;
-    CSpecialData& operator=(CSpecialData&&) = default;
 
     int32_t MobileVnum = 0;
     std::pmr::string FunctionName;
     uint32_t LineNumber = 0;  // the special's line in the file read; never written
+};
+struct CSpecialData : ArenaRecord<CSpecialDataFields> {
+    using ArenaRecord::ArenaRecord;
 };
 
 class TextReader;

@@ -1,18 +1,13 @@
 #include "area/area_references.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
+
+#include "core/text_format.h"
 
 namespace {
 
 using Kind = AreaReference::Kind;
-
-std::string Format(const char* format, char letter, int32_t vnum) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, letter, static_cast<int>(vnum));
-    return text;
-}
 
 // What each reset letter names, as the resets are placed and carried out: the mobile and the
 // room of "M"; the object and the room of "O"; the object of "G", "E" and "H" and the object
@@ -24,7 +19,8 @@ std::string Format(const char* format, char letter, int32_t vnum) {
 template <typename Refer>
 void AddResetReferences(const CResetData& reset, Refer&& refer) {
     auto add = [&](Kind kind, const char* format, int32_t vnum) {
-        refer(kind, vnum, reset.LineNumber, [&] { return Format(format, reset.Command, vnum); });
+        refer(kind, vnum, reset.LineNumber,
+              [&] { return FormatText(format, reset.Command, static_cast<int>(vnum)); });
     };
     const char* mobile = "reset '%c' names mobile %d";
     const char* object = "reset '%c' names object %d";
@@ -87,12 +83,8 @@ void AreaReferenceIndex::Add(const std::string& path, const CAreaDataV2& area) {
     auto refer = [&](Kind kind, int32_t vnum, uint32_t line, auto&& makeText) {
         if (!Defines(kind, vnum)) m_references.push_back({kind, vnum, path, line, makeText()});
     };
-    char text[128];
     auto formatted = [&](const char* format, auto... values) {
-        return [&text, format, values...] {
-            std::snprintf(text, sizeof text, format, static_cast<int>(values)...);
-            return std::string(text);
-        };
+        return [format, values...] { return FormatText(format, static_cast<int>(values)...); };
     };
     for (const CResetData& reset : area.Resets) AddResetReferences(reset, refer);
     // An exit to vnum 0 or below leads nowhere by design (a blocked or one-way passage).

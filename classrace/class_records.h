@@ -9,55 +9,36 @@
 #include <vector>
 
 #include "core/arena.h"
+#include "core/arena_record.h"
 
 class OutputFile;
 class TextReader;
 
 // One skill a class can learn: the name as written in the file, without quotes, and the two
 // numbers that follow it, carried unchanged.
-struct CClassSkill {
-    using allocator_type = ArenaAllocator;
-
-    CClassSkill() : CClassSkill(allocator_type()) {}
-    explicit CClassSkill(const allocator_type& arena) : Name(arena) {}
-    CClassSkill(std::string_view name, int32_t value1, int32_t value2,
-                const allocator_type& arena = {})
+struct CClassSkillFields {
+    explicit CClassSkillFields(const ArenaAllocator& arena) : Name(arena) {}
+    CClassSkillFields(std::string_view name, int32_t value1, int32_t value2,
+                      const ArenaAllocator& arena = {})
         : Name(name, arena), Value1(value1), Value2(value2) {}
-    CClassSkill(const CClassSkill& other, const allocator_type& arena) : CClassSkill(arena) {
-        *this = other;
-    }
-    CClassSkill(CClassSkill&& other, const allocator_type& arena) : CClassSkill(arena) {
-        *this = std::move(other);
-    }
-    CClassSkill(const CClassSkill&) = default;
-    CClassSkill(CClassSkill&&) = default;
-    CClassSkill& operator=(const CClassSkill&) = default;
-    CClassSkill& operator=(CClassSkill&&) = default;
 
     std::pmr::string Name;
     int32_t Value1 = 0;
     int32_t Value2 = 0;
 };
+struct CClassSkill : ArenaRecord<CClassSkillFields> {
+    using ArenaRecord::ArenaRecord;
+};
 
 // The two titles of one "Title" key.
-struct CClassTitle {
-    using allocator_type = ArenaAllocator;
-
-    CClassTitle() : CClassTitle(allocator_type()) {}
-    explicit CClassTitle(const allocator_type& arena) : First(arena), Second(arena) {}
-    CClassTitle(const CClassTitle& other, const allocator_type& arena) : CClassTitle(arena) {
-        *this = other;
-    }
-    CClassTitle(CClassTitle&& other, const allocator_type& arena) : CClassTitle(arena) {
-        *this = std::move(other);
-    }
-    CClassTitle(const CClassTitle&) = default;
-    CClassTitle(CClassTitle&&) = default;
-    CClassTitle& operator=(const CClassTitle&) = default;
-    CClassTitle& operator=(CClassTitle&&) = default;
+struct CClassTitleFields {
+    explicit CClassTitleFields(const ArenaAllocator& arena) : First(arena), Second(arena) {}
 
     std::pmr::string First;
     std::pmr::string Second;
+};
+struct CClassTitle : ArenaRecord<CClassTitleFields> {
+    using ArenaRecord::ArenaRecord;
 };
 
 inline constexpr std::size_t kClassTitlePairs = 66;

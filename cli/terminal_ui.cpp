@@ -12,6 +12,7 @@
 
 #include "core/run_signals.h"
 #include "core/temporary_files.h"
+#include "core/text_reader.h"
 #include "driver/run_summary.h"
 
 TerminalUi::TerminalUi()
@@ -99,11 +100,9 @@ void TerminalUi::RunFindings(const std::vector<RunFinding>& findings) {
 
 namespace {
 
+// The list is edited as a text file of this system, with line feeds alone.
 std::string WithLineFeeds(const std::string& text) {
-    std::string plain;
-    for (char c : text)
-        if (c != '\r') plain += c;
-    return plain;
+    return StripCR(text);
 }
 
 // "a", "e" or "c"; nothing at the end of the input.

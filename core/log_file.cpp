@@ -14,6 +14,7 @@
 
 #include "core/gralm_exception.h"
 #include "core/messages.h"
+#include "core/text_format.h"
 
 CLogFile theLog;
 
@@ -69,12 +70,8 @@ std::string FormatLogHeader(long long utcSeconds) {
     ::gmtime_r(&seconds, &utc);
     char when[64];
     std::strftime(when, sizeof when, "%m/%d/%Y %H:%M:%S", &utc);
-    std::string header(LogComputerName().size() + 64 + sizeof when, '\0');
-    int length = std::snprintf(header.data(), header.size(), "\r\n%s:%-6.6s  %s %s - %s:\r\n",
-                               LogComputerName().c_str(), LogUserName().c_str(), g_szAppName,
-                               g_szAppVersion, when);
-    header.resize(static_cast<std::size_t>(length));
-    return header;
+    return FormatText("\r\n%s:%-6.6s  %s %s - %s:\r\n", LogComputerName().c_str(),
+                      LogUserName().c_str(), g_szAppName, g_szAppVersion, when);
 }
 
 // The platform's cause codes, from the system's errors:

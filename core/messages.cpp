@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/gralm_exception.h"
+#include "core/text_format.h"
 
 thread_local CMessageStack theMessages;
 thread_local uint32_t g_nWarnings = 0;
@@ -20,24 +21,16 @@ void CMessageStack::Push(std::string_view text) {
 
 void CMessageStack::PushFormat(const char* format, ...) {
     char small[512];
+    std::string large;
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    int length = std::vsnprintf(small, sizeof small, format, args);
+    const int length = FormatTextInto(small, sizeof small, large, format, args);
     va_end(args);
-    if (length < 0) {
-        va_end(again);
-        return;
-    }
-    if (static_cast<std::size_t>(length) < sizeof small) {
+    if (length < 0) return;
+    if (static_cast<std::size_t>(length) < sizeof small)
         Push(std::string_view(small, static_cast<std::size_t>(length)));
-    } else {
-        std::string text(static_cast<std::size_t>(length), '\0');
-        std::vsnprintf(text.data(), text.size() + 1, format, again);
-        Push(text);
-    }
-    va_end(again);
+    else
+        Push(large);
 }
 
 void CMessageStack::Clear() {

@@ -15,6 +15,7 @@
 
 #include "core/file_access.h"
 #include "core/messages.h"
+#include "core/text_format.h"
 
 namespace {
 
@@ -153,22 +154,17 @@ void OutputFile::Printf(const char* format, ...) {
     if (m_fd < 0) return;
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
     // Formatted once, in place, when the line fits in what is left of the buffer.
     const std::size_t room = kBufferSize - m_used;
-    const int length = std::vsnprintf(m_buffer.get() + m_used, room, format, args);
-    if (length < 0) {
-        m_failed = true;
-    } else if (static_cast<std::size_t>(length) < room) {
-        m_used += static_cast<std::size_t>(length);
-    } else {
-        std::string text(static_cast<std::size_t>(length), '\0');
-        std::vsnprintf(text.data(), text.size() + 1, format, again);
-        Append(text.data(), text.size());
-    }
-    va_end(again);
+    std::string text;
+    const int length = FormatTextInto(m_buffer.get() + m_used, room, text, format, args);
     va_end(args);
+    if (length < 0)
+        m_failed = true;
+    else if (static_cast<std::size_t>(length) < room)
+        m_used += static_cast<std::size_t>(length);
+    else
+        Append(text.data(), text.size());
 }
 
 void OutputFile::Write(std::string_view text) {

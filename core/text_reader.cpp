@@ -30,13 +30,25 @@ bool TextReader::Open(const std::string& path) {
     }
     m_fd = fd;
     m_opened = st;
+    Reset();
+    return true;
+}
+
+void TextReader::OpenBytes(std::string_view bytes) {
+    Close();
+    m_inMemory = true;
+    m_bytes = bytes;
+    m_bytesRead = 0;
+    Reset();
+}
+
+void TextReader::Reset() {
     m_endedLine = nullptr;
     m_hitEof = false;
     m_readError = false;
     m_pushedBack = -1;
     m_bufferStart = 0;
     m_pos = m_end = 0;
-    return true;
 }
 
 bool TextReader::ChangedSinceOpened() const {
@@ -47,17 +59,30 @@ bool TextReader::ChangedSinceOpened() const {
 void TextReader::Close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+    m_inMemory = false;
+    m_bytes = {};
+}
+
+ssize_t TextReader::ReadInto(char* buffer, std::size_t size) {
+    if (!m_inMemory) return ::read(m_fd, buffer, size);
+    // As a read of a regular file: as much as is asked for while there is that much.
+    if (m_bytesRead >= m_bytes.size()) return 0;
+    const std::size_t count =
+        std::min(size, static_cast<std::size_t>(m_bytes.size() - m_bytesRead));
+    std::memcpy(buffer, m_bytes.data() + m_bytesRead, count);
+    m_bytesRead += count;
+    return static_cast<ssize_t>(count);
 }
 
 bool TextReader::Fill() {
     // After a read error nothing more is read: what follows the failed part would be read as if
     // it came right after what came before it.
-    if (m_fd < 0 || m_readError) return false;
+    if (!IsOpen() || m_readError) return false;
     m_endedLine = nullptr;  // the buffer is read anew
     m_bufferStart += m_end;
     m_pos = m_end = 0;
     for (;;) {
-        ssize_t n = ::read(m_fd, m_buffer, sizeof m_buffer);
+        ssize_t n = ReadInto(m_buffer, sizeof m_buffer);
         if (n > 0) {
             m_end = static_cast<std::size_t>(n);
             // Most files have no carriage return at all: their lines need not be searched for one.
@@ -114,7 +139,10 @@ void TextReader::Seek(uint64_t position) {
         m_pos = static_cast<std::size_t>(position - m_bufferStart);
         return;
     }
-    ::lseek(m_fd, static_cast<off_t>(position), SEEK_SET);
+    if (m_inMemory)
+        m_bytesRead = position;
+    else
+        ::lseek(m_fd, static_cast<off_t>(position), SEEK_SET);
     m_bufferStart = position;
     m_pos = m_end = 0;
 }

@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
-// The field primitives every reader is built on. One TextReader holds one open input file,
-// its line buffer and its word buffer. Lines are read as text: a carriage return directly
-// before a line feed belongs to the line end, so CR LF and LF files read alike.
+// The field primitives every reader is built on. One TextReader holds one open input (a file,
+// or bytes in memory, which read exactly as a file holding them would), its line buffer and its
+// word buffer. Lines are read as text: a carriage return directly before a line feed belongs to
+// the line end, so CR LF and LF files read alike.
 //
 // Faults that make a file unreadable are logged to theMessages and raised as
 // CGralmException with the code 100; the line counter is owned by the caller and only
@@ -31,12 +32,16 @@ class TextReader {
     // Opens a regular file for reading; anything else (a directory, a FIFO, a device) fails like
     // a missing file, without waiting.
     bool Open(const std::string& path);
+    // Reads the bytes as the file holding them would be read, through the same read buffer and
+    // in the same pieces; they are not copied and must outlive the reading.
+    void OpenBytes(std::string_view bytes);
     void Close();
-    bool IsOpen() const { return m_fd >= 0; }
-    // The open file, for what is asked of the file rather than of its text (its attributes).
+    bool IsOpen() const { return m_fd >= 0 || m_inMemory; }
+    // The open file, for what is asked of the file rather than of its text (its attributes); -1
+    // for bytes in memory.
     int Descriptor() const { return m_fd; }
     // The open file's size, modification time or change time is no longer what it was when it
-    // was opened: something wrote to it meanwhile.
+    // was opened: something wrote to it meanwhile. Bytes in memory never change.
     bool ChangedSinceOpened() const;
 
     // The next non-empty line (pieces of at most kMaxLine characters), without its line feed;
@@ -101,8 +106,15 @@ class TextReader {
     // Gathers the text ParseString gives in m_string, line by line.
     void ReadTildeString(const char* cursor, uint32_t& lineCount);
 
+    // The read that fills the buffer: from the file, or from the bytes in memory.
+    ssize_t ReadInto(char* buffer, std::size_t size);
+    void Reset();
+
     int m_fd = -1;
     struct stat m_opened {};  // the file when it was opened
+    bool m_inMemory = false;
+    std::string_view m_bytes;  // the bytes in memory
+    uint64_t m_bytesRead = 0;  // where the next read in them begins, as a file's offset
     bool m_hitEof = false;
     bool m_readError = false;
     int m_pushedBack = -1;

@@ -42,7 +42,8 @@ std::optional<mode_t> LinkType(const std::string& path) {
     return info.st_mode & S_IFMT;
 }
 
-std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder, int& error) {
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder, int& error,
+                                                   const FolderNameFilter& keep) {
     DIR* listing = ::opendir(folder.c_str());
     if (!listing) {
         error = errno;
@@ -51,6 +52,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder, in
     std::vector<FolderEntry> entries;
     while (const dirent* entry = ::readdir(listing)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        if (keep && !keep(entry->d_name)) continue;
         entries.push_back({entry->d_name, TypeOfListed(entry->d_type)});
     }
     ::closedir(listing);

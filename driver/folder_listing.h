@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,11 @@ struct FolderEntry {
 };
 
 // The entries of a folder, "." and ".." left out, in byte order of their names; nothing (and
-// errno's value in error) when the folder cannot be read.
-std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder, int& error);
+// errno's value in error) when the folder cannot be read. With a filter, only the names it keeps
+// are listed (and looked at).
+using FolderNameFilter = std::function<bool(const char* name)>;
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder, int& error,
+                                                   const FolderNameFilter& keep = {});
 
 // What the path itself is (S_IFMT bits; a link is not followed); nothing when it is not there.
 std::optional<mode_t> LinkType(const std::string& path);

@@ -1,7 +1,5 @@
 #include "driver/gather_files.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +9,7 @@
 #include "core/file_paths.h"
 #include "core/list_files.h"
 #include "core/text_reader.h"
-#include "driver/sort_by_name.h"
+#include "driver/folder_listing.h"
 
 bool GatherFiles(FileList& files, const ConversionSettings& settings) {
     switch (settings.selection) {
@@ -127,20 +125,14 @@ bool NameTakenFor(const std::string& name, const std::string& extension) {
 }
 
 bool ScanDirectory(FileList& files, const std::string& directory, const std::string& extension) {
-    std::string wanted = ExtensionText(extension);
-
-    DIR* listing = ::opendir(directory.c_str());
-    if (!listing) return false;
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (entry->d_name[0] == '.') continue;
-        if (HasExtension(entry->d_name, wanted)) names.emplace_back(entry->d_name);
-    }
-    ::closedir(listing);
-
+    const std::string wanted = ExtensionText(extension);
+    int error = 0;
     // Sorted, so that a run over the same directory converts in the same order every time.
-    SortByName(names);
+    const auto entries = ListFolder(directory, error, [&](const char* name) {
+        return name[0] != '.' && HasExtension(name, wanted);
+    });
+    if (!entries) return false;
     const std::string folder = WithoutTrailingSlashes(directory);
-    for (const std::string& name : names) files.push_back(JoinPath(folder, name));
+    for (const FolderEntry& entry : *entries) files.push_back(JoinPath(folder, entry.name));
     return !files.empty();
 }

@@ -1,6 +1,6 @@
-// Fuzzes the area chain: load, convert and write one file.
+// Fuzzes the area chain: load, convert and write one file read in memory.
 #include "fuzz/fuzz_chain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    return FuzzChain(data, size, {kAreaFiles, kGralm14, "input.are"});
+    return FuzzFileChain(data, size, kAreaFiles, kGralm14, "input.are");
 }

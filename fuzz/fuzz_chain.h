@@ -1,10 +1,20 @@
 #pragma once
 
+#include <exception>
+#include <iterator>
+#include <new>
 #include <string>
+#include <string_view>
 
+#include "area/area_references.h"
+#include "core/gralm_exception.h"
+#include "core/list_files.h"
 #include "core/log_file.h"
+#include "core/text_reader.h"
 #include "driver/conversion_run.h"
+#include "driver/file_kinds.h"
 #include "fuzz/fuzz_input.h"
+#include "skill/skill_slot_table.h"
 
 // Answers every box and list dialog without a word, as an automatic run would.
 class SilentUI : public UserInterface {
@@ -16,11 +26,60 @@ class SilentUI : public UserInterface {
     }
 };
 
-// A small but valid skill table, so that area runs get past their skill table lookup.
-inline constexpr const char* kFuzzSkillTable =
+// A small but valid skill table, so that areas get past their skill table lookup.
+inline constexpr std::string_view kFuzzSkillTable =
     "#SKILL\nName armor~\nType Spell\nSlot 1\nEnd\n\n"
     "#SKILL\nName bless~\nType Spell\nSlot 3\nEnd\n\n#END\n";
 
+// Loads, converts and writes the fuzzed bytes through the chain of their kind, as a run converts
+// one file, with the built-in race and class names and the small skill table. The bytes are read
+// in memory, where the reader reads them exactly as a file; only the writer's output goes to a
+// file, in a private folder.
+inline int FuzzFileChain(const uint8_t* data, std::size_t size, int fileType, int inputVersion,
+                         const char* inputName) {
+    FuzzFolder folder;
+    ConversionSettings settings;
+    settings.fileType = fileType;
+    settings.inputVersion = inputVersion;
+    settings.outputVersion = kKestrune2;
+    settings.inputPath = folder.Path() + "/" + inputName;
+    settings.outputDirectory = folder.Output();
+    settings.inputExtension = GetExtension(fileType, inputVersion);
+    settings.selection = Selection::SingleFile;
+    settings.interactive = false;
+    const FileKind& kind = KindOf(fileType);
+    if (!kind.Reads(inputVersion)) return 0;
+
+    NameList races(std::begin(DefaultRaces), std::end(DefaultRaces));
+    NameList classes(std::begin(DefaultClasses), std::end(DefaultClasses));
+    CSkillSlotTable skills;
+    if (kind.usesSkillTable) {
+        TextReader table;
+        table.OpenBytes(kFuzzSkillTable);
+        LoadSmallSkillTable(table, "skills.dat", skills);
+    }
+    const bool areas = fileType == kAreaFiles;
+    const RunContext context{settings, races, classes, kind.usesSkillTable ? &skills : nullptr,
+                             areas};
+    AreaReferenceIndex references;
+
+    TextReader input;
+    input.OpenBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    const FileMessageScope scope;
+    // A fault that gives up the file ends it, as in a run.
+    try {
+        kind.chain({settings.inputPath, input, OutputFolder(folder.Output()),
+                    areas ? &references : nullptr},
+                   context);
+    } catch (const CGralmException&) {
+    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+    }
+    if (areas) references.FindDangling();
+    return 0;
+}
+
+// What a whole run on disk is given: the fuzzed file, and a second file beside it.
 struct FuzzRun {
     int fileType;
     int inputVersion;
@@ -31,17 +90,14 @@ struct FuzzRun {
     bool convertsExtra = false;  // the run converts the second file; the fuzzed one lies beside it
 };
 
-// Runs a whole conversion (gather, load, convert, write, log) on the fuzzed bytes.
-inline int FuzzChain(const uint8_t* data, std::size_t size, const FuzzRun& run) {
+// Runs a whole conversion (gather, name lists, load, convert, write, log) on the fuzzed bytes
+// written to a file: for the files a run finds by their paths, the lists.
+inline int FuzzWholeRun(const uint8_t* data, std::size_t size, const FuzzRun& run) {
     FuzzFolder folder;
     std::string input = folder.Write(run.inputName, data, size);
     if (run.extraName) {
         std::string extra = run.extraContent;
         folder.Write(run.extraName, reinterpret_cast<const uint8_t*>(extra.data()), extra.size());
-    }
-    if (run.fileType == kAreaFiles) {
-        std::string table = kFuzzSkillTable;
-        folder.Write("skills.dat", reinterpret_cast<const uint8_t*>(table.data()), table.size());
     }
     theLog.SetFileName(folder.Path() + "/Vantrel.log");
 

@@ -1,6 +1,6 @@
-// Fuzzes the class chain: load, convert and write one file.
+// Fuzzes the class chain: load, convert and write one file read in memory.
 #include "fuzz/fuzz_chain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    return FuzzChain(data, size, {kClassFiles, kGralm14, "input.class"});
+    return FuzzFileChain(data, size, kClassFiles, kGralm14, "input.class");
 }

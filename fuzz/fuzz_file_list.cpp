@@ -2,7 +2,7 @@
 #include "fuzz/fuzz_chain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    return FuzzChain(data, size,
-                     {kClassFiles, kGralm14, "files.lst", Selection::UseList, "mage.class",
-                      "Name Mage~\nSkill 'magic missile' 1 90\nEnd\n"});
+    return FuzzWholeRun(data, size,
+                        {kClassFiles, kGralm14, "files.lst", Selection::UseList, "mage.class",
+                         "Name Mage~\nSkill 'magic missile' 1 90\nEnd\n"});
 }

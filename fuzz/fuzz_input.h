@@ -11,8 +11,20 @@
 
 #include "core/messages.h"
 
-// The readers take paths, so every input goes through a file in a private folder, and the
-// outputs of a run land in a folder beside it. Both are removed after each input.
+// What an input made the readers say is cleared after it, with its warnings, so that the next
+// input starts as the first did.
+struct MessagesCleared {
+    MessagesCleared() = default;
+    ~MessagesCleared() {
+        theMessages.Clear();
+        g_nWarnings = 0;
+    }
+    MessagesCleared(const MessagesCleared&) = delete;
+    MessagesCleared& operator=(const MessagesCleared&) = delete;
+};
+
+// A private folder for what goes through files: the outputs of a chain, and the inputs of a
+// whole run, which finds its files by their paths. It is removed after each input.
 class FuzzFolder {
   public:
     FuzzFolder() {
@@ -25,8 +37,6 @@ class FuzzFolder {
     ~FuzzFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
-        theMessages.Clear();
-        g_nWarnings = 0;
     }
 
     const std::string& Path() const { return m_path; }
@@ -40,5 +50,6 @@ class FuzzFolder {
     }
 
   private:
+    MessagesCleared m_cleared;
     std::string m_path;
 };

@@ -22,7 +22,7 @@ const char* const kHumanRace =
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    return FuzzChain(
+    return FuzzWholeRun(
         data, size,
         {kRaceFiles, kGralm14, "race.lst", Selection::SingleFile, "human.race", kHumanRace, true});
 }

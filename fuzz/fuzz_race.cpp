@@ -1,6 +1,6 @@
-// Fuzzes the race chain: load, convert and write one file.
+// Fuzzes the race chain: load, convert and write one file read in memory.
 #include "fuzz/fuzz_chain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    return FuzzChain(data, size, {kRaceFiles, kGralm14, "input.race"});
+    return FuzzFileChain(data, size, kRaceFiles, kGralm14, "input.race");
 }

@@ -1,6 +1,6 @@
-// Fuzzes the skill_v14 chain: load, convert and write one file.
+// Fuzzes the skill_v14 chain: load, convert and write one file read in memory.
 #include "fuzz/fuzz_chain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    return FuzzChain(data, size, {kSkillFiles, kGralm14, "skills.dat"});
+    return FuzzFileChain(data, size, kSkillFiles, kGralm14, "skills.dat");
 }

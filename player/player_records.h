@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/arena.h"
+#include "core/arena_record.h"
 #include "core/bit_vector.h"
 #include "core/shared_records.h"
 
@@ -55,28 +56,18 @@ struct CTimeValue {
 };
 
 // One "Skill", "Spell", "Weapon" or "Tongue" line.
-struct CPlayerSkill {
-    using allocator_type = ArenaAllocator;
-
-    CPlayerSkill() : CPlayerSkill(allocator_type()) {}
-    explicit CPlayerSkill(const allocator_type& arena) : Name(arena) {}
-    CPlayerSkill(std::string_view name, int32_t value, const allocator_type& arena = {})
+struct CPlayerSkillFields {
+    explicit CPlayerSkillFields(const ArenaAllocator& arena) : Name(arena) {}
+    CPlayerSkillFields(std::string_view name, int32_t value, const ArenaAllocator& arena = {})
         : Name(name, arena), Value(value) {}
-    CPlayerSkill(const CPlayerSkill& other, const allocator_type& arena) : CPlayerSkill(arena) {
-        *this = other;
-    }
-    CPlayerSkill(CPlayerSkill&& other, const allocator_type& arena) : CPlayerSkill(arena) {
-        *this = std::move(other);
-    }
-    CPlayerSkill(const CPlayerSkill&) = default;
-    CPlayerSkill(CPlayerSkill&&) = default;
-    CPlayerSkill& operator=(const CPlayerSkill&) = default;
-    CPlayerSkill& operator=(CPlayerSkill&&) = default;
 
     std::pmr::string Name;
     int32_t Value = 0;
 
-    bool operator==(const CPlayerSkill&) const = default;
+    bool operator==(const CPlayerSkillFields&) const = default;
+};
+struct CPlayerSkill : ArenaRecord<CPlayerSkillFields> {
+    using ArenaRecord::ArenaRecord;
 };
 
 struct CKilledEntry {
@@ -97,11 +88,8 @@ inline constexpr int16_t kPkTimerSet = 5;
 
 // One carried object, the same record before and after conversion. Objects are kept flat in
 // file order; Nest says how deep each one lies and is never interpreted here.
-struct CObjData {
-    using allocator_type = ArenaAllocator;
-
-    CObjData() : CObjData(allocator_type()) {}
-    explicit CObjData(const allocator_type& arena)
+struct CObjDataFields {
+    explicit CObjDataFields(const ArenaAllocator& arena)
         : AffectList(arena),
           SpellList(arena),
           ExtraDescrList(arena),
@@ -110,16 +98,6 @@ struct CObjData {
           ShortDescr(arena),
           Description(arena),
           ActionDesc(arena) {}
-    CObjData(const CObjData& other, const allocator_type& arena) : CObjData(arena) {
-        *this = other;
-    }
-    CObjData(CObjData&& other, const allocator_type& arena) : CObjData(arena) {
-        *this = std::move(other);
-    }
-    CObjData(const CObjData&) = default;
-    CObjData(CObjData&&) = default;
-    CObjData& operator=(const CObjData&) = default;
-    CObjData& operator=(CObjData&&) = default;
 
     int32_t Room = 0;
     int32_t Vnum = 0;
@@ -144,7 +122,10 @@ struct CObjData {
     std::pmr::string Description;
     std::pmr::string ActionDesc;  // no old key sets it
 
-    bool operator==(const CObjData&) const = default;
+    bool operator==(const CObjDataFields&) const = default;
+};
+struct CObjData : ArenaRecord<CObjDataFields> {
+    using ArenaRecord::ArenaRecord;
 
     // Reads one object after its "#OBJECT" line, up to and including its "End" line. False
     // when the object held a key this reader does not know: the object is then worthless.

@@ -45,7 +45,12 @@ namespace {
 
 void LoadSmallSkillTable(const std::string& path, CSkillSlotTable& table) {
     TextReader in;
-    if (!in.Open(path)) {
+    in.Open(path);
+    LoadSmallSkillTable(in, path, table);
+}
+
+void LoadSmallSkillTable(TextReader& in, const std::string& path, CSkillSlotTable& table) {
+    if (!in.IsOpen()) {
         theMessages.PushFormat("LoadSmallSkillTable: Can not open: %s", path.c_str());
         return;
     }

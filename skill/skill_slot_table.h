@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class TextReader;
+
 // One skill of "skills.dat" as the area conversion needs it.
 struct CSkillSlotEntry {
     std::string Name;
@@ -38,3 +40,5 @@ int32_t SkillTypeFromName(const std::string& word);
 // leaves the table empty; a section without its "Name" or "Type" line empties it and raises
 // code 103.
 void LoadSmallSkillTable(const std::string& path, CSkillSlotTable& table);
+// The same from a reader already opened (a file that did not open gives the message with path).
+void LoadSmallSkillTable(TextReader& in, const std::string& path, CSkillSlotTable& table);

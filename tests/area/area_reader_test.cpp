@@ -149,9 +149,8 @@ TEST(AreaReader, FaultsGiveUpTheFileWithTheirMessageAndCode) {
                                                  "Error at line #" + std::to_string(c.line)}));
 
         theMessages.Clear();
-        WriteFile(dir / "section", c.body);
         TextReader section;
-        ASSERT_TRUE(section.Open(dir / "section"));
+        section.OpenBytes(c.body);
         CAreaDataV2 area("Test", 0);
         uint32_t lineCount = 0;
         try {

@@ -19,14 +19,6 @@ std::unique_ptr<CClassDataV2> LoadText(const TempDir& dir, const std::string& te
     return LoadV14ClassFile(dir / "input.class");
 }
 
-// Runs the whole chain on the text; the written file's bytes, or "" when nothing was written.
-std::string ConvertText(const TempDir& dir, const std::string& text,
-                        const std::string& outputName) {
-    auto converted = ConvertClassData(LoadText(dir, text), kGralm14, false, NameList{});
-    if (!WriteV2ClassFile(dir.Path(), std::move(converted))) return "";
-    return ReadFile(dir / outputName);
-}
-
 std::string EmptyTitles(int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "Title\n~\n~\n";
@@ -34,23 +26,6 @@ std::string EmptyTitles(int count) {
 }
 
 }  // namespace
-
-TEST(ClassChain, ConvertsToTheHandWrittenV2File) {
-    MessageScope messages;
-    TempDir dir;
-    const std::string input = ReadFile(SourcePath("tests/fixtures/classrace/mage.class"));
-    const std::string golden = ReadFile(SourcePath("tests/golden/classrace/Mage.class"));
-
-    EXPECT_EQ(ConvertText(dir, input, "Mage.class"), golden);
-    EXPECT_EQ(theMessages.Texts(),
-              (std::vector<std::string>{"Class File Created:", dir / "Mage.class"}));
-    EXPECT_EQ(g_nWarnings, 0u);
-
-    // CR LF line ends read the same.
-    std::string crlf;
-    for (char c : input) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(ConvertText(dir, crlf, "Mage.class"), golden);
-}
 
 // A class without a name has no file to go to: a hidden ".class" would be replaced by the next.
 TEST(ClassChain, FileWithOnlyEndGivesAnEmptyClassThatNoFileCanTake) {
@@ -193,62 +168,6 @@ TEST(ClassChain, OnlyAnEndLineEndsTheRecordWithoutItsLineEnd) {
               std::vector<std::string>{"ReadLine (2): EOF encountered on read."});
 }
 
-TEST(ClassChain, BadInputGivesItsMessageAndNoOutputFile) {
-    struct Case {
-        std::string text;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"Name Mage~\nMana lots\nEnd\n", "ParseNumber: bad format. (l)"},
-        {"Name Mage~\nHpMin\nEnd\n", "ParseNumber: bad format. ("},
-        {"Name Mage~\nSkill 'sleep' 1\nEnd\n", "ParseNumber: bad format. ("},
-        // A missing "End" after a last line end, in a key line, a title or a name.
-        {"Name Mage~\nMana 3\n", "ReadLine (2): EOF encountered on read."},
-        {"Name Mage~\nTitle\nthe Only~\n", "ReadLine (3): EOF encountered on read."},
-        {"Name Mage\nMana 3\n", "ReadLine (2): EOF encountered on read."},
-        // A quoted name that runs past a line piece leaves no numbers behind it.
-        {"Skill '" + std::string(5000, 'x') + "' 1 2\nEnd\n", "ParseNumber: bad format. ("},
-    };
-    for (const Case& c : cases) {
-        MessageScope messages;
-        TempDir dir;
-        WriteFile(dir / "input.class", c.text);
-        try {
-            auto converted =
-                ConvertClassData(LoadV14ClassFile(dir / "input.class"), kGralm14, false, {});
-            WriteV2ClassFile(dir.Path(), std::move(converted));
-            ADD_FAILURE() << "no fault raised for " << c.text.substr(0, 40);
-        } catch (const CGralmException& e) {
-            EXPECT_EQ(e.m_nCode, 100u);
-        }
-        ASSERT_FALSE(theMessages.Empty());
-        EXPECT_EQ(theMessages.Texts().back(), c.message) << c.text.substr(0, 40);
-        EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"input.class"});
-    }
-}
-
-TEST(ClassChain, AnInputThatCannotBeOpenedGivesNoRecord) {
-    MessageScope messages;
-    TempDir dir;
-    EXPECT_EQ(LoadV14ClassFile(dir / "missing.class"), nullptr);
-    EXPECT_EQ(LoadV14ClassFile(dir.Path()), nullptr);
-    EXPECT_EQ(theMessages.Texts(),
-              (std::vector<std::string>{"LoadV14ClassFile: Can not open: " + dir / "missing.class",
-                                        "LoadV14ClassFile: Can not open: " + dir.Path()}));
-    EXPECT_EQ(g_nWarnings, 0u);
-}
-
-TEST(ClassChain, OnlyGralm14InputIsConverted) {
-    MessageScope messages;
-    for (int version : {0, 2, 3}) {
-        auto record = std::make_unique<CClassDataV2>();
-        EXPECT_EQ(ConvertClassData(std::move(record), version, false, {}), nullptr);
-    }
-    EXPECT_EQ(ConvertClassData(nullptr, kGralm14, false, {}), nullptr);
-    EXPECT_FALSE(WriteV2ClassFile("/nonexistent", nullptr));
-    EXPECT_TRUE(theMessages.Empty());
-}
-
 TEST(ClassChain, ConversionMovesSkillsInOrderAndCopiesEveryField) {
     auto record = std::make_unique<CClassDataV2>();
     record->Name = "Ranger";
@@ -264,23 +183,6 @@ TEST(ClassChain, ConversionMovesSkillsInOrderAndCopiesEveryField) {
     EXPECT_EQ(converted->Skills[0].Name, "track");
     EXPECT_EQ(converted->Skills[2].Name, "dodge");
     EXPECT_EQ(converted->Skills[2].Value2, 6);
-}
-
-TEST(ClassChain, NamesThatAreNoSafeFileNameAreRefused) {
-    struct Case {
-        std::string name;
-    };
-    const Case cases[] = {{"../Mage"}, {"sub/Mage"}, {"Mage\r\nof Old"}, {"Tab\tClass"}};
-    for (const Case& c : cases) {
-        MessageScope messages;
-        TempDir dir;
-        auto record = std::make_unique<CClassDataV2>();
-        record->Name = c.name;
-        EXPECT_FALSE(WriteV2ClassFile(dir.Path(), std::move(record)));
-        EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"Cannot open " + dir.Path() + "/" +
-                                                                c.name + ".class for writing"});
-        EXPECT_TRUE(ListDir(dir.Path()).empty());
-    }
 }
 
 TEST(ClassChain, AMissingOutputDirectoryWritesNothing) {

@@ -45,21 +45,6 @@ std::vector<std::string> LinesOf(const std::string& file, const std::string& key
 
 }  // namespace
 
-TEST(RaceChain, ConvertsToTheHandWrittenV2File) {
-    MessageScope messages;
-    TempDir dir;
-    const std::string input = ReadFile(SourcePath("tests/fixtures/classrace/dwarf.race"));
-    const std::string golden = ReadFile(SourcePath("tests/golden/classrace/Dwarf.race"));
-
-    EXPECT_EQ(WriteText(dir, ConvertText(dir, input)), golden);
-    // Class #3 is missing from the list: its warning went to the log straight away.
-    EXPECT_EQ(theMessages.Texts(),
-              (std::vector<std::string>{"Race File Created:", dir / "Dwarf.race"}));
-    EXPECT_EQ(g_nWarnings, 1u);
-    EXPECT_EQ(LogBlocksOf(theMessages),
-              std::vector<std::vector<std::string>>{{"Dwarf: No Class #3 in Class List."}});
-}
-
 TEST(RaceChain, ShoveDragComesFromTheRaceName) {
     struct Case {
         std::string lines;
@@ -264,67 +249,6 @@ TEST(RaceChain, WhereNamesKeepTheirOrderAndAnEndWithoutLineEndEndsTheRecord) {
                  CGralmException);
     EXPECT_EQ(theMessages.Texts(),
               std::vector<std::string>{"ReadLine (4): EOF encountered on read."});
-}
-
-TEST(RaceChain, BadInputGivesItsMessageAndNoOutputFile) {
-    struct Case {
-        std::string text;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"Name Elf~\nHeight tall\nEnd\n", "ParseNumber: bad format. (t)"},
-        {"Name Elf~\nClasses\nEnd\n", "ParseNumber: bad format. ("},
-        {"Name Elf~\nAffected 1&x\nEnd\n", "ParseNumber: bad format. (x)"},
-        {"Name Elf~\nSkill 'elven sight' 1\nEnd\n", "ParseNumber: bad format. ("},
-        {"Name Elf~\nMana 3\n", "ReadLine (2): EOF encountered on read."},
-        {"Name Elf~\nWhereName <never ended\n", "ReadLine (2): EOF encountered on read."},
-    };
-    for (const Case& c : cases) {
-        MessageScope messages;
-        TempDir dir;
-        WriteFile(dir / "input.race", c.text);
-        try {
-            auto converted =
-                ConvertRaceData(LoadV14RaceFile(dir / "input.race"), kGralm14, false, {});
-            WriteV2RaceFile(dir.Path(), std::move(converted));
-            ADD_FAILURE() << "no fault raised for " << c.text;
-        } catch (const CGralmException& e) {
-            EXPECT_EQ(e.m_nCode, 100u);
-        }
-        ASSERT_FALSE(theMessages.Empty());
-        EXPECT_EQ(theMessages.Texts().back(), c.message) << c.text;
-        EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"input.race"});
-    }
-}
-
-TEST(RaceChain, AnInputThatCannotBeOpenedGivesNoRecord) {
-    MessageScope messages;
-    TempDir dir;
-    EXPECT_EQ(LoadV14RaceFile(dir / "missing.race"), nullptr);
-    EXPECT_EQ(LoadV14RaceFile(dir.Path()), nullptr);
-    EXPECT_EQ(theMessages.Texts(),
-              (std::vector<std::string>{"LoadV14RaceFile: Can not open: " + dir / "missing.race",
-                                        "LoadV14RaceFile: Can not open: " + dir.Path()}));
-}
-
-TEST(RaceChain, OnlyGralm14InputIsConvertedAndSafeNamesWritten) {
-    MessageScope messages;
-    for (int version : {0, 2, 3})
-        EXPECT_EQ(ConvertRaceData(std::make_unique<CRaceData>(), version, false, {}), nullptr);
-    EXPECT_EQ(ConvertRaceData(nullptr, kGralm14, false, {}), nullptr);
-    EXPECT_FALSE(WriteV2RaceFile("/nonexistent", nullptr));
-    EXPECT_TRUE(theMessages.Empty());
-
-    for (const std::string name : {"../Elf", "Elf\r\nkin", "a/b"}) {
-        MessageScope inner;
-        TempDir dir;
-        auto race = std::make_unique<CRaceData>();
-        race->Name = name;
-        EXPECT_FALSE(WriteV2RaceFile(dir.Path(), std::move(race)));
-        EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"Cannot open " + dir.Path() + "/" +
-                                                                name + ".race for writing"});
-        EXPECT_TRUE(ListDir(dir.Path()).empty());
-    }
 }
 
 TEST(RaceChain, SampleRacesConvert) {

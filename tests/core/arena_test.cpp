@@ -7,7 +7,12 @@
 #include <memory_resource>
 #include <new>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "core/arena_record.h"
+#include "tests/support/counting_resource.h"
 
 namespace {
 
@@ -105,3 +110,56 @@ TEST(Arena, ReleasesWhatWasMadeFromItWithoutDestroyingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record of two strings, as the data kinds' records are made.
+struct TwoTextsFields {
+    explicit TwoTextsFields(const ArenaAllocator& arena) : First(arena), Second(arena) {}
+    TwoTextsFields(std::string_view first, std::string_view second,
+                   const ArenaAllocator& arena = {})
+        : First(first, arena), Second(second, arena) {}
+
+    std::pmr::string First;
+    std::pmr::string Second;
+};
+struct TwoTexts : ArenaRecord<TwoTextsFields> {
+    using ArenaRecord::ArenaRecord;
+};
+
+}  // namespace
+
+// A record copied, moved or made in an arena's list has its strings in the arena, whatever memory
+// it came from; one made on its own uses the ordinary heap.
+TEST(ArenaRecord, ARecordInAnArenasListHoldsItsTextsInTheArena) {
+    static_assert(std::uses_allocator_v<TwoTexts, ArenaAllocator>);
+    const std::string longFirst(100, 'a');
+    const std::string longSecond(200, 'b');
+    CountingDefaultResource heap;
+    const TwoTexts alone(longFirst, longSecond);
+    EXPECT_EQ(heap.Allocations(), 2);
+    TwoTexts empty;
+    EXPECT_TRUE(empty.First.empty());
+    EXPECT_EQ(empty.First.get_allocator().resource(), std::pmr::get_default_resource());
+
+    Arena arena;
+    {
+        std::pmr::vector<TwoTexts> list(&arena);
+        list.reserve(4);
+        list.push_back(alone);
+        TwoTexts moved = alone;
+        list.push_back(std::move(moved));
+        list.emplace_back(longFirst, longSecond);
+        list.emplace_back();
+        EXPECT_EQ(heap.Allocations(), 4);  // the two of the copy that was moved
+        for (const TwoTexts& record : list) {
+            EXPECT_EQ(record.First.get_allocator().resource(), &arena);
+            EXPECT_EQ(record.Second.get_allocator().resource(), &arena);
+        }
+        EXPECT_EQ(std::string_view(list[1].First), longFirst);
+        EXPECT_EQ(std::string_view(list[2].Second), longSecond);
+        EXPECT_TRUE(list[3].Second.empty());
+    }
+    EXPECT_EQ(std::string_view(alone.First), longFirst);
+    EXPECT_EQ(heap.Allocations(), 4);
+}

@@ -349,6 +349,141 @@ TEST_F(ReaderTest, AReadErrorFailsTheReadingAndIsNotTheEndOfTheFile) {
     }
 }
 
+// Everything a reader gives on the way through the bytes, in order: each answer, the line
+// counter, the position, the end flags and what it said and raised.
+using Trace = std::vector<std::string>;
+using Script = std::function<void(TextReader&, Trace&)>;
+
+std::string Said() {
+    std::string said;
+    for (const auto& text : theMessages.Texts()) said += std::string(text) + "|";
+    theMessages.Clear();
+    return said;
+}
+
+void Note(Trace& trace, TextReader& in, uint32_t lines, const char* what, const char* text) {
+    trace.push_back(std::string(what) + "[" + (text ? text : "(null)") + "] lines " +
+                    std::to_string(lines) + " at " + std::to_string(in.Tell()) + " eof " +
+                    std::to_string(in.HitEof()) + " said " + Said());
+}
+
+Trace TraceOf(TextReader& in, const Script& script) {
+    Trace trace;
+    try {
+        script(in, trace);
+    } catch (const CGralmException& e) {
+        trace.push_back("raised " + std::to_string(e.m_nCode) + " said " + Said());
+    }
+    trace.push_back("end " + std::to_string(in.AtEnd()) + " eof " + std::to_string(in.HitEof()));
+    return trace;
+}
+
+// Bytes in memory read exactly as a file holding them: the same lines in the same pieces, the
+// same positions and end flags, the same messages and faults.
+TEST_F(ReaderTest, BytesInMemoryReadAsTheFileHoldingThem) {
+    std::string acrossBlocks = std::string(51, 'f') + "\r\n";
+    for (int i = 0; i < 700; ++i)
+        acrossBlocks += "line " + std::to_string(i) + std::string(95, '.') +
+                        (i == 641 ? "\r" : "") + (i % 50 == 0 ? "\r\n" : "\n");
+    std::string tooLong;
+    for (int i = 0; i < 18; ++i) tooLong += std::string(239, 'a') + "\n";
+    const std::string inputs[] = {
+        "",
+        "\n\n   \n",
+        "only\n\n",
+        "first\nlast",
+        "one\r\ntwo\rx\r\n\r\nthree\r",
+        std::string("Name Ma\0ge~\nSkill 'ba\0sh' 1\n\0rest\n", 35),
+        std::string(5000, 'a') + "\nnext\n",
+        "#AREA Old Ruins~\r\n#VERSION 1\r\n#MOBILES\r\n#3001\r\nkeeper~\r\nA keeper\r\nstands~\r\n",
+        "Name \"a b\" 'c d' e|2 -3|4 x\nDescription two\nlines~ Next\n~\n#END\n",
+        "Text " + tooLong + "t~\nafter\n",
+        acrossBlocks,
+    };
+    const std::pair<const char*, Script> scripts[] = {
+        {"lines passing over blanks",
+         [](TextReader& in, Trace& trace) {
+             uint32_t lines = 0;
+             while (const char* line = in.ReadLineOrEnd(lines, true))
+                 Note(trace, in, lines, "line", line);
+             Note(trace, in, lines, "line", nullptr);
+             in.ReadLine(lines, true);
+         }},
+        {"lines as they are",
+         [](TextReader& in, Trace& trace) {
+             uint32_t lines = 0;
+             for (;;) Note(trace, in, lines, "line", in.ReadLine(lines, false));
+         }},
+        {"words, numbers and strings",
+         [](TextReader& in, Trace& trace) {
+             uint32_t lines = 0;
+             while (const char* cursor = in.ReadLineOrEnd(lines, true)) {
+                 Note(trace, in, lines, "word", in.ParseWord(cursor));
+                 if (*cursor >= '0' && *cursor <= '9')
+                     Note(trace, in, lines, "number", std::to_string(ParseNumber(cursor)).c_str());
+                 Note(trace, in, lines, "string", in.ParseString(cursor, lines).c_str());
+             }
+         }},
+        {"letters",
+         [](TextReader& in, Trace& trace) {
+             for (int i = 0;; ++i) {
+                 const char c = in.fread_letter();
+                 const char text[] = {c, '\0'};
+                 Note(trace, in, 0, "letter", text);
+                 if (i % 3 == 0) in.PutBack(c);
+             }
+         }},
+        {"looking ahead and rewinding",
+         [](TextReader& in, Trace& trace) {
+             uint32_t lines = 0;
+             in.ReadLineOrEnd(lines, true);
+             const uint64_t mark = in.Tell();
+             for (int i = 0; i < 3; ++i)
+                 Note(trace, in, lines, "ahead", in.ReadLineOrEnd(lines, true));
+             const uint64_t later = in.Tell();
+             in.Seek(mark);
+             Note(trace, in, lines, "again", in.ReadLineOrEnd(lines, true));
+             Note(trace, in, lines, "bytes", StripCR(in.Bytes(0, later)).c_str());
+             in.Seek(70000);
+             Note(trace, in, lines, "far", in.ReadLineOrEnd(lines, false));
+             in.Seek(mark);
+             Note(trace, in, lines, "back", in.ReadLineOrEnd(lines, false));
+         }},
+    };
+    for (const std::string& bytes : inputs) {
+        for (const auto& [name, script] : scripts) {
+            SCOPED_TRACE(name + (" on " + bytes.substr(0, 40)));
+            theMessages.Clear();
+            const Trace fromFile = TraceOf(Open(bytes), script);
+            TextReader inMemory;
+            inMemory.OpenBytes(bytes);
+            EXPECT_TRUE(inMemory.IsOpen());
+            const Trace fromMemory = TraceOf(inMemory, script);
+            EXPECT_EQ(fromMemory, fromFile);
+            EXPECT_FALSE(inMemory.ChangedSinceOpened());
+            EXPECT_EQ(inMemory.Descriptor(), -1);
+        }
+    }
+}
+
+TEST_F(ReaderTest, BytesInMemoryCloseAndReopenAsAFileDoes) {
+    const std::string bytes = "first\nsecond\n";
+    TextReader in;
+    in.OpenBytes(bytes);
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "first");
+    in.OpenBytes(bytes);
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "first");
+    in.Close();
+    EXPECT_FALSE(in.IsOpen());
+    WriteFile(m_dir / "input.txt", bytes);
+    EXPECT_TRUE(in.Open(m_dir / "input.txt"));
+    EXPECT_NE(in.Descriptor(), -1);
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "first");
+    in.OpenBytes("other\n");
+    EXPECT_EQ(in.Descriptor(), -1);
+    EXPECT_STREQ(in.ReadLine(m_lines, true), "other");
+}
+
 TEST(TextUtilities, StripCRAndSkipBlanks) {
     EXPECT_EQ(StripCR("a\r\nb\r"), "a\nb");
     EXPECT_STREQ(SkipBlanks(" \t\r\nx y"), "x y");
