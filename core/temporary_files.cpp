@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -85,8 +86,12 @@ void RemoveAll() {
     RemoveFiles();
     for (std::atomic<char*>& slot : g_folders) {
         if (char* path = slot.exchange(nullptr)) {
+            // Moved out of the way first: another thread that still writes into the folder by its
+            // paths then finds nothing there, and adds nothing to what is being removed.
+            std::string gone = std::string(path) + "-removed";
+            if (::rename(path, gone.c_str()) != 0) gone = path;
             std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
+            std::filesystem::remove_all(gone, ignored);
         }
     }
 }

@@ -161,6 +161,9 @@ class Migration {
                 if (!m_outcome.refusal.empty()) return std::move(m_outcome);
             }
         }
+        // From the moment the tree is begun until it is in place, a signal stops the migration
+        // (its tree is then thrown away): the program does not end while the tree is written.
+        const run_signals::StopPoint stopPoint;
         // Built aside and put in place whole; a check writes nothing, not even a lock.
         if (!m_settings.checkOnly) {
             std::string why;
@@ -182,8 +185,6 @@ class Migration {
         m_outcome.otherPlayerFiles = m_plan.otherPlayerFiles;
         for (const FailedFile& failed : m_plan.failed) Fail(m_outcome.others, failed);
         if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
-        // A signal before the tree is in place stops the migration; its tree is thrown away.
-        const run_signals::StopPoint stopPoint;
         Migrate();
         if (!m_settings.checkOnly) PutTreeInPlace();
         return std::move(m_outcome);
