@@ -18,6 +18,7 @@
 #include "core/time_zone.h"
 #include "driver/conversion_run.h"
 #include "driver/gather_files.h"
+#include "driver/installation_version.h"
 #include "driver/message_routing.h"
 #include "driver/migration.h"
 #include "driver/run_summary.h"
@@ -59,6 +60,15 @@ int RunMigration(int argc, char** argv) {
     if (line.exitNow) return *line.exitNow;
 
     const MigrationSettings& settings = line.settings;
+    // Areas converted already would only be converted again, with warnings; a check writes
+    // nothing and shows those warnings, so it goes on.
+    if (!line.force && !settings.checkOnly) {
+        if (const std::string area = AreasAlreadyKestrune2(settings.oldPath); !area.empty()) {
+            std::fprintf(stderr, "vantrel migrate: %s\n",
+                         AreasAlreadyKestrune2Reason(settings.oldPath, area).c_str());
+            return 2;
+        }
+    }
     TerminalUi ui;
     ui.ListPerFile(settings.checkOnly);
     MigrationOutcome outcome = Migrate(settings, ui);
