@@ -30,6 +30,14 @@ int RunCommand(int argc, char** argv) {
     if (line.exitNow) return *line.exitNow;
 
     const ConversionSettings& settings = line.settings;
+    // A folder where the selection wants a file, or a folder of letter folders, would fail in
+    // every file: the user is told what to give instead, before anything is read.
+    if (const std::string mismatch =
+            SelectionMismatchReason(settings, {.allInDir = "-s dir", .migrate = "vantrel migrate"});
+        !mismatch.empty()) {
+        std::fprintf(stderr, "vantrel: %s\n", mismatch.c_str());
+        return 2;
+    }
     if (!line.logPath.empty()) theLog.SetFileName(line.logPath);
     TerminalUi ui;
     ui.ListPerFile(settings.checkOnly);
