@@ -18,6 +18,7 @@
 #include "core/time_zone.h"
 #include "driver/conversion_run.h"
 #include "driver/gather_files.h"
+#include "driver/installation_version.h"
 #include "driver/message_routing.h"
 #include "driver/migration.h"
 #include "driver/run_summary.h"
@@ -29,6 +30,14 @@ int RunCommand(int argc, char** argv) {
     if (line.exitNow) return *line.exitNow;
 
     const ConversionSettings& settings = line.settings;
+    // A folder where the selection wants a file, or a folder of letter folders, would fail in
+    // every file: the user is told what to give instead, before anything is read.
+    if (const std::string mismatch =
+            SelectionMismatchReason(settings, {.allInDir = "-s dir", .migrate = "vantrel migrate"});
+        !mismatch.empty()) {
+        std::fprintf(stderr, "vantrel: %s\n", mismatch.c_str());
+        return 2;
+    }
     if (!line.logPath.empty()) theLog.SetFileName(line.logPath);
     TerminalUi ui;
     ui.ListPerFile(settings.checkOnly);
@@ -59,6 +68,15 @@ int RunMigration(int argc, char** argv) {
     if (line.exitNow) return *line.exitNow;
 
     const MigrationSettings& settings = line.settings;
+    // Areas converted already would only be converted again, with warnings; a check writes
+    // nothing and shows those warnings, so it goes on.
+    if (!line.force && !settings.checkOnly) {
+        if (const std::string area = AreasAlreadyKestrune2(settings.oldPath); !area.empty()) {
+            std::fprintf(stderr, "vantrel migrate: %s\n",
+                         AreasAlreadyKestrune2Reason(settings.oldPath, area).c_str());
+            return 2;
+        }
+    }
     TerminalUi ui;
     ui.ListPerFile(settings.checkOnly);
     MigrationOutcome outcome = Migrate(settings, ui);

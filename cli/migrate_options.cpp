@@ -51,6 +51,7 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
     std::string report;
     bool skipUnknownSections = false;
     std::string skills;
+    bool force = false;
 
     app.add_option("--from", from,
                    "Version of the installation: its skill and herb tables are read as such; "
@@ -79,6 +80,9 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
                  "Areas: pass over a section of one line that the reader does not know (a "
                  "warning each), and write an area's own #HELPS entries to NAME.help.are, named "
                  "in the new area.lst just before NAME.are");
+    app.add_flag("--force", force,
+                 "Migrate OLD even when the first area its area.lst names is a Kestrune 2.xx "
+                 "file already (#VERSION 1000), which is otherwise refused");
     app.add_flag("-i,--interactive", interactive,
                  "Show every file's messages and let the race and class lists be edited");
     AddJobsOption(app, jobs,
@@ -92,6 +96,7 @@ MigrateCommandLine ParseMigrateCommandLine(int argc, char** argv) {
     if (line.exitNow) return line;
     if (IsBlank(oldPath) || IsBlank(newPath)) return UsageError("OLD and NEW must name folders");
 
+    line.force = force;
     MigrationSettings& settings = line.settings;
     settings.oldPath = oldPath;
     settings.newPath = newPath;

@@ -8,6 +8,8 @@
 // away (0 after --help, 2 after a usage error; the texts are already printed).
 struct MigrateCommandLine {
     MigrationSettings settings;
+    // Migrate an installation whose areas are Kestrune 2.xx files already.
+    bool force = false;
     std::optional<int> exitNow;
 };
 

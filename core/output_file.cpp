@@ -83,6 +83,7 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
                       const std::string& extension) {
     Discard();
     m_failed = false;
+    m_writeError = 0;
     const std::string& dir = folder.path;
     m_path = dir + "/" + baseName + extension;
     m_guard = folder.guard;
@@ -116,6 +117,11 @@ bool OutputFile::Open(const OutputFolder& folder, const std::string& baseName,
     return false;
 }
 
+void OutputFile::WriteFailed(int error) {
+    m_failed = true;
+    m_writeError = error;
+}
+
 void OutputFile::Flush() {
     std::size_t done = 0;
     while (done < m_used && !m_failed) {
@@ -125,7 +131,7 @@ void OutputFile::Flush() {
         else if (n < 0 && errno == EINTR)
             continue;
         else
-            m_failed = true;
+            WriteFailed(n < 0 ? errno : ENOSPC);
     }
     m_used = 0;
 }
@@ -141,7 +147,7 @@ void OutputFile::Append(const char* data, std::size_t size) {
                 if (n > 0)
                     done += static_cast<std::size_t>(n);
                 else if (!(n < 0 && errno == EINTR))
-                    m_failed = true;
+                    WriteFailed(n < 0 ? errno : ENOSPC);
             }
             return;
         }
@@ -188,7 +194,8 @@ bool OutputFile::Commit() {
     if (!m_file.IsDry()) {
         Flush();
         m_fd = -1;  // no more bytes go to the file
-        if (m_failed || !m_file.Finish(m_attributes, m_notKept)) return m_file.Fail();
+        if (m_failed || !m_file.Finish(m_attributes, m_notKept))
+            return m_file.Fail(m_failed ? m_writeError : 0);
     }
     // A guard that places files in the run's order takes the whole file over, to place it later.
     if (m_guard && m_guard->TakeOver(m_file)) return true;

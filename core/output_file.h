@@ -89,12 +89,15 @@ class OutputFile {
     void Discard();
     // Writes the buffered bytes to the file; a failed write marks the file as failed.
     void Flush();
+    // A write that wrote nothing (0 bytes is a full disk) fails the file, with its error number.
+    void WriteFailed(int error);
     void Append(const char* data, std::size_t size);
 
     std::string m_path;
     UnplacedFile m_file;
     int m_fd = -1;  // the temporary file's, while bytes go to it
     bool m_failed = false;
+    int m_writeError = 0;  // the error number of the write that failed
     const FileAttributes* m_attributes = nullptr;
     std::vector<std::string>* m_notKept = nullptr;
     // Lines are formatted straight into this buffer, which goes to the file when full: no

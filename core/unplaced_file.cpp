@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "core/file_access.h"
 #include "core/messages.h"
 #include "core/system_reason.h"
 #include "core/temporary_files.h"
@@ -195,14 +196,18 @@ bool UnplacedFile::CannotTakePlace(int error) {
     // first line says why the file failed, since the reason alone names no file.
     theMessages.PushFormat("Cannot open %s for writing", m_path.c_str());
     theMessages.MarkFailure();
+    theMessages.SetFailureReason("Cannot open " + m_path +
+                                 " for writing: " + WhyNotWritable(m_path, error));
     theMessages.Push(SystemReason(error));
     Discard();
     return false;
 }
 
-bool UnplacedFile::Fail() {
+bool UnplacedFile::Fail(int error) {
     theMessages.PushFormat("Cannot write %s", m_path.c_str());
     theMessages.MarkFailure();
+    if (error != 0)
+        theMessages.SetFailureReason("Cannot write " + m_path + ": " + SystemReason(error));
     Discard();
     return false;
 }

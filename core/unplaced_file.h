@@ -73,8 +73,10 @@ class UnplacedFile {
     // file take (a folder stands there) the same and the system's reason, any other failure
     // "Cannot write %s"; either way the temporary file is removed and the answer is false.
     bool Place(OutputGuard* guard);
-    // Gives the file up: it is removed, "Cannot write %s" is logged and the answer is false.
-    bool Fail();
+    // Gives the file up: it is removed, "Cannot write %s" is logged and the answer is false. The
+    // error number met writing it, when there is one, gives the system's reason to whoever lists
+    // the failed files.
+    bool Fail(int error = 0);
     void Discard();
 
     // Temporary files get a hidden name from the start, as on file systems that have no unnamed

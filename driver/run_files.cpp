@@ -130,6 +130,9 @@ bool FileOutputGuard::PlaceTakenOver(FileMessages& said) {
             if (marked == t) said.messages.MarkFailure();
         }
         if (!marked) said.messages.MarkFailure();
+        // And so does what it says of it in more words (the system's reason).
+        if (const std::optional<std::string> reason = why.messages.FailureReason())
+            said.messages.SetFailureReason(*reason);
         m_finished.clear();  // what the file would not have gone on to write
         return false;
     }

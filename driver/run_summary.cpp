@@ -205,12 +205,13 @@ std::string PartWayText(const RunOutcome& outcome, const std::string& why,
     return text;
 }
 
-std::string SelectionMismatchReason(const ConversionSettings& settings) {
+std::string SelectionMismatchReason(const ConversionSettings& settings,
+                                    const SelectionChoiceNames& names) {
     const std::string& input = settings.inputPath;
     struct stat info {};
     if (::stat(input.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return "";
     if (settings.selection == Selection::SingleFile || settings.selection == Selection::UseList)
-        return input + " is a folder: choose All in Dir";
+        return input + " is a folder: choose " + names.allInDir;
     if (settings.selection != Selection::AllInDir || settings.fileType != kPlayerFiles) return "";
     FileList paths;
     if (!ScanDirectory(paths, input, settings.inputExtension)) return "";
@@ -218,8 +219,8 @@ std::string SelectionMismatchReason(const ConversionSettings& settings) {
         const std::size_t slash = path.find_last_of('/');
         const bool oneLetter = slash != std::string::npos && slash + 2 == path.size();
         if (oneLetter && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            return input +
-                   ": player files are in letter folders: choose one, or use Migrate Installation";
+            return input + ": player files are in letter folders: choose one, or use " +
+                   names.migrate;
     }
     return "";
 }

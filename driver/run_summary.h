@@ -45,8 +45,16 @@ std::string NothingGatheredReason(const ConversionSettings& settings);
 std::string PartWayText(const RunOutcome& outcome, const std::string& why,
                         const std::string& logFile);
 
+// How a user interface names what a user chooses instead of a selection that does not fit: the
+// window's words by default.
+struct SelectionChoiceNames {
+    const char* allInDir = "All in Dir";
+    const char* migrate = "Migrate Installation";
+};
+
 // Why the input does not fit the run's selection, so that the user is told what to choose
-// instead of a loader's failure per file: a folder given as one file ("... is a folder: choose
-// All in Dir"), or a folder of player files kept in letter folders given whole. Empty when it
-// fits, or when the input is not there (the run says so itself).
-std::string SelectionMismatchReason(const ConversionSettings& settings);
+// instead of a loader's failure per file: a folder given as one file or as a list ("... is a
+// folder: choose All in Dir"), or a folder of player files kept in letter folders given whole.
+// Empty when it fits, or when the input is not there (the run says so itself).
+std::string SelectionMismatchReason(const ConversionSettings& settings,
+                                    const SelectionChoiceNames& names = {});

@@ -30,6 +30,25 @@ std::string WhyShown(const FileReport& file) {
     return why;
 }
 
+// A failed file's box with the reason the list of failed files gives for it, where the file's
+// own messages stop short of it: an output that could not be opened or written is logged as
+// "Cannot open out/Harbor.are for writing" alone, and its box adds the system's reason
+// ("out: Permission denied") on a line of its own.
+std::string WithFailureReason(const std::string& text, const FileReport& file) {
+    if (file.converted || file.failure.empty() || text.find(file.failure) != std::string::npos)
+        return text;
+    for (std::size_t i = 0; i < file.messages.Size(); ++i) {
+        const std::string said(file.messages[i]);
+        if (file.failure.rfind(said + ": ", 0) != 0) continue;
+        // A message after it (the system's own words) already says why.
+        if (i + 1 < file.messages.Size()) return text;
+        const std::string why = file.failure.substr(said.size() + 2);
+        if (text.find(why) != std::string::npos) return text;
+        return text + "\n" + why;
+    }
+    return text;
+}
+
 }  // namespace
 
 DialogUserInterface::DialogUserInterface(QWidget* owner, UrlOpener opener)
@@ -112,7 +131,8 @@ void DialogUserInterface::ShowWaitingBoxes(BoxKind kind, const FileReport* file)
     }
     for (const std::string& text : boxes) {
         if (m_fileBoxesHidden || StopRequested()) return;
-        CMessageBox box(QString::fromStdString(text), m_owner, kind);
+        const std::string shown = file ? WithFailureReason(text, *file) : text;
+        CMessageBox box(QString::fromStdString(shown), m_owner, kind);
         QPushButton* stop = box.AddChoice(QStringLiteral("Stop"));
         QPushButton* hide = box.AddChoice(QStringLiteral("Don't show again for this run"));
         box.exec();

@@ -21,13 +21,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "driver/file_kinds.h"
+#include "driver/installation_version.h"
 #include "driver/run_summary.h"
 #include "ui/access_keys.h"
 #include "ui/browse_button.h"
@@ -100,27 +100,6 @@ QFormLayout* FolderForm(QGroupBox* box, QLineEdit* field, CFolvane* browse) {
     row->addWidget(browse);
     form->addRow(QStringLiteral("Folder:"), row);
     return form;
-}
-
-// The first area the installation's area list names, when it is already a Kestrune 2.xx area
-// (its "#VERSION 1000" line among its first lines); empty otherwise.
-std::string AlreadyKestrune2Area(const std::string& oldPath) {
-    const std::string folder = oldPath + "/area";
-    std::ifstream list(folder + "/area.lst");
-    std::string first;
-    while (std::getline(list, first)) {
-        if (!first.empty() && first.back() == '\r') first.pop_back();
-        if (!first.empty() && first[0] != '*') break;
-    }
-    if (first.empty() || first[0] == '$') return "";
-    const std::string area = folder + "/" + first;
-    std::ifstream in(area);
-    std::string line;
-    for (int i = 0; i < 20 && std::getline(in, line); ++i) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("#VERSION", 0) == 0 && line.find("1000") != std::string::npos) return area;
-    }
-    return "";
 }
 
 // The one local folder a drag carries, or nothing.
@@ -398,7 +377,7 @@ void CMigrateDlg::Run(bool checkOnly, QPushButton* pressed) {
     settings.checkOnly = checkOnly;
     Remember();
     if (!checkOnly) {
-        if (const std::string area = AlreadyKestrune2Area(settings.oldPath); !area.empty()) {
+        if (const std::string area = AreasAlreadyKestrune2(settings.oldPath); !area.empty()) {
             CMessageBox ask(
                 QStringLiteral("The areas of %1 look like Kestrune 2.xx files already: %2 "
                                "holds #VERSION 1000. Migrating them again converts "

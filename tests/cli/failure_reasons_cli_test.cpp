@@ -88,7 +88,6 @@ TEST_F(FailureReasons, FilesThatDoNotOpenSayWhy) {
     };
     const std::vector<Case> cases{
         {"zones/gone.are", "No such file or directory"},
-        {"folder.are", "is a folder"},
         {"~/mud/area/gone.are", "No such file or directory (the shell did not expand ~)"},
     };
     for (const Case& c : cases) {
@@ -101,6 +100,14 @@ TEST_F(FailureReasons, FilesThatDoNotOpenSayWhy) {
         // The log keeps the loader's message.
         EXPECT_EQ(Log(), (std::vector<LogBlock>{{"LoadV14AreaFile: Can not open: " + c.input}}));
     }
+
+    // A folder given as the one file is refused before the run, with what to choose instead.
+    fs::remove(dir / "Vantrel.log");
+    RunResult folder = Run({"-o", "out", "folder.are"});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err, "vantrel: folder.are is a folder: choose -s dir\n");
+    EXPECT_EQ(folder.out, "");
+    EXPECT_FALSE(Exists("Vantrel.log"));
 
     RunResult result = Run({"-s", "dir", "-o", "out", "~/mud/area/zones"});
     EXPECT_EQ(result.status, 1);

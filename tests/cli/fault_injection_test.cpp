@@ -123,7 +123,7 @@ TEST_F(FaultRun, WriteThatFailsHalfWayKeepsTheEarlierFileAndTheRunGoesOn) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "Done.  1 Files Converted.\nFiles that failed, and why:\n"
-              "    game/classes/mage.class: Cannot write out/Mage.class\n");
+              "    game/classes/mage.class: Cannot write out/Mage.class: File too large\n");
     EXPECT_EQ(Log(), (std::vector<LogBlock>{{"Cannot write out/Mage.class"},
                                             {"Class File Created:", "out/Small.class"}}));
     EXPECT_EQ(ReadFile(dir / "out/Mage.class"), "the earlier mage\n");

@@ -393,11 +393,12 @@ TEST_F(Migration, OldTreeIsUnchangedAfterAFailedMigration) {
     options.fileSizeLimit = 2000;
     result = Run({"migrate", "old", "new"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find("    old/player/k/Korrin: Cannot write new/player/k/Korrin.dat\n"),
+    EXPECT_NE(result.out.find("    old/player/k/Korrin: Cannot write new/player/k/Korrin.dat: "
+                              "File too large\n"),
               std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("The new installation was not put in place (Cannot write "
-                              "new/player/i/Ilvara.dat): new is as it was.\n"),
+                              "new/player/i/Ilvara.dat: File too large): new is as it was.\n"),
               std::string::npos)
         << result.out;
     EXPECT_EQ(Snapshot(dir / "old"), before);

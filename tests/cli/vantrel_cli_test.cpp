@@ -237,7 +237,7 @@ TEST_F(VantrelCommand, FailedWritesAreReportedNotCounted) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "Done.  0 Files Converted.\nFiles that failed, and why:\n"
-              "    classes/mage.class: Cannot write out/Mage.class\n");
+              "    classes/mage.class: Cannot write out/Mage.class: File too large\n");
     EXPECT_EQ(Log(), std::vector<LogBlock>{{"Cannot write out/Mage.class"}});
     EXPECT_EQ(ListDir(dir / "out"), Lines{});
 }
@@ -250,7 +250,8 @@ TEST_F(VantrelCommand, AFolderInTheOutputsPlaceIsReportedWithTheSystemsReason) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "Done.  0 Files Converted.\nFiles that failed, and why:\n"
-              "    classes/mage.class: Cannot open out/Mage.class for writing\n");
+              "    classes/mage.class: Cannot open out/Mage.class for writing: out/Mage.class is a "
+              "folder\n");
     EXPECT_EQ(
         Log(),
         (std::vector<LogBlock>{{"Cannot open out/Mage.class for writing", "Is a directory"}}));
@@ -265,7 +266,8 @@ TEST_F(VantrelCommand, AFolderInTheOutputsPlaceIsReportedWithTheSystemsReason) {
               "    Cannot open out/Mage.class for writing\n"
               "    Is a directory\n"
               "Done.  0 Files Converted.\nFiles that failed, and why:\n"
-              "    classes/mage.class: Cannot open out/Mage.class for writing\n");
+              "    classes/mage.class: Cannot open out/Mage.class for writing: out/Mage.class is a "
+              "folder\n");
     EXPECT_FALSE(Exists("Vantrel.log"));
     EXPECT_EQ(ListDir(dir / "out"), Lines{"Mage.class"});
 }

@@ -77,7 +77,9 @@ expect "1.02a 1.4 k1" vantrel migrate --from ""
 expect "1.02a k1" vantrel migrate --players-from ""
 expect "" vantrel migrate -j ""
 expect "--players-from" vantrel migrate --pl
-expect "--check --from --help --interactive --jobs --players-from --report --skills --skip-unknown-sections" vantrel migrate --
+expect "--check --force --from --help --interactive --jobs --players-from --report --skills --skip-unknown-sections" vantrel migrate --
+expect "--force --from" vantrel migrate --f
+expect "--force" vantrel migrate --check --fo
 expect "migrate" vantrel mig
 expect "area area old" vantrel migrate old/ ar
 expect "area area old" vantrel migrate --check ar
