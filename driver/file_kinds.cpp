@@ -1,8 +1,15 @@
 #include "driver/file_kinds.h"
 
+#include "core/list_files.h"
 #include "driver/file_chains.h"
 
 namespace {
+
+// The race and class lists and the skill table lie where a single run looks for them beside
+// its input's folder.
+constexpr ListFileName kClassList = ListFileNameOf(ListFileKind::ClassList);
+constexpr ListFileName kRaceList = ListFileNameOf(ListFileKind::RaceList);
+constexpr ListFileName kSkillTable = ListFileNameOf(ListFileKind::SkillTable);
 
 constexpr uint32_t kTableVersions = VersionBits(kGralm102a, kGralm14, kKestrune1);
 
@@ -18,7 +25,12 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .chain = ConvertAreaFile,
      .logAfterGoodFile = true,
      .usesNameLists = true,
-     .usesSkillTable = true},
+     .usesSkillTable = true,
+     .folder = "area",
+     .listFile = "area.lst",
+     .fileName = nullptr,
+     .descends = false,
+     .listNamesHelpFiles = true},
     {.type = kClassFiles,
      .name = "Class Files",
      .word = "class",
@@ -28,7 +40,12 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .chain = ConvertClassFile,
      .logAfterGoodFile = true,
      .usesNameLists = true,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = kClassList.folderBeside,
+     .listFile = kClassList.fileName,
+     .fileName = nullptr,
+     .descends = false,
+     .listNamesHelpFiles = false},
     {.type = kPlayerFiles,
      .name = "Player Files",
      .word = "player",
@@ -38,7 +55,12 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .chain = ConvertPlayerFile,
      .logAfterGoodFile = true,
      .usesNameLists = true,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = "player",
+     .listFile = nullptr,
+     .fileName = nullptr,
+     .descends = true,
+     .listNamesHelpFiles = false},
     {.type = kRaceFiles,
      .name = "Race Files",
      .word = "race",
@@ -48,7 +70,12 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .chain = ConvertRaceFile,
      .logAfterGoodFile = true,
      .usesNameLists = true,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = kRaceList.folderBeside,
+     .listFile = kRaceList.fileName,
+     .fileName = nullptr,
+     .descends = false,
+     .listNamesHelpFiles = false},
     {.type = kSkillFiles,
      .name = "Skill Files",
      .word = "skill",
@@ -58,7 +85,12 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .chain = ConvertSkillFile,
      .logAfterGoodFile = false,
      .usesNameLists = false,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = kSkillTable.folderBeside,
+     .listFile = nullptr,
+     .fileName = kSkillTable.fileName,
+     .descends = false,
+     .listNamesHelpFiles = false},
     {.type = kHerbFiles,
      .name = "Herb Files",
      .word = "herb",
@@ -68,7 +100,12 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .chain = ConvertSkillFile,
      .logAfterGoodFile = false,
      .usesNameLists = false,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = kSkillTable.folderBeside,
+     .listFile = nullptr,
+     .fileName = "herbs.dat",
+     .descends = false,
+     .listNamesHelpFiles = false},
 };
 
 constexpr FormatVersionName kVersions[kVersionCount] = {

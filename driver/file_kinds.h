@@ -27,6 +27,20 @@ struct FileKind {
     bool usesNameLists;   // the run builds the race and class lists first
     bool usesSkillTable;  // the run loads the skill slot table first
 
+    // Where a game installation keeps the kind's files, read by the migration that moves a whole
+    // installation.
+    const char* folder;  // the installation's folder of the kind: "area", "classes", "player"
+    // The list in the folder that names the kind's files in the order the server loads them
+    // ("area.lst"); nullptr when the kind has none.
+    const char* listFile;
+    // The one file of the kind in the folder ("skills.dat"); nullptr when the kind has many.
+    const char* fileName;
+    // The kind's files lie in folders below the folder too (players, one folder per letter).
+    bool descends;
+    // The list may name files of help texts rather than of the kind (their first section is
+    // "#HELPS"): they are carried over and keep their place in the list.
+    bool listNamesHelpFiles;
+
     bool Reads(int version) const {
         return chain && version >= 0 && version < kVersionCount && (versionsRead >> version) & 1u;
     }
@@ -37,7 +51,7 @@ constexpr uint32_t VersionBits(Versions... versions) {
     return ((1u << versions) | ... | 0u);
 }
 
-// Every kind, in the order of FileType.
+// Every kind, in the order of FileType: also every part of a game installation.
 std::span<const FileKind> FileKinds();
 // The row of a file type; the type must be one of FileType.
 const FileKind& KindOf(int fileType);
