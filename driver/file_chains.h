@@ -9,7 +9,9 @@
 // only when the writer wrote its file whole. Faults that give up the file are raised.
 ChainResult ConvertAreaFile(const FileWork& file, const RunContext& context);
 ChainResult ConvertClassFile(const FileWork& file, const RunContext& context);
-// Skill and herb tables, read alike; the file type only names the output file.
-ChainResult ConvertSkillFile(const FileWork& file, const RunContext& context);
+// Skill and herb tables, read alike; the file type only names the output file. Gralm 1.02a and
+// Kestrune 1.xx tables are of the old layout, Gralm 1.4 tables of the new one.
+ChainResult ConvertV1SkillFile(const FileWork& file, const RunContext& context);
+ChainResult ConvertV14SkillFile(const FileWork& file, const RunContext& context);
 ChainResult ConvertRaceFile(const FileWork& file, const RunContext& context);
 ChainResult ConvertPlayerFile(const FileWork& file, const RunContext& context);

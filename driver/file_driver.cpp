@@ -13,7 +13,8 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
                        const RunContext& context) {
     FileResult result;
     result.path = path;
-    if (!kind.Reads(context.settings.inputVersion)) {
+    const FileChain chain = kind.ChainFor(context.settings.inputVersion);
+    if (!chain) {
         result.read = false;
         result.chain.outcome = ChainOutcome::Skipped;
         return result;
@@ -35,7 +36,7 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
         }
     }
     try {
-        result.chain = kind.chain({path, input, output, result.areaReferences.get()}, context);
+        result.chain = chain({path, input, output, result.areaReferences.get()}, context);
     } catch (const CGralmException&) {
         result.endedInError = true;
     } catch (const std::bad_alloc&) {

@@ -11,7 +11,10 @@ constexpr ListFileName kClassList = ListFileNameOf(ListFileKind::ClassList);
 constexpr ListFileName kRaceList = ListFileNameOf(ListFileKind::RaceList);
 constexpr ListFileName kSkillTable = ListFileNameOf(ListFileKind::SkillTable);
 
-constexpr uint32_t kTableVersions = VersionBits(kGralm102a, kGralm14, kKestrune1);
+// A Kestrune 2.xx table is already converted.
+constexpr VersionChains kTableChains = ReadBy({{kGralm102a, ConvertV1SkillFile},
+                                               {kGralm14, ConvertV14SkillFile},
+                                               {kKestrune1, ConvertV1SkillFile}});
 
 // Older player files have no extension of their own, nor have Gralm 1.02a and Kestrune 1.xx
 // race files.
@@ -21,8 +24,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "area",
      .filterName = "Area files",
      .extensions = {".are", ".are", ".are", ".are"},
-     .versionsRead = VersionBits(kGralm14),
-     .chain = ConvertAreaFile,
+     .chains = ReadBy({{kGralm14, ConvertAreaFile}}),
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = true,
@@ -36,8 +38,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "class",
      .filterName = "Class files",
      .extensions = {".class", ".class", ".class", ".class"},
-     .versionsRead = VersionBits(kGralm14),
-     .chain = ConvertClassFile,
+     .chains = ReadBy({{kGralm14, ConvertClassFile}}),
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = false,
@@ -51,8 +52,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "player",
      .filterName = "Player files",
      .extensions = {"", "", ".dat", ".dat"},
-     .versionsRead = VersionBits(kGralm102a, kKestrune1),
-     .chain = ConvertPlayerFile,
+     .chains = ReadBy({{kGralm102a, ConvertPlayerFile}, {kKestrune1, ConvertPlayerFile}}),
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = false,
@@ -66,8 +66,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "race",
      .filterName = "Race files",
      .extensions = {"", ".race", "", ".race"},
-     .versionsRead = VersionBits(kGralm14),
-     .chain = ConvertRaceFile,
+     .chains = ReadBy({{kGralm14, ConvertRaceFile}}),
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = false,
@@ -81,8 +80,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "skill",
      .filterName = "Skill files",
      .extensions = {".dat", ".dat", ".dat", ".dat"},
-     .versionsRead = kTableVersions,
-     .chain = ConvertSkillFile,
+     .chains = kTableChains,
      .logAfterGoodFile = false,
      .usesNameLists = false,
      .usesSkillTable = false,
@@ -96,8 +94,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "herb",
      .filterName = "Herb files",
      .extensions = {".dat", ".dat", ".dat", ".dat"},
-     .versionsRead = kTableVersions,
-     .chain = ConvertSkillFile,
+     .chains = kTableChains,
      .logAfterGoodFile = false,
      .usesNameLists = false,
      .usesSkillTable = false,

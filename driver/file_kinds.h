@@ -2,11 +2,28 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
 #include "core/file_types.h"
 #include "driver/file_chain.h"
+
+// The chain that reads each input version of a kind, by FormatVersion; nullptr for a version the
+// kind does not read.
+using VersionChains = std::array<FileChain, kVersionCount>;
+
+struct VersionChain {
+    FormatVersion version;
+    FileChain chain;
+};
+
+// The chains of a row, named by the versions they read: ReadBy({{kGralm14, ConvertAreaFile}}).
+constexpr VersionChains ReadBy(std::initializer_list<VersionChain> readers) {
+    VersionChains chains{};
+    for (const VersionChain& reader : readers) chains[reader.version] = reader.chain;
+    return chains;
+}
 
 // One row per kind of data file: everything the driver, the command line, the dialog and the
 // reports know about the kind. Adding a kind is adding a row here and a folder for its records,
@@ -19,8 +36,9 @@ struct FileKind {
     // The usual extension of such files in each format version ("" for none); a folder run takes
     // the input version's unless told otherwise.
     std::array<const char*, kVersionCount> extensions;
-    uint32_t versionsRead;  // one bit per input version the chain reads, see VersionBits
-    FileChain chain;        // nullptr: no chain, its files are passed over and do not count
+    // The versions the kind reads, each with its chain: the files of any other version are passed
+    // over and do not count, and never reach a chain.
+    VersionChains chains;
     // Whether the messages of a file that went through without error are written to the log;
     // a skill or herb table shows them in a box only, its loader having logged what it read.
     bool logAfterGoodFile;
@@ -41,15 +59,13 @@ struct FileKind {
     // "#HELPS"): they are carried over and keep their place in the list.
     bool listNamesHelpFiles;
 
-    bool Reads(int version) const {
-        return chain && version >= 0 && version < kVersionCount && (versionsRead >> version) & 1u;
+    bool Reads(int version) const { return ChainFor(version) != nullptr; }
+    // The chain that reads the version; nullptr when the kind does not read it.
+    FileChain ChainFor(int version) const {
+        return version >= 0 && version < kVersionCount ? chains[static_cast<std::size_t>(version)]
+                                                       : nullptr;
     }
 };
-
-template <typename... Versions>
-constexpr uint32_t VersionBits(Versions... versions) {
-    return ((1u << versions) | ... | 0u);
-}
 
 // Every kind, in the order of FileType: also every part of a game installation.
 std::span<const FileKind> FileKinds();

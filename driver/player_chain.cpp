@@ -13,8 +13,7 @@ ChainResult ConvertPlayerFile(const FileWork& file, const RunContext& context) {
     if (!loaded) return {};
     if (context.settings.outputVersion != kKestrune2) return SkippedResult();
     std::unique_ptr<CCharacterV2> converted =
-        ConvertPlayerData(std::move(loaded), context.settings.inputVersion,
-                          context.settings.interactive, context.races, context.classes);
+        ConvertPlayerData(std::move(loaded), context.races, context.classes);
     if (!converted) return {};
     return WriterResult(WriteV2PlayerFile(file.output, std::move(converted)));
 }

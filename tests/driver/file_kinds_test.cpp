@@ -1,14 +1,78 @@
-// The rows of the kinds: what each says of its place in a game installation.
+// The rows of the kinds: the versions each reads, and its place in a game installation.
 #include "driver/file_kinds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/name_list.h"
+#include "driver/conversion_settings.h"
+#include "driver/file_driver.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 std::string Text(const char* text) {
     return text ? text : "(none)";
+}
+
+// Which input versions each kind reads: the converters take whatever reaches them as of these.
+const struct {
+    int type;
+    std::vector<int> versions;
+    const char* sample;  // a file of the kind that converts, under examples/
+} kReadVersions[] = {
+    {kAreaFiles, {kGralm14}, "area/harbor.are"},
+    {kClassFiles, {kGralm14}, "classes/mage.class"},
+    {kPlayerFiles, {kGralm102a, kKestrune1}, "player/k/Korrin"},
+    {kRaceFiles, {kGralm14}, "races/dwarf.race"},
+    {kSkillFiles, {kGralm102a, kGralm14, kKestrune1}, "system/skills.dat"},
+    {kHerbFiles, {kGralm102a, kGralm14, kKestrune1}, "system/herbs.dat"},
+};
+
+TEST(FileKinds, VersionsEachKindReads) {
+    for (const auto& row : kReadVersions) {
+        const FileKind& kind = KindOf(row.type);
+        for (int version = -1; version <= kVersionCount; ++version) {
+            const bool read =
+                std::find(row.versions.begin(), row.versions.end(), version) != row.versions.end();
+            EXPECT_EQ(kind.Reads(version), read) << kind.name << " " << version;
+            EXPECT_EQ(kind.ChainFor(version) != nullptr, read) << kind.name << " " << version;
+        }
+    }
+}
+
+// A file of a version its kind does not read is refused before any chain: it is not opened, says
+// nothing and writes nothing, however well it would convert.
+TEST(FileKinds, AVersionNotReadNeverReachesAChain) {
+    const NameList races = {"Human"};
+    const NameList classes = {"Mage"};
+    for (const auto& row : kReadVersions) {
+        for (int version = 0; version < kVersionCount; ++version) {
+            const FileKind& kind = KindOf(row.type);
+            if (kind.Reads(version)) continue;
+            SCOPED_TRACE(std::string(kind.name) + " " + FormatVersions()[version].name);
+            TempDir out;
+            ConversionSettings settings;
+            settings.fileType = row.type;
+            settings.inputVersion = version;
+            settings.outputDirectory = out.Path();
+            const RunContext context{settings, races, classes, nullptr, false};
+            MessageScope messages;
+            const FileResult result = ConvertFile(SourcePath(std::string("examples/") + row.sample),
+                                                  kind, OutputFolder(out.Path()), context);
+            EXPECT_FALSE(result.read);
+            EXPECT_EQ(result.chain.outcome, ChainOutcome::Skipped);
+            EXPECT_FALSE(result.endedInError);
+            EXPECT_TRUE(result.said.messages.Empty());
+            EXPECT_EQ(result.said.warnings, 0u);
+            EXPECT_TRUE(theMessages.Empty());
+            EXPECT_TRUE(ListDir(out.Path()).empty());
+        }
+    }
 }
 
 TEST(FileKinds, EachKindsPlaceInAnInstallation) {
