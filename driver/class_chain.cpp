@@ -7,7 +7,7 @@
 ChainResult ConvertClassFile(const FileWork& file, const RunContext& context) {
     std::unique_ptr<CClassDataV2> loaded = LoadV14ClassFile(file.input, file.path);
     if (!loaded) return {};
-    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
+    if (!file.converts) return SkippedResult();
     std::unique_ptr<CClassDataV2> converted = ConvertClassData(std::move(loaded), context.classes);
     if (!converted) return {};
     return WriterResult(WriteV2ClassFile(file.output, std::move(converted)));

@@ -20,6 +20,9 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
         return result;
     }
 
+    // A kind read but not written in the run's output version is still loaded, for what its
+    // loader says, and then passed over by its chain.
+    const bool converts = kind.Writes(context.settings.outputVersion);
     if (context.collectAreaReferences)
         result.areaReferences = std::make_unique<AreaReferenceIndex>();
     FileMessageScope scope;
@@ -36,7 +39,7 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
         }
     }
     try {
-        result.chain = chain({path, input, output, result.areaReferences.get()}, context);
+        result.chain = chain({path, input, output, result.areaReferences.get(), converts}, context);
     } catch (const CGralmException&) {
         result.endedInError = true;
     } catch (const std::bad_alloc&) {

@@ -11,6 +11,9 @@ constexpr ListFileName kClassList = ListFileNameOf(ListFileKind::ClassList);
 constexpr ListFileName kRaceList = ListFileNameOf(ListFileKind::RaceList);
 constexpr ListFileName kSkillTable = ListFileNameOf(ListFileKind::SkillTable);
 
+// Every kind is written as Kestrune 2.xx only.
+constexpr uint32_t kWritten = VersionBits(kKestrune2);
+
 // A Kestrune 2.xx table is already converted.
 constexpr VersionChains kTableChains = ReadBy({{kGralm102a, ConvertV1SkillFile},
                                                {kGralm14, ConvertV14SkillFile},
@@ -25,6 +28,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .filterName = "Area files",
      .extensions = {".are", ".are", ".are", ".are"},
      .chains = ReadBy({{kGralm14, ConvertAreaFile}}),
+     .versionsWritten = kWritten,
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = true,
@@ -39,6 +43,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .filterName = "Class files",
      .extensions = {".class", ".class", ".class", ".class"},
      .chains = ReadBy({{kGralm14, ConvertClassFile}}),
+     .versionsWritten = kWritten,
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = false,
@@ -53,6 +58,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .filterName = "Player files",
      .extensions = {"", "", ".dat", ".dat"},
      .chains = ReadBy({{kGralm102a, ConvertPlayerFile}, {kKestrune1, ConvertPlayerFile}}),
+     .versionsWritten = kWritten,
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = false,
@@ -67,6 +73,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .filterName = "Race files",
      .extensions = {"", ".race", "", ".race"},
      .chains = ReadBy({{kGralm14, ConvertRaceFile}}),
+     .versionsWritten = kWritten,
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = false,
@@ -81,6 +88,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .filterName = "Skill files",
      .extensions = {".dat", ".dat", ".dat", ".dat"},
      .chains = kTableChains,
+     .versionsWritten = kWritten,
      .logAfterGoodFile = false,
      .usesNameLists = false,
      .usesSkillTable = false,
@@ -95,6 +103,7 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .filterName = "Herb files",
      .extensions = {".dat", ".dat", ".dat", ".dat"},
      .chains = kTableChains,
+     .versionsWritten = kWritten,
      .logAfterGoodFile = false,
      .usesNameLists = false,
      .usesSkillTable = false,

@@ -18,6 +18,11 @@ struct VersionChain {
     FileChain chain;
 };
 
+template <typename... Versions>
+constexpr uint32_t VersionBits(Versions... versions) {
+    return ((1u << versions) | ... | 0u);
+}
+
 // The chains of a row, named by the versions they read: ReadBy({{kGralm14, ConvertAreaFile}}).
 constexpr VersionChains ReadBy(std::initializer_list<VersionChain> readers) {
     VersionChains chains{};
@@ -39,6 +44,10 @@ struct FileKind {
     // The versions the kind reads, each with its chain: the files of any other version are passed
     // over and do not count, and never reach a chain.
     VersionChains chains;
+    // One bit per output version the kind writes, see VersionBits. A file read for another one is
+    // still loaded, so that what its loader says is said, but it is neither converted nor
+    // written, and counts as passed over.
+    uint32_t versionsWritten;
     // Whether the messages of a file that went through without error are written to the log;
     // a skill or herb table shows them in a box only, its loader having logged what it read.
     bool logAfterGoodFile;
@@ -60,6 +69,9 @@ struct FileKind {
     bool listNamesHelpFiles;
 
     bool Reads(int version) const { return ChainFor(version) != nullptr; }
+    bool Writes(int version) const {
+        return version >= 0 && version < kVersionCount && (versionsWritten >> version) & 1u;
+    }
     // The chain that reads the version; nullptr when the kind does not read it.
     FileChain ChainFor(int version) const {
         return version >= 0 && version < kVersionCount ? chains[static_cast<std::size_t>(version)]

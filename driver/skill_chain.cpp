@@ -13,7 +13,7 @@ ChainResult ConvertTable(const FileWork& file, const RunContext& context,
     OldList loaded;
     CSkillV14List converted;
     if (!load(file.input, file.path, loaded)) return {};
-    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
+    if (!file.converts) return SkippedResult();
     ConvertSkillList(loaded, converted);
     // Skill and herb files are read alike; the file type only names the output file.
     return WriterResult(WriteSkillFile(context.settings.fileType, file.output, converted));

@@ -83,7 +83,7 @@ ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
             written = out.Path();
         }
     }
-    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
+    if (!file.converts) return SkippedResult();
     if (!write) return {};
     theMessages.Push("Fake File Created:");
     theMessages.Push(output.path + "/out");

@@ -75,6 +75,49 @@ TEST(FileKinds, AVersionNotReadNeverReachesAChain) {
     }
 }
 
+TEST(FileKinds, EveryKindWritesKestrune2Only) {
+    for (const FileKind& kind : FileKinds())
+        for (int version = -1; version <= kVersionCount; ++version)
+            EXPECT_EQ(kind.Writes(version), version == kKestrune2) << kind.name << " " << version;
+}
+
+// A file read for an output version its kind does not write is still loaded, so that its loader
+// says what it says and fails where it fails, but nothing is converted or written.
+TEST(FileKinds, AVersionNotWrittenIsLoadedAndPassedOver) {
+    const NameList races = {"Human"};
+    const NameList classes = {"Mage"};
+    for (const auto& row : kReadVersions) {
+        const FileKind& kind = KindOf(row.type);
+        for (int output = 0; output < kVersionCount; ++output) {
+            if (kind.Writes(output)) continue;
+            SCOPED_TRACE(std::string(kind.name) + " to " + FormatVersions()[output].name);
+            TempDir out;
+            ConversionSettings settings;
+            settings.fileType = row.type;
+            settings.inputVersion = row.versions.front();
+            settings.outputVersion = output;
+            settings.outputDirectory = out.Path();
+            const RunContext context{settings, races, classes, nullptr, false};
+            MessageScope messages;
+
+            const FileResult loaded = ConvertFile(SourcePath(std::string("examples/") + row.sample),
+                                                  kind, OutputFolder(out.Path()), context);
+            EXPECT_TRUE(loaded.read);
+            EXPECT_EQ(loaded.chain.outcome, ChainOutcome::Skipped);
+            EXPECT_FALSE(loaded.endedInError);
+            EXPECT_TRUE(ListDir(out.Path()).empty());
+
+            const std::string missing = out / "missing";
+            const FileResult failed = ConvertFile(missing, kind, OutputFolder(out.Path()), context);
+            EXPECT_TRUE(failed.read);
+            EXPECT_NE(failed.chain.outcome, ChainOutcome::Skipped);
+            EXPECT_NE(failed.chain.outcome, ChainOutcome::Written);
+            EXPECT_FALSE(failed.said.messages.Empty());
+            EXPECT_TRUE(ListDir(out.Path()).empty());
+        }
+    }
+}
+
 TEST(FileKinds, EachKindsPlaceInAnInstallation) {
     struct Part {
         int type;
