@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/file_types.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/name_tables.h"
@@ -374,9 +373,9 @@ void DistributeResets(std::pmr::deque<CResetData>& resets, std::pmr::list<CRoomD
     }
 }
 
-std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area, int inputVersion,
-                                         bool /*interactive*/, const CSkillSlotTable& skills) {
-    if (!area || inputVersion != kGralm14) return nullptr;
+std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area,
+                                         const CSkillSlotTable& skills) {
+    if (!area) return nullptr;
 
     for (CAreaObjData& object : area->Objects) ConvertObject(object, skills);
     for (CMobileData& mobile : area->Mobiles) ConvertMobile(mobile);

@@ -19,11 +19,10 @@ extern const int RaceLanguageTable[kRaceCount];
 
 // Turns a Gralm 1.4 area into a Kestrune V2 one: positions and languages of the mobiles,
 // anti-class flags and spell slots of the objects, and every reset moved into its room.
-// The area is converted in place, in its own arena, and handed back. Only input version Gralm
-// 1.4 is converted; for any other version the area is dropped and nothing is returned. A reset
+// The area is converted in place, in its own arena, and handed back; no area gives none. A reset
 // naming a room the area does not have gives up the area (logged, CGralmException 113).
-std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area, int inputVersion,
-                                         bool interactive, const CSkillSlotTable& skills);
+std::unique_ptr<CAreaDataV2> ConvertArea(std::unique_ptr<CAreaDataV2> area,
+                                         const CSkillSlotTable& skills);
 
 void ConvertMobile(CMobileData& mobile);
 void ConvertObject(CAreaObjData& object, const CSkillSlotTable& skills);

@@ -21,7 +21,6 @@
 #include "area/area_convert.h"
 #include "area/area_reader.h"
 #include "area/area_writer.h"
-#include "core/file_types.h"
 #include "core/messages.h"
 #include "skill/skill_slot_table.h"
 
@@ -147,7 +146,7 @@ Timing TimeConversion(const std::string& input, const std::string& outputDirecto
         auto area = LoadV14AreaFile(input);
         const double readCpu = CpuSeconds() - cpuStart;
         std::size_t placed = 0;
-        if (area) area = ConvertArea(std::move(area), kGralm14, false, skills);
+        if (area) area = ConvertArea(std::move(area), skills);
         const double convertCpu = CpuSeconds() - cpuStart;
         if (area)
             for (const CRoomData& room : area->Rooms) placed += room.Resets.size();

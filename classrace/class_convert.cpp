@@ -2,16 +2,9 @@
 
 #include <strings.h>
 
-namespace {
-
-constexpr int kGralm14Input = 1;
-
-}  // namespace
-
 std::unique_ptr<CClassDataV2> ConvertClassData(std::unique_ptr<CClassDataV2> record,
-                                               int inputVersion, bool /*interactive*/,
                                                const NameList& /*classes*/) {
-    if (!record || inputVersion != kGralm14Input) return nullptr;
+    if (!record) return nullptr;
 
     // The old and the new class files share their keys: the record read is the record written,
     // and only a ShoveDrag the file left at 0 (not given) takes the class's default.

@@ -16,9 +16,7 @@ inline constexpr ShoveDragDefault ShoveDragDefaults[] = {
     {"theif", 30},   {"mage", 15},    {"Augurer", 15}, {"Paladin", 50},
 };
 
-// Turns a Gralm 1.4 class (inputVersion 1) into a Kestrune V2 class. Any other input version
-// gives no record. The interactive flag and the class list are not used by class files; they
-// keep the call the same as the race conversion's.
+// Turns a Gralm 1.4 class into a Kestrune V2 class; no record gives none. The class list is not
+// used by class files; it keeps the call the same as the race conversion's.
 std::unique_ptr<CClassDataV2> ConvertClassData(std::unique_ptr<CClassDataV2> record,
-                                               int inputVersion, bool interactive,
                                                const NameList& classes);

@@ -9,14 +9,13 @@
 
 namespace {
 
-constexpr int kGralm14Input = 1;
 constexpr int32_t kCommonLanguage = 1;
 
 }  // namespace
 
-std::unique_ptr<CRaceData> ConvertRaceData(std::unique_ptr<CRaceData> oldRace, int inputVersion,
-                                           bool /*interactive*/, const NameList& classes) {
-    if (!oldRace || inputVersion != kGralm14Input) return nullptr;
+std::unique_ptr<CRaceData> ConvertRaceData(std::unique_ptr<CRaceData> oldRace,
+                                           const NameList& classes) {
+    if (!oldRace) return nullptr;
 
     auto newRace = std::make_unique<CRaceData>();
     newRace->Name = oldRace->Name;

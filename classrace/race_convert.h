@@ -17,9 +17,8 @@ inline constexpr RaceShoveDragRow RaceShoveDrag[] = {
     {"Lizardman", 4}, {"Sea-Elf", -7},  {"Gith", 0},     {"Drow", 2},        {"Gnome", 2},
 };
 
-// Turns a Gralm 1.4 race (inputVersion 1) into a Kestrune V2 race: class bits become the class
-// list's names, the language an index from 1 to 20, the shove-and-drag value comes from
-// RaceShoveDrag. Any other input version gives no record. The interactive flag is not used.
-// A class bit beyond the class list is warned about and written to the log at once.
-std::unique_ptr<CRaceData> ConvertRaceData(std::unique_ptr<CRaceData> oldRace, int inputVersion,
-                                           bool interactive, const NameList& classes);
+// Turns a Gralm 1.4 race into a Kestrune V2 race: class bits become the class list's names, the
+// language an index from 1 to 20, the shove-and-drag value comes from RaceShoveDrag. No record
+// gives none. A class bit beyond the class list is warned about and written to the log at once.
+std::unique_ptr<CRaceData> ConvertRaceData(std::unique_ptr<CRaceData> oldRace,
+                                           const NameList& classes);

@@ -51,12 +51,11 @@ ChainResult ConvertAreaFile(const FileWork& file, const RunContext& context) {
         return failed;
     }
     if (file.areaReferences) file.areaReferences->Add(file.path, *loaded);
-    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
+    if (!file.converts) return SkippedResult();
     // An area run always has its table; an empty one names every spell slot "NONE".
     static const CSkillSlotTable noSkills;
     const CSkillSlotTable& skills = context.skillTable ? *context.skillTable : noSkills;
-    std::unique_ptr<CAreaDataV2> converted = ConvertArea(
-        std::move(loaded), context.settings.inputVersion, context.settings.interactive, skills);
+    std::unique_ptr<CAreaDataV2> converted = ConvertArea(std::move(loaded), skills);
     if (!converted) return {};
     std::string helpPath;
     ChainResult result =

@@ -7,10 +7,8 @@
 ChainResult ConvertClassFile(const FileWork& file, const RunContext& context) {
     std::unique_ptr<CClassDataV2> loaded = LoadV14ClassFile(file.input, file.path);
     if (!loaded) return {};
-    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
-    std::unique_ptr<CClassDataV2> converted =
-        ConvertClassData(std::move(loaded), context.settings.inputVersion,
-                         context.settings.interactive, context.classes);
+    if (!file.converts) return SkippedResult();
+    std::unique_ptr<CClassDataV2> converted = ConvertClassData(std::move(loaded), context.classes);
     if (!converted) return {};
     return WriterResult(WriteV2ClassFile(file.output, std::move(converted)));
 }

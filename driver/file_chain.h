@@ -31,11 +31,16 @@ struct FileWork {
     TextReader& input;
     const OutputFolder& output;
     AreaReferenceIndex* areaReferences;
+    // Whether the record loaded goes on to be converted and written: the kind writes the run's
+    // output version. Otherwise the chain gives up with Skipped once the file is loaded.
+    bool converts;
 };
 
 // How far one file got through its chain (load, convert, write).
 enum class ChainOutcome {
-    Skipped,     // a version the chain does not handle: nothing to route, not converted
+    // An input version the kind does not read (not opened: nothing to route), or an output
+    // version it does not write (loaded, not converted).
+    Skipped,
     NotWritten,  // loaded or not, but no output file was written whole
     Written,     // the output file was written whole: the file counts as converted
     OtherFile,   // none of the chain's kind, as its first line shows: handed back unread
@@ -53,7 +58,7 @@ struct ChainResult {
     bool failedOnUnknownSections = false;
 };
 
-// A version the chain does not handle.
+// An output version the kind does not write, once the file is loaded.
 inline ChainResult SkippedResult() {
     ChainResult result;
     result.outcome = ChainOutcome::Skipped;

@@ -13,12 +13,16 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
                        const RunContext& context) {
     FileResult result;
     result.path = path;
-    if (!kind.Reads(context.settings.inputVersion)) {
+    const FileChain chain = kind.ChainFor(context.settings.inputVersion);
+    if (!chain) {
         result.read = false;
         result.chain.outcome = ChainOutcome::Skipped;
         return result;
     }
 
+    // A kind read but not written in the run's output version is still loaded, for what its
+    // loader says, and then passed over by its chain.
+    const bool converts = kind.Writes(context.settings.outputVersion);
     if (context.collectAreaReferences)
         result.areaReferences = std::make_unique<AreaReferenceIndex>();
     FileMessageScope scope;
@@ -35,7 +39,7 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
         }
     }
     try {
-        result.chain = kind.chain({path, input, output, result.areaReferences.get()}, context);
+        result.chain = chain({path, input, output, result.areaReferences.get(), converts}, context);
     } catch (const CGralmException&) {
         result.endedInError = true;
     } catch (const std::bad_alloc&) {

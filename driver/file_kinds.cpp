@@ -1,10 +1,23 @@
 #include "driver/file_kinds.h"
 
+#include "core/list_files.h"
 #include "driver/file_chains.h"
 
 namespace {
 
-constexpr uint32_t kTableVersions = VersionBits(kGralm102a, kGralm14, kKestrune1);
+// The race and class lists and the skill table lie where a single run looks for them beside
+// its input's folder.
+constexpr ListFileName kClassList = ListFileNameOf(ListFileKind::ClassList);
+constexpr ListFileName kRaceList = ListFileNameOf(ListFileKind::RaceList);
+constexpr ListFileName kSkillTable = ListFileNameOf(ListFileKind::SkillTable);
+
+// Every kind is written as Kestrune 2.xx only.
+constexpr uint32_t kWritten = VersionBits(kKestrune2);
+
+// A Kestrune 2.xx table is already converted.
+constexpr VersionChains kTableChains = ReadBy({{kGralm102a, ConvertV1SkillFile},
+                                               {kGralm14, ConvertV14SkillFile},
+                                               {kKestrune1, ConvertV1SkillFile}});
 
 // Older player files have no extension of their own, nor have Gralm 1.02a and Kestrune 1.xx
 // race files.
@@ -14,61 +27,91 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "area",
      .filterName = "Area files",
      .extensions = {".are", ".are", ".are", ".are"},
-     .versionsRead = VersionBits(kGralm14),
-     .chain = ConvertAreaFile,
+     .chains = ReadBy({{kGralm14, ConvertAreaFile}}),
+     .versionsWritten = kWritten,
      .logAfterGoodFile = true,
      .usesNameLists = true,
-     .usesSkillTable = true},
+     .usesSkillTable = true,
+     .folder = "area",
+     .listFile = "area.lst",
+     .fileName = nullptr,
+     .descends = false,
+     .listNamesHelpFiles = true},
     {.type = kClassFiles,
      .name = "Class Files",
      .word = "class",
      .filterName = "Class files",
      .extensions = {".class", ".class", ".class", ".class"},
-     .versionsRead = VersionBits(kGralm14),
-     .chain = ConvertClassFile,
+     .chains = ReadBy({{kGralm14, ConvertClassFile}}),
+     .versionsWritten = kWritten,
      .logAfterGoodFile = true,
      .usesNameLists = true,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = kClassList.folderBeside,
+     .listFile = kClassList.fileName,
+     .fileName = nullptr,
+     .descends = false,
+     .listNamesHelpFiles = false},
     {.type = kPlayerFiles,
      .name = "Player Files",
      .word = "player",
      .filterName = "Player files",
      .extensions = {"", "", ".dat", ".dat"},
-     .versionsRead = VersionBits(kGralm102a, kKestrune1),
-     .chain = ConvertPlayerFile,
+     .chains = ReadBy({{kGralm102a, ConvertPlayerFile}, {kKestrune1, ConvertPlayerFile}}),
+     .versionsWritten = kWritten,
      .logAfterGoodFile = true,
      .usesNameLists = true,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = "player",
+     .listFile = nullptr,
+     .fileName = nullptr,
+     .descends = true,
+     .listNamesHelpFiles = false},
     {.type = kRaceFiles,
      .name = "Race Files",
      .word = "race",
      .filterName = "Race files",
      .extensions = {"", ".race", "", ".race"},
-     .versionsRead = VersionBits(kGralm14),
-     .chain = ConvertRaceFile,
+     .chains = ReadBy({{kGralm14, ConvertRaceFile}}),
+     .versionsWritten = kWritten,
      .logAfterGoodFile = true,
      .usesNameLists = true,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = kRaceList.folderBeside,
+     .listFile = kRaceList.fileName,
+     .fileName = nullptr,
+     .descends = false,
+     .listNamesHelpFiles = false},
     {.type = kSkillFiles,
      .name = "Skill Files",
      .word = "skill",
      .filterName = "Skill files",
      .extensions = {".dat", ".dat", ".dat", ".dat"},
-     .versionsRead = kTableVersions,
-     .chain = ConvertSkillFile,
+     .chains = kTableChains,
+     .versionsWritten = kWritten,
      .logAfterGoodFile = false,
      .usesNameLists = false,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = kSkillTable.folderBeside,
+     .listFile = nullptr,
+     .fileName = kSkillTable.fileName,
+     .descends = false,
+     .listNamesHelpFiles = false},
     {.type = kHerbFiles,
      .name = "Herb Files",
      .word = "herb",
      .filterName = "Herb files",
      .extensions = {".dat", ".dat", ".dat", ".dat"},
-     .versionsRead = kTableVersions,
-     .chain = ConvertSkillFile,
+     .chains = kTableChains,
+     .versionsWritten = kWritten,
      .logAfterGoodFile = false,
      .usesNameLists = false,
-     .usesSkillTable = false},
+     .usesSkillTable = false,
+     .folder = kSkillTable.folderBeside,
+     .listFile = nullptr,
+     .fileName = "herbs.dat",
+     .descends = false,
+     .listNamesHelpFiles = false},
 };
 
 constexpr FormatVersionName kVersions[kVersionCount] = {

@@ -22,7 +22,6 @@
 #include "driver/file_kinds.h"
 #include "driver/folder_listing.h"
 #include "driver/gather_files.h"
-#include "driver/installation_layout.h"
 #include "driver/new_tree.h"
 #include "driver/run_files.h"
 
@@ -58,7 +57,7 @@ bool IsRealFolder(const std::string& path) {
 // "area, classes, player, races and system": the folders a game installation keeps its kinds in.
 std::string InstallationFolderNames() {
     std::vector<std::string> names;
-    for (const InstallationPart& part : InstallationParts())
+    for (const FileKind& part : FileKinds())
         if (std::find(names.begin(), names.end(), part.folder) == names.end())
             names.emplace_back(part.folder);
     std::sort(names.begin(), names.end());
@@ -123,7 +122,7 @@ class Planner {
     }
 
     MigrationPlan Plan() {
-        for (const InstallationPart& part : InstallationParts()) PlanPart(part);
+        for (const FileKind& part : FileKinds()) PlanPart(part);
         Walk(m_plan.oldRoot, m_plan.newRoot);
         for (const Pending& pending : m_pendingEntries) {
             const auto found = m_carriedIndex.find(pending.file);
@@ -146,10 +145,10 @@ class Planner {
         std::string file;
     };
 
-    void PlanPart(const InstallationPart& part) {
+    void PlanPart(const FileKind& part) {
         const int type = part.type;
         const int version = type == kPlayerFiles ? m_settings.playerVersion : m_settings.version;
-        const bool converts = KindOf(type).Reads(version);
+        const bool converts = part.Reads(version);
         m_plan.versions[type] = version;
         m_plan.converts[type] = converts;
 
@@ -453,7 +452,7 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
         return "there is no folder " + old +
                (IsUnexpandedHome(old) ? " (the shell did not expand ~)" : "");
     bool installation = false;
-    for (const InstallationPart& part : InstallationParts())
+    for (const FileKind& part : FileKinds())
         installation = installation || LinkType(JoinPath(old, part.folder)).has_value();
     if (!installation)
         return old + " is not a game installation: it holds none of the folders " +

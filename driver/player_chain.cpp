@@ -11,10 +11,9 @@ ChainResult ConvertPlayerFile(const FileWork& file, const RunContext& context) {
         return OtherFileResult();
     std::unique_ptr<CCharacterV1> loaded = LoadV1pFile(file.input, file.path);
     if (!loaded) return {};
-    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
+    if (!file.converts) return SkippedResult();
     std::unique_ptr<CCharacterV2> converted =
-        ConvertPlayerData(std::move(loaded), context.settings.inputVersion,
-                          context.settings.interactive, context.races, context.classes);
+        ConvertPlayerData(std::move(loaded), context.races, context.classes);
     if (!converted) return {};
     return WriterResult(WriteV2PlayerFile(file.output, std::move(converted)));
 }

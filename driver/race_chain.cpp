@@ -7,10 +7,8 @@
 ChainResult ConvertRaceFile(const FileWork& file, const RunContext& context) {
     std::unique_ptr<CRaceData> loaded = LoadV14RaceFile(file.input, file.path);
     if (!loaded) return {};
-    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
-    std::unique_ptr<CRaceData> converted =
-        ConvertRaceData(std::move(loaded), context.settings.inputVersion,
-                        context.settings.interactive, context.classes);
+    if (!file.converts) return SkippedResult();
+    std::unique_ptr<CRaceData> converted = ConvertRaceData(std::move(loaded), context.classes);
     if (!converted) return {};
     return WriterResult(WriteV2RaceFile(file.output, std::move(converted)));
 }

@@ -13,7 +13,7 @@ ChainResult ConvertTable(const FileWork& file, const RunContext& context,
     OldList loaded;
     CSkillV14List converted;
     if (!load(file.input, file.path, loaded)) return {};
-    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
+    if (!file.converts) return SkippedResult();
     ConvertSkillList(loaded, converted);
     // Skill and herb files are read alike; the file type only names the output file.
     return WriterResult(WriteSkillFile(context.settings.fileType, file.output, converted));
@@ -21,14 +21,10 @@ ChainResult ConvertTable(const FileWork& file, const RunContext& context,
 
 }  // namespace
 
-ChainResult ConvertSkillFile(const FileWork& file, const RunContext& context) {
-    switch (context.settings.inputVersion) {
-        case kGralm102a:
-        case kKestrune1:
-            return ConvertTable<CSkillV1List>(file, context, &LoadV1SkillList);
-        case kGralm14:
-            return ConvertTable<CSkillV14List>(file, context, &LoadV14SkillList);
-        default:
-            return SkippedResult();  // a Kestrune 2.xx table is already converted
-    }
+ChainResult ConvertV1SkillFile(const FileWork& file, const RunContext& context) {
+    return ConvertTable<CSkillV1List>(file, context, &LoadV1SkillList);
+}
+
+ChainResult ConvertV14SkillFile(const FileWork& file, const RunContext& context) {
+    return ConvertTable<CSkillV14List>(file, context, &LoadV14SkillList);
 }

@@ -68,9 +68,10 @@ inline int FuzzFileChain(const uint8_t* data, std::size_t size, int fileType, in
     const FileMessageScope scope;
     // A fault that gives up the file ends it, as in a run.
     try {
-        kind.chain({settings.inputPath, input, OutputFolder(folder.Output()),
-                    areas ? &references : nullptr},
-                   context);
+        kind.ChainFor(inputVersion)(
+            {settings.inputPath, input, OutputFolder(folder.Output()),
+             areas ? &references : nullptr, kind.Writes(settings.outputVersion)},
+            context);
     } catch (const CGralmException&) {
     } catch (const std::bad_alloc&) {
     } catch (const std::exception&) {

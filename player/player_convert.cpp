@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/file_types.h"
 #include "core/name_tables.h"
 
 namespace {
@@ -48,9 +47,8 @@ void CarryShared(Shared& from, Shared& to) {
 }  // namespace
 
 std::unique_ptr<CCharacterV2> ConvertPlayerData(std::unique_ptr<CCharacterV1> character,
-                                                int inputVersion, bool /*interactive*/,
                                                 const NameList& races, const NameList& classes) {
-    if (!character || (inputVersion != kGralm102a && inputVersion != kKestrune1)) return nullptr;
+    if (!character) return nullptr;
     CCharacterV1& old = *character;
     // In the old character's arena, so that what the two share is moved, not copied.
     auto result = std::make_unique<CCharacterV2>(old.arena);

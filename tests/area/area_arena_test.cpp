@@ -30,7 +30,7 @@ TEST(AreaArena, ReadingAndConvertingTakeNoMemoryOutsideTheArea) {
         ASSERT_NE(area, nullptr) << theMessages.Joined();
         ASSERT_FALSE(area->Mobiles.empty() || area->Objects.empty() || area->Rooms.empty());
         if (converts) {
-            area = ConvertArea(std::move(area), kGralm14, false, skills);
+            area = ConvertArea(std::move(area), skills);
             ASSERT_NE(area, nullptr) << theMessages.Joined();
         }
         EXPECT_EQ(counting.Allocations(), 0);

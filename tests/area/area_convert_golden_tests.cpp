@@ -41,7 +41,7 @@ TEST(AreaGolden, SampleAreasConvertToTheHandWrittenFiles) {
         TempDir out;
         auto area = LoadV14AreaFile(SourcePath(std::string("examples/area/") + c.input));
         ASSERT_NE(area, nullptr) << theMessages.Joined();
-        auto converted = ConvertArea(std::move(area), kGralm14, false, skills);
+        auto converted = ConvertArea(std::move(area), skills);
         ASSERT_NE(converted, nullptr);
         ASSERT_TRUE(WriteV2AreaFile(out.Path(), std::move(converted)));
 

@@ -368,13 +368,9 @@ TEST(DistributeResets, PlacesResetsOfRoomsInAnyOrder) {
     }
 }
 
-TEST(ConvertArea, ConvertsOnlyGralm14Areas) {
-    const CSkillSlotTable skills = SampleSkills();
-    for (int version : {kGralm102a, kKestrune1, kKestrune2}) {
-        EXPECT_EQ(ConvertArea(std::make_unique<CAreaDataV2>("Test", 0), version, false, skills),
-                  nullptr);
-    }
-    EXPECT_EQ(ConvertArea(nullptr, kGralm14, false, skills), nullptr);
+// Areas of other versions never reach the conversion: their row reads none (file_kinds_test).
+TEST(ConvertArea, NoAreaGivesNone) {
+    EXPECT_EQ(ConvertArea(nullptr, SampleSkills()), nullptr);
 }
 
 TEST(ConvertArea, CarriesTheHeaderAndEveryListOver) {
@@ -403,7 +399,7 @@ TEST(ConvertArea, CarriesTheHeaderAndEveryListOver) {
     area->Mobiles.back().Position = 8;
     area->Resets.emplace_back('M', 0, 3000, 1, 21);
 
-    auto converted = ConvertArea(std::move(area), kGralm14, true, SampleSkills());
+    auto converted = ConvertArea(std::move(area), SampleSkills());
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(converted->Name, "Forest");
     EXPECT_EQ(converted->Version, 1);
@@ -461,14 +457,14 @@ TEST(ConvertArea, SpeaksOfTheMobilesBeforeTheResets) {
         std::vector<std::string> expected = warnings;
         if (missingRoom) {
             try {
-                ConvertArea(std::move(area), kGralm14, false, SampleSkills());
+                ConvertArea(std::move(area), SampleSkills());
                 ADD_FAILURE() << "no failure";
             } catch (const CGralmException& e) {
                 EXPECT_EQ(e.m_nCode, 113u);
             }
             expected.push_back("ResetError: Room 99999 does not exist.");
         } else {
-            converted = ConvertArea(std::move(area), kGralm14, false, SampleSkills());
+            converted = ConvertArea(std::move(area), SampleSkills());
             ASSERT_NE(converted, nullptr);
             EXPECT_EQ(converted->Objects.front().SpellNames, "'cure light'\n");
             EXPECT_EQ(converted->Mobiles.back().Race, 0);

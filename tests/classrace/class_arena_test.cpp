@@ -21,7 +21,7 @@ TEST(ClassArena, ReadingAndConvertingTakeNoMemoryOutsideTheClasssArena) {
             LoadV14ClassFile(SourcePath(std::string("examples/classes/") + file));
         ASSERT_NE(record, nullptr) << theMessages.Joined();
         ASSERT_FALSE(record->Skills.empty() || record->Titles[0].First.empty());
-        record = ConvertClassData(std::move(record), kGralm14, false, {});
+        record = ConvertClassData(std::move(record), {});
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(counting.Allocations(), 0);
     }

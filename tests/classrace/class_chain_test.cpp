@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kGralm14 = 1;
-
 std::unique_ptr<CClassDataV2> LoadText(const TempDir& dir, const std::string& text) {
     WriteFile(dir / "input.class", text);
     return LoadV14ClassFile(dir / "input.class");
@@ -38,7 +36,7 @@ TEST(ClassChain, FileWithOnlyEndGivesAnEmptyClassThatNoFileCanTake) {
         "Thac32      0\nHpmin       0\nHpmax       0\nMana        0\nExpbase     0\n"
         "ShoveDrag   0\n" +
         EmptyTitles(66) + "End\n";
-    auto converted = ConvertClassData(LoadText(dir, "End\n"), kGralm14, false, NameList{});
+    auto converted = ConvertClassData(LoadText(dir, "End\n"), NameList{});
     ASSERT_TRUE(converted);
     {
         OutputFile out;
@@ -73,7 +71,7 @@ TEST(ClassChain, ShoveDragDefaultsByNameWhenTheFileSetsNone) {
     TempDir dir;
     for (const Case& c : cases) {
         MessageScope messages;
-        auto converted = ConvertClassData(LoadText(dir, c.lines + "End\n"), kGralm14, true, {});
+        auto converted = ConvertClassData(LoadText(dir, c.lines + "End\n"), {});
         ASSERT_TRUE(converted) << c.lines;
         EXPECT_EQ(converted->ShoveDrag, c.expected) << c.lines;
     }
@@ -174,7 +172,7 @@ TEST(ClassChain, ConversionMovesSkillsInOrderAndCopiesEveryField) {
     record->HpMax = 12;
     record->Titles[65].Second = "the Last";
     record->Skills = {{"track", 1, 2}, {"kick", 3, 4}, {"dodge", 5, 6}};
-    auto converted = ConvertClassData(std::move(record), kGralm14, false, {"Mage"});
+    auto converted = ConvertClassData(std::move(record), {"Mage"});
     ASSERT_TRUE(converted);
     EXPECT_EQ(converted->ShoveDrag, 60);
     EXPECT_EQ(converted->HpMax, 12);
@@ -210,8 +208,8 @@ TEST(ClassChain, SampleClassesConvertWithoutWarnings) {
         SCOPED_TRACE(c.file);
         MessageScope messages;
         TempDir dir;
-        auto converted = ConvertClassData(
-            LoadV14ClassFile(SourcePath("examples/classes/" + c.file)), kGralm14, false, {});
+        auto converted =
+            ConvertClassData(LoadV14ClassFile(SourcePath("examples/classes/" + c.file)), {});
         ASSERT_TRUE(converted);
         EXPECT_EQ(std::string_view(converted->Name), c.name);
         EXPECT_EQ(converted->ShoveDrag, c.shoveDrag);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kGralm14 = 1;
-
 // What is known of one kind, for the tests to check its chain against.
 struct KindRow {
     std::string kind;        // names the test: "Class"
@@ -48,8 +46,7 @@ struct KindChain {
                        const std::string& folder)>
         convertFile;
     std::function<bool(const std::string& input)> loads;  // the file gives a record
-    // Whether a record made empty, or no record at all, converts from the version.
-    std::function<bool(int version)> convertsEmptyRecord;
+    // Whether no record at all converts.
     std::function<bool()> convertsNoRecord;
     // Whether no record, or an empty record of the name, is written into the folder.
     std::function<bool(const std::string& folder)> writesNoRecord;
@@ -58,21 +55,17 @@ struct KindChain {
 
 template <class Record>
 KindChain ChainOf(std::unique_ptr<Record> (*load)(const std::string&),
-                  std::unique_ptr<Record> (*convert)(std::unique_ptr<Record>, int, bool,
-                                                     const NameList&),
+                  std::unique_ptr<Record> (*convert)(std::unique_ptr<Record>, const NameList&),
                   std::optional<std::string> (*write)(const OutputFolder&, std::unique_ptr<Record>),
                   KindRow row) {
     KindChain chain;
     chain.row = std::move(row);
     chain.convertFile = [=](const std::string& input, const NameList& classes,
                             const std::string& folder) {
-        return write(folder, convert(load(input), kGralm14, false, classes)).has_value();
+        return write(folder, convert(load(input), classes)).has_value();
     };
     chain.loads = [=](const std::string& input) { return load(input) != nullptr; };
-    chain.convertsEmptyRecord = [=](int version) {
-        return convert(std::make_unique<Record>(), version, false, {}) != nullptr;
-    };
-    chain.convertsNoRecord = [=] { return convert(nullptr, kGralm14, false, {}) != nullptr; };
+    chain.convertsNoRecord = [=] { return convert(nullptr, {}) != nullptr; };
     chain.writesNoRecord = [=](const std::string& folder) {
         return write(folder, nullptr).has_value();
     };
@@ -202,10 +195,11 @@ TEST_P(ClassRaceChain, AnInputThatCannotBeOpenedGivesNoRecord) {
     EXPECT_EQ(g_nWarnings, 0u);
 }
 
-TEST_P(ClassRaceChain, OnlyGralm14InputIsConverted) {
+// Files of versions other than Gralm 1.4 never reach the conversion: the kinds' rows read none
+// (file_kinds_test).
+TEST_P(ClassRaceChain, NoRecordConvertsOrIsWritten) {
     const KindChain& chain = GetParam();
     MessageScope messages;
-    for (int version : {0, 2, 3}) EXPECT_FALSE(chain.convertsEmptyRecord(version)) << version;
     EXPECT_FALSE(chain.convertsNoRecord());
     EXPECT_FALSE(chain.writesNoRecord("/nonexistent"));
     EXPECT_TRUE(theMessages.Empty());

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kGralm14 = 1;
-
 std::unique_ptr<CRaceData> LoadText(const TempDir& dir, const std::string& text) {
     WriteFile(dir / "input.race", text);
     return LoadV14RaceFile(dir / "input.race");
@@ -19,7 +17,7 @@ std::unique_ptr<CRaceData> LoadText(const TempDir& dir, const std::string& text)
 
 std::unique_ptr<CRaceData> ConvertText(const TempDir& dir, const std::string& text,
                                        const NameList& classes = {"Mage", "Cleric", "Thief"}) {
-    return ConvertRaceData(LoadText(dir, text), kGralm14, false, classes);
+    return ConvertRaceData(LoadText(dir, text), classes);
 }
 
 // The written file's bytes, or "" when nothing was written.
@@ -109,7 +107,7 @@ TEST(RaceChain, ClassBitsBecomeClassNamesOfTheList) {
         auto race = std::make_unique<CRaceData>();
         race->Name = "Elf";
         race->Classes = c.classes;
-        auto converted = ConvertRaceData(std::move(race), kGralm14, true, c.list);
+        auto converted = ConvertRaceData(std::move(race), c.list);
         ASSERT_TRUE(converted);
         EXPECT_EQ(converted->RestrictClass, c.restrict) << c.classes;
         EXPECT_EQ(g_nWarnings, c.logged.size()) << c.classes;
@@ -231,7 +229,7 @@ TEST(RaceChain, KeysMatchOnlyInTheirOwnCase) {
 
     // With its name line unread the race has no name a file could take.
     theMessages.Clear();
-    EXPECT_TRUE(WriteText(dir, ConvertRaceData(std::move(race), kGralm14, false, {})).empty());
+    EXPECT_TRUE(WriteText(dir, ConvertRaceData(std::move(race), {})).empty());
     EXPECT_EQ(theMessages.Texts(),
               std::vector<std::string>{"Cannot open " + dir / ".race for writing"});
 }
@@ -269,8 +267,8 @@ TEST(RaceChain, SampleRacesConvert) {
     for (const Case& c : cases) {
         MessageScope messages;
         TempDir dir;
-        auto race = ConvertRaceData(LoadV14RaceFile(SourcePath("examples/races/" + c.file)),
-                                    kGralm14, false, classes);
+        auto race =
+            ConvertRaceData(LoadV14RaceFile(SourcePath("examples/races/" + c.file)), classes);
         ASSERT_TRUE(race) << c.file;
         EXPECT_EQ(race->RestrictClass, c.restrict) << c.file;
         EXPECT_EQ(race->Language, c.language) << c.file;

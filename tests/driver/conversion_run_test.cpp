@@ -83,7 +83,7 @@ ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
             written = out.Path();
         }
     }
-    if (context.settings.outputVersion != kKestrune2) return SkippedResult();
+    if (!file.converts) return SkippedResult();
     if (!write) return {};
     theMessages.Push("Fake File Created:");
     theMessages.Push(output.path + "/out");
@@ -93,7 +93,8 @@ ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
 // The row of a file type with the scripted chain in place of its own.
 FileKind Scripted(FileType type) {
     FileKind kind = KindOf(type);
-    kind.chain = ScriptedChain;
+    for (FileChain& chain : kind.chains)
+        if (chain) chain = ScriptedChain;
     return kind;
 }
 
@@ -452,7 +453,7 @@ TEST_F(ConversionRun, InputVersionWithoutLoaderPassesEveryFileOverSilently) {
 
 TEST_F(ConversionRun, FileTypeWithoutChainConvertsNothing) {
     kind = KindOf(kRaceFiles);
-    kind.chain = nullptr;
+    kind.chains = {};
     settings.fileType = kRaceFiles;
     UseList({{"a.race", "write\n"}});
     EXPECT_EQ(Run().converted, 0u);

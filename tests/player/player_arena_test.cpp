@@ -31,7 +31,7 @@ TEST(PlayerArena, ReadingAndConvertingTakeNoMemoryOutsideTheFilesArena) {
         ASSERT_NE(old, nullptr) << theMessages.Joined();
         const std::shared_ptr<Arena> arena = old->arena;
         std::unique_ptr<CCharacterV2> converted =
-            ConvertPlayerData(std::move(old), c.version, false, TestRaces(), TestClasses());
+            ConvertPlayerData(std::move(old), TestRaces(), TestClasses());
         ASSERT_NE(converted, nullptr);
         EXPECT_EQ(converted->arena, arena);
         EXPECT_EQ(counting.Allocations(), 0);

@@ -11,9 +11,8 @@
 
 namespace {
 
-std::unique_ptr<CCharacterV2> Convert(const CCharacterV1& ch, int version = kKestrune1) {
-    return ConvertPlayerData(std::make_unique<CCharacterV1>(ch), version, false, TestRaces(),
-                             TestClasses());
+std::unique_ptr<CCharacterV2> Convert(const CCharacterV1& ch) {
+    return ConvertPlayerData(std::make_unique<CCharacterV1>(ch), TestRaces(), TestClasses());
 }
 
 TEST(PlayerConvert, NamesClassAndRaceOnlyInRange) {
@@ -115,7 +114,7 @@ TEST(PlayerConvert, CarriesFieldsAndSetsTheFixedOnes) {
     second.ExtraDescrList = {{"ring", "Carved"}};
     old.ObjectList = {first, second};
 
-    auto ch = Convert(old, kGralm102a);
+    auto ch = Convert(old);
     ASSERT_NE(ch, nullptr);
     EXPECT_EQ(ch->Name, "Brannoc");
     EXPECT_EQ(ch->Level, 24);
@@ -231,10 +230,10 @@ TEST(PlayerConvert, CarriesEverySharedFieldWhole) {
     EXPECT_TRUE(static_cast<const CPlayerDataCommon&>(ch->PlayerData) == expectedData);
 }
 
-TEST(PlayerConvert, OtherInputVersionsGiveNoRecord) {
-    for (int version : {int{kGralm14}, int{kKestrune2}, -1, 4})
-        EXPECT_EQ(Convert(CCharacterV1(), version), nullptr) << version;
-    EXPECT_EQ(ConvertPlayerData(nullptr, kGralm102a, false, TestRaces(), TestClasses()), nullptr);
+// Characters of other versions never reach the conversion: their row reads none
+// (file_kinds_test).
+TEST(PlayerConvert, NoCharacterGivesNone) {
+    EXPECT_EQ(ConvertPlayerData(nullptr, TestRaces(), TestClasses()), nullptr);
 }
 
 }  // namespace

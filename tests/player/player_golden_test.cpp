@@ -27,8 +27,7 @@ TEST_P(PlayerGolden, ConvertsByteForByte) {
 
     auto old = LoadV1pFile(SourcePath(std::string("tests/fixtures/player/") + c.fixture));
     ASSERT_NE(old, nullptr);
-    auto converted =
-        ConvertPlayerData(std::move(old), c.inputVersion, false, TestRaces(), TestClasses());
+    auto converted = ConvertPlayerData(std::move(old), TestRaces(), TestClasses());
     ASSERT_NE(converted, nullptr);
     ASSERT_TRUE(WriteV2PlayerFile(out.Path(), std::move(converted)));
 
@@ -77,8 +76,7 @@ TEST(PlayerExamples, ConvertCleanly) {
         auto old = LoadV1pFile(SourcePath(std::string("examples/player/") + c.file));
         ASSERT_NE(old, nullptr) << c.file;
         EXPECT_EQ(old->ObjectList.size(), c.objects) << c.file;
-        auto converted =
-            ConvertPlayerData(std::move(old), kGralm102a, false, TestRaces(), TestClasses());
+        auto converted = ConvertPlayerData(std::move(old), TestRaces(), TestClasses());
         ASSERT_TRUE(WriteV2PlayerFile(out.Path(), std::move(converted))) << c.file;
         EXPECT_EQ(ListDir(out.Path()), std::vector<std::string>{c.output}) << c.file;
         EXPECT_EQ(theMessages.Texts().size(), 2u) << c.file;
