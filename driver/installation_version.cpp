@@ -8,8 +8,8 @@
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/text_reader.h"
+#include "driver/file_kinds.h"
 #include "driver/gather_files.h"
-#include "driver/installation_layout.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int32_t HeaderVersion(TextReader& file) {
 }  // namespace
 
 std::string AreasAlreadyKestrune2(const std::string& oldPath) {
-    const InstallationPart& part = InstallationPartOf(kAreaFiles);
+    const FileKind& part = KindOf(kAreaFiles);
     // What the reader says of a line it cannot read is no message of the migration.
     const FileMessageScope scratch;
     FileList names;

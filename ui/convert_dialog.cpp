@@ -36,7 +36,6 @@
 #include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
 #include "driver/gather_files.h"
-#include "driver/installation_layout.h"
 #include "driver/message_routing.h"
 #include "driver/run_summary.h"
 #include "ui/access_keys.h"
@@ -553,7 +552,7 @@ void CConvertDlg::MarkAvailableVersions() {
 // taken to be of that kind: the type follows it.
 void CConvertDlg::ChooseKindOfFolder(const QString& folder) {
     const std::string name = QFileInfo(folder).fileName().toStdString();
-    for (const InstallationPart& part : InstallationParts()) {
+    for (const FileKind& part : FileKinds()) {
         if (part.fileName || name != part.folder) continue;
         FileList found;
         const std::string extension = GetExtension(part.type, m_inputVersion->currentIndex());
