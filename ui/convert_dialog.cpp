@@ -542,7 +542,7 @@ void CConvertDlg::MarkAvailableVersions() {
             QStringLiteral("%1 %2 are not read")
                 .arg(QString::fromUtf8(version.name), QString::fromUtf8(kind.name));
         SetChoosable(m_inputVersion, v, read, read ? QString() : notRead);
-        const bool written = v == kKestrune2;
+        const bool written = kind.Writes(v);
         SetChoosable(m_outputVersion, v, written,
                      written ? QString() : QStringLiteral("Only Kestrune 2.xx files are written"));
     }
