@@ -50,6 +50,7 @@
 #include "ui/program_icon.h"
 #include "ui/remembered_choices.h"
 #include "ui/run_account.h"
+#include "ui/run_options.h"
 #include "ui/worker_run.h"
 
 namespace {
@@ -225,11 +226,7 @@ void CConvertDlg::BuildControls() {
     m_skills = PathField();
     m_skills->setPlaceholderText(QStringLiteral("skills.dat found beside the area files"));
     m_skillsBrowse = new CFolvane;
-    m_skipUnknownSections = new QCheckBox(QStringLiteral("Skip unknown sections"));
-    m_skipUnknownSections->setToolTip(
-        QStringLiteral("Area sections of one line that this converter does not know are passed "
-                       "over with a warning, and an area's own help section goes to a help file "
-                       "of its own"));
+    m_skipUnknownSections = NewSkipUnknownSectionsBox();
 
     m_status = new QLabel;
     m_status->setTextFormat(Qt::PlainText);

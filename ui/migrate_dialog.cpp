@@ -40,6 +40,7 @@
 #include "ui/path_field.h"
 #include "ui/program_icon.h"
 #include "ui/remembered_choices.h"
+#include "ui/run_options.h"
 #include "ui/worker_run.h"
 
 namespace {
@@ -166,11 +167,7 @@ void CMigrateDlg::BuildControls() {
     m_skills = PathField();
     m_skills->setPlaceholderText(QStringLiteral("the installation's own system/skills.dat"));
     m_skillsBrowse = new CFolvane;
-    m_skipUnknownSections = new QCheckBox(QStringLiteral("Skip unknown sections"));
-    m_skipUnknownSections->setToolTip(
-        QStringLiteral("Area sections of one line that this converter does not know are passed "
-                       "over with a warning, and an area's own help section goes to a help file "
-                       "of its own"));
+    m_skipUnknownSections = NewSkipUnknownSectionsBox();
 }
 
 void CMigrateDlg::ArrangeControls() {
