@@ -16,6 +16,7 @@
 
 #include "core/output_file.h"
 #include "tests/cli/command_test.h"
+#include "tests/cli/log_holder.h"
 #include "tests/driver/log_reading.h"
 #include "tests/support/test_files.h"
 
@@ -129,35 +130,6 @@ TEST_F(FaultRun, WriteThatFailsHalfWayKeepsTheEarlierFileAndTheRunGoesOn) {
     EXPECT_EQ(ReadFile(dir / "out/Mage.class"), "the earlier mage\n");
     EXPECT_EQ(ListDir(dir / "out"), (Lines{"Mage.class", "Small.class"}));  // no temporary file
 }
-
-// Holds "Vantrel.log" under a write lock, as another running copy does while it writes a block.
-class LogHolder {
-  public:
-    explicit LogHolder(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND, 0666)) {
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        m_locked = m_fd >= 0 && ::fcntl(m_fd, F_SETLK, &lock) == 0;
-    }
-    ~LogHolder() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    bool Locked() const { return m_locked; }
-    bool Write(const std::string& bytes) {
-        return ::write(m_fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    }
-    void Release() {
-        struct flock lock {};
-        lock.l_type = F_UNLCK;
-        lock.l_whence = SEEK_SET;
-        ::fcntl(m_fd, F_SETLK, &lock);
-    }
-
-  private:
-    int m_fd;
-    bool m_locked = false;
-};
 
 TEST_F(FaultRun, LogHeldByAnotherProcessIsWaitedForAndBothBlocksStayWhole) {
     LogHolder other(dir / "Vantrel.log");

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/cli/command_test.h"
+#include "tests/cli/log_holder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -28,32 +29,6 @@ std::string ClassName(int i) {
     std::snprintf(name, sizeof name, "Class%03d", i);
     return name;
 }
-
-// Holds a file under a write lock, as another running copy holds the log while it writes.
-class LockHolder {
-  public:
-    explicit LockHolder(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND, 0666)) {
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        m_locked = m_fd >= 0 && ::fcntl(m_fd, F_SETLK, &lock) == 0;
-    }
-    ~LockHolder() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    bool Locked() const { return m_locked; }
-    void Release() {
-        struct flock lock {};
-        lock.l_type = F_UNLCK;
-        lock.l_whence = SEEK_SET;
-        ::fcntl(m_fd, F_SETLK, &lock);
-    }
-
-  private:
-    int m_fd;
-    bool m_locked = false;
-};
 
 // A hundred classes of their own names in "classes/". The log is held by another process while
 // the run starts: the run places its first output, then waits to log it, while its workers
@@ -100,7 +75,7 @@ TEST_F(SignalRun, AFirstSignalStopsTheRunBetweenFilesThenEndsItByTheSameSignal) 
         fs::create_directories(dir / "out");
         fs::remove(dir / "Vantrel.log");
         fs::remove(dir / "report.json");
-        LockHolder other(dir / "Vantrel.log");
+        LogHolder other(dir / "Vantrel.log");
         ASSERT_TRUE(other.Locked());
         bool sent = false;
         options.whileRunning = [&](pid_t child) {
@@ -130,7 +105,7 @@ TEST_F(SignalRun, AFirstSignalStopsTheRunBetweenFilesThenEndsItByTheSameSignal) 
 // A second signal does not wait for the log: the program ends at once, by that signal, and
 // leaves no temporary file of the files its workers had in hand.
 TEST_F(SignalRun, ASecondSignalEndsTheRunAtOnce) {
-    LockHolder other(dir / "Vantrel.log");
+    LogHolder other(dir / "Vantrel.log");
     ASSERT_TRUE(other.Locked());
     bool sent = false;
     options.whileRunning = [&](pid_t child) {
@@ -153,7 +128,7 @@ TEST_F(SignalRun, ASignalIgnoredWhenTheProgramStartedStaysIgnored) {
         fs::remove_all(dir / "out");
         fs::create_directories(dir / "out");
         fs::remove(dir / "Vantrel.log");
-        LockHolder other(dir / "Vantrel.log");
+        LogHolder other(dir / "Vantrel.log");
         ASSERT_TRUE(other.Locked());
         options.ignoredSignals = {signal};
         bool sent = false;
