@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "core/file_paths.h"
@@ -184,7 +182,7 @@ class Migration {
         m_outcome.notConverted = m_plan.notConverted;
         m_outcome.otherPlayerFiles = m_plan.otherPlayerFiles;
         for (const FailedFile& failed : m_plan.failed) Fail(m_outcome.others, failed);
-        if (!m_settings.checkOnly && !MakeFolders()) return std::move(m_outcome);
+        if (!m_settings.checkOnly) MakeFolders();
         Migrate();
         if (!m_settings.checkOnly) PutTreeInPlace();
         return std::move(m_outcome);
@@ -374,47 +372,28 @@ class Migration {
                                    : m_outcome.kinds[static_cast<std::size_t>(kind)];
     }
 
-    // The new tree and its folders. False when the new tree itself cannot be made; a folder
-    // inside it that cannot be made is listed as failed, and so are the files that go into it.
-    // Each is private to the process until it is complete (FinishFolders): what it holds is never
-    // open to more users than in the old tree.
-    bool MakeFolders() {
-        for (std::size_t i = 0; i < m_plan.folders.size(); ++i) {
+    // The folders inside the tree (its top folder the tree made when it began). A folder that
+    // cannot be made is listed as failed, and so are the files that go into it. Each is private
+    // to the process until it is complete (FinishFolders): what it holds is never open to more
+    // users than in the old tree.
+    void MakeFolders() {
+        for (std::size_t i = 1; i < m_plan.folders.size(); ++i) {
             const std::string& folder = m_plan.folders[i].to;
-            const std::string written = m_tree.Written(folder);
-            if (i == 0 && written != folder) {
-                // Made by the tree, private to the process; NEW that was there keeps what it has.
-                m_newRootMade = !m_tree.NewExisted();
-                continue;
-            }
-            if (i == 0) {
-                std::error_code error;
-                const std::filesystem::path top(folder);
-                if (top.has_parent_path())
-                    std::filesystem::create_directories(top.parent_path(), error);
-                // A folder that is there already is the user's own, and keeps what it has.
-                m_newRootMade = !error && ::mkdir(folder.c_str(), 0700) == 0;
-                if (!m_newRootMade && !error && errno != EEXIST)
-                    error = std::error_code(errno, std::generic_category());
-                if (error) {
-                    m_outcome.stopped = "cannot make the folder " + folder + ": " + error.message();
-                    return false;
-                }
-            } else if (::mkdir(written.c_str(), 0700) != 0) {
+            if (::mkdir(m_tree.Written(folder).c_str(), 0700) != 0) {
                 const std::string why =
                     "Cannot make the folder " + folder + ": " + std::strerror(errno);
                 m_outcome.failed.push_back({folder, why});
                 TreeFailed(why);
             }
         }
-        return true;
     }
 
     // Every folder made gets its old counterpart's owner, group, ACLs, attributes, permission bits
     // and times once everything in it is written, the deepest first.
     void FinishFolders() {
         for (std::size_t i = m_plan.folders.size(); i-- > 0;) {
-            if (i == 0 && !m_newRootMade) continue;
+            // NEW that was there keeps what it has.
+            if (i == 0 && m_tree.NewExisted()) continue;
             const PlannedFolder& folder = m_plan.folders[i];
             if (std::optional<std::string> why = FinishFolder(folder)) {
                 m_outcome.failed.push_back({folder.to, *why});
@@ -659,8 +638,7 @@ class Migration {
     MigrationPlan m_plan;
     MigrationOutcome m_outcome;
     NewTreeGuard m_guard;
-    HardLinks m_hardLinks;       // the old tree's files of several names, as carried over
-    bool m_newRootMade = false;  // the new tree's top folder was made by the migration
+    HardLinks m_hardLinks;  // the old tree's files of several names, as carried over
     NewTree m_tree;
     std::string m_treeFailure;  // why the tree is not put in place, once something of it failed
     std::vector<bool> m_carriedOver;  // per planned carry-over: done
