@@ -21,6 +21,7 @@
 #include "driver/installation_version.h"
 #include "driver/message_routing.h"
 #include "driver/migration.h"
+#include "driver/run_executor.h"
 #include "driver/run_summary.h"
 
 namespace {
@@ -49,13 +50,12 @@ int RunCommand(int argc, char** argv) {
     }
     if (outcome.end == RunEnd::NothingGathered)
         std::fprintf(stderr, "vantrel: %s\n", NothingGatheredReason(settings).c_str());
-    // A run that ended early leaves its messages pending: they are the user's only clue.
-    const std::vector<std::string> leftOver = theMessages.Texts();
-    ShowMessages(ui);
+    // What a run that ended early still had to say is the user's only clue.
+    ShowTexts(ui, outcome.pending);
     std::fputs(FailedFilesText(FailedFilesOf(outcome)).c_str(), stdout);
 
     if (!settings.reportPath.empty() &&
-        !WriteRunReport(settings.reportPath, outcome, settings.checkOnly, leftOver)) {
+        !WriteRunReport(settings.reportPath, outcome, settings.checkOnly, outcome.pending)) {
         ShowMessages(ui);
         return 1;
     }

@@ -85,9 +85,9 @@ void TerminalUi::LogWaiting(const std::string& logFile) {
     std::fflush(stderr);
 }
 
-void TerminalUi::RunStarting(const ConversionSettings& settings) {
+void TerminalUi::RunStarting(const KindRun& run) {
     ClearProgress();
-    std::printf("%s\n", RunHeading(settings).c_str());
+    std::printf("%s\n", RunHeading(run).c_str());
     std::fflush(stdout);
 }
 

@@ -22,7 +22,7 @@ class TerminalUi : public UserInterface {
     void RunFindings(const std::vector<RunFinding>& findings) override;
     void LogWaiting(const std::string& logFile) override;
     // A migration's runs follow one another: each one's texts come under a line naming its files.
-    void RunStarting(const ConversionSettings& settings) override;
+    void RunStarting(const KindRun& run) override;
 
     // A check lists every file's path with its messages under it, and the findings after
     // them, instead of showing boxes while a file is at hand.

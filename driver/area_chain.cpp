@@ -40,8 +40,8 @@ std::string ForeignFormatOf(const FileWork& file) {
 
 }  // namespace
 
-ChainResult ConvertAreaFile(const FileWork& file, const RunContext& context) {
-    const bool skip = context.settings.skipUnknownSections;
+ChainResult ConvertAreaFile(const FileWork& file, const KindRun& run) {
+    const bool skip = run.rules.skipUnknownSections;
     std::unique_ptr<CAreaDataV2> loaded = LoadV14AreaFile(file.input, file.path, skip);
     if (!loaded) {
         ChainResult failed;
@@ -54,7 +54,7 @@ ChainResult ConvertAreaFile(const FileWork& file, const RunContext& context) {
     if (!file.converts) return SkippedResult();
     // An area run always has its table; an empty one names every spell slot "NONE".
     static const CSkillSlotTable noSkills;
-    const CSkillSlotTable& skills = context.skillTable ? *context.skillTable : noSkills;
+    const CSkillSlotTable& skills = run.skillTable ? *run.skillTable : noSkills;
     std::unique_ptr<CAreaDataV2> converted = ConvertArea(std::move(loaded), skills);
     if (!converted) return {};
     std::string helpPath;

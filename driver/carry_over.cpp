@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -22,7 +21,7 @@ std::string Why(const std::string& what, int error) {
 }
 
 OutputFolder NewTreeFolder(const std::string& path, const FileAttributes& attributes,
-                           NewTreeGuard& guard, bool checkOnly, std::vector<std::string>& notKept) {
+                           OutputGuard& guard, bool checkOnly, std::vector<std::string>& notKept) {
     OutputFolder folder(FolderPart(path), checkOnly, &guard);
     folder.madeBeforeWriting = true;
     // The file has its owner and bits before it takes its place: a private file is never seen
@@ -38,7 +37,7 @@ OutputFolder NewTreeFolder(const std::string& path, const FileAttributes& attrib
 // could not, if it could not.
 template <typename Fill>
 std::optional<std::string> WriteThrough(const std::string& path, const FileAttributes& attributes,
-                                        NewTreeGuard& guard, bool checkOnly,
+                                        OutputGuard& guard, bool checkOnly,
                                         std::vector<std::string>& notKept, Fill fill) {
     FileMessageScope scope;  // what OutputFile has to say is this file's alone
     OutputFile out;
@@ -70,22 +69,8 @@ void SetCarryOverReadHookForTest(std::function<void(const std::string& from)> ho
     g_whileCarrying = std::move(hook);
 }
 
-void NewTreeGuard::Taken(const std::string& path) {
-    // In a real run the file is there to be seen.
-    if (m_checkOnly) m_taken.insert(std::filesystem::path(path).lexically_normal().string());
-}
-
-std::optional<std::string> NewTreeGuard::Refusal(const std::string& path) {
-    struct stat info {};
-    const bool there =
-        m_checkOnly ? m_taken.count(std::filesystem::path(path).lexically_normal().string()) > 0
-                    : ::lstat(path.c_str(), &info) == 0;
-    if (there) return path + " is already there and is not replaced.";
-    return std::nullopt;
-}
-
 std::optional<std::string> CarryOverFile(const std::string& from, const std::string& to,
-                                         NewTreeGuard& guard, bool checkOnly, HardLinks& links,
+                                         OutputGuard& guard, bool checkOnly, HardLinks& links,
                                          std::vector<std::string>& notKept) {
     const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) return Why("Cannot read " + from, errno);
@@ -147,7 +132,7 @@ std::optional<std::string> CarryOverFile(const std::string& from, const std::str
 }
 
 std::optional<std::string> CarryOverLink(const std::string& from, const std::string& to,
-                                         NewTreeGuard& guard, bool checkOnly,
+                                         OutputGuard& guard, bool checkOnly,
                                          std::vector<std::string>& notKept) {
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0) return Why("Cannot read the link " + from, errno);
@@ -176,7 +161,7 @@ std::optional<std::string> CarryOverLink(const std::string& from, const std::str
 }
 
 std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text,
-                                        const FileAttributes& attributes, NewTreeGuard& guard,
+                                        const FileAttributes& attributes, OutputGuard& guard,
                                         bool checkOnly, std::vector<std::string>& notKept) {
     return WriteThrough(path, attributes, guard, checkOnly, notKept, [&](OutputFile& out) {
         out.Write(text);

@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,51 +12,31 @@
 #include "core/file_attributes.h"
 #include "core/output_file.h"
 
-// Keeps a migration from replacing anything in the new tree: what is there already (a converted
-// file, in a check one that would be) keeps its place, and the file that wants it fails.
-class NewTreeGuard : public OutputGuard {
-  public:
-    explicit NewTreeGuard(bool checkOnly) : m_checkOnly(checkOnly) {}
-
-    // A file a run put into the new tree (in a check: would put).
-    void Taken(const std::string& path);
-
-    std::optional<std::string> Refusal(const std::string& path) override;
-    // A real migration only refuses a place something already holds.
-    bool JudgesFreePlaces() const override { return m_checkOnly; }
-    void Placed(const std::string& path) override { Taken(path); }
-
-  private:
-    bool m_checkOnly;
-    // In a check, which writes nothing, what would be there. Every path of the new tree is built
-    // from the one folder given for it, so paths are compared as they are spelled, normalised.
-    std::set<std::string> m_taken;
-};
-
 // The files of the old tree that have more than one name, each with the first of its names in the
 // new tree: the next of its names is made a link to that one, as in the old tree.
 using HardLinks = std::map<FileIdentity, std::string>;
 
 // Each of these puts one file of a migration into the new tree, whole or not at all and never in
-// the place of another; in a check it only judges whether it could, the folders of the new tree
-// counting as made. Nothing when it was done, or else the message that says why not. What the
-// new file could not be given of the old one's owner, group and attributes is added to notKept.
+// the place of another (the guard says where it may go); in a check it only judges whether it
+// could, the folders of the new tree counting as made. Nothing when it was done, or else the
+// message that says why not. What the new file could not be given of the old one's owner, group and
+// attributes is added to notKept.
 
 // A copy of the file with its attributes (see FileAttributes) and its access and modification
 // times; a file with another name already carried over becomes a second name of that copy. A file
 // that changes while it is read is read again, up to three times, until it holds still; then it
 // fails.
 std::optional<std::string> CarryOverFile(const std::string& from, const std::string& to,
-                                         NewTreeGuard& guard, bool checkOnly, HardLinks& links,
+                                         OutputGuard& guard, bool checkOnly, HardLinks& links,
                                          std::vector<std::string>& notKept);
 // For tests: called with the file's path each time a file carried over has been read, before
 // it is looked at again to tell whether it changed meanwhile (nothing: no call).
 void SetCarryOverReadHookForTest(std::function<void(const std::string& from)> hook);
 // A symbolic link with the same target (never followed), owner and modification time.
 std::optional<std::string> CarryOverLink(const std::string& from, const std::string& to,
-                                         NewTreeGuard& guard, bool checkOnly,
+                                         OutputGuard& guard, bool checkOnly,
                                          std::vector<std::string>& notKept);
 // A new file of the text, with the attributes given.
 std::optional<std::string> WriteNewFile(const std::string& path, std::string_view text,
-                                        const FileAttributes& attributes, NewTreeGuard& guard,
+                                        const FileAttributes& attributes, OutputGuard& guard,
                                         bool checkOnly, std::vector<std::string>& notKept);

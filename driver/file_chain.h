@@ -5,22 +5,10 @@
 #include <vector>
 
 #include "area/area_references.h"
-#include "core/name_list.h"
 #include "core/output_file.h"
-#include "driver/conversion_settings.h"
+#include "driver/kind_run.h"
 
-class CSkillSlotTable;
 class TextReader;
-
-// What the run hands to every file: read-only for the chains, shared by every file of the run,
-// which may be converted at once.
-struct RunContext {
-    const ConversionSettings& settings;
-    const NameList& races;
-    const NameList& classes;
-    const CSkillSlotTable* skillTable;  // area runs only
-    bool collectAreaReferences;         // each area read adds its references to its file's index
-};
 
 // What belongs to one file of the run: its path, the reader opened on it (or that failed to
 // open it), where its output goes, and the index its area's definitions and references go into
@@ -84,4 +72,4 @@ inline ChainResult WriterResult(const std::optional<std::string>& written) {
 
 // One file type's chain: load the file, convert the record, write the result into the file's
 // output folder. Raises CGralmException on a fault that gives up the file.
-using FileChain = ChainResult (*)(const FileWork& file, const RunContext& context);
+using FileChain = ChainResult (*)(const FileWork& file, const KindRun& run);

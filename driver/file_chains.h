@@ -8,11 +8,11 @@
 // give up with Skipped when the file does not go on to be converted (FileWork::converts),
 // convert, write; Written only when the writer wrote its file whole. Faults that give up the
 // file are raised.
-ChainResult ConvertAreaFile(const FileWork& file, const RunContext& context);
-ChainResult ConvertClassFile(const FileWork& file, const RunContext& context);
+ChainResult ConvertAreaFile(const FileWork& file, const KindRun& run);
+ChainResult ConvertClassFile(const FileWork& file, const KindRun& run);
 // Skill and herb tables, read alike; the file type only names the output file. Gralm 1.02a and
 // Kestrune 1.xx tables are of the old layout, Gralm 1.4 tables of the new one.
-ChainResult ConvertV1SkillFile(const FileWork& file, const RunContext& context);
-ChainResult ConvertV14SkillFile(const FileWork& file, const RunContext& context);
-ChainResult ConvertRaceFile(const FileWork& file, const RunContext& context);
-ChainResult ConvertPlayerFile(const FileWork& file, const RunContext& context);
+ChainResult ConvertV1SkillFile(const FileWork& file, const KindRun& run);
+ChainResult ConvertV14SkillFile(const FileWork& file, const KindRun& run);
+ChainResult ConvertRaceFile(const FileWork& file, const KindRun& run);
+ChainResult ConvertPlayerFile(const FileWork& file, const KindRun& run);

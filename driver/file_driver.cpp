@@ -9,11 +9,11 @@
 #include "core/gralm_exception.h"
 #include "core/text_reader.h"
 
-FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFolder output,
-                       const RunContext& context) {
+FileResult ConvertFile(const std::string& path, OutputFolder output, const KindRun& run) {
     FileResult result;
     result.path = path;
-    const FileChain chain = kind.ChainFor(context.settings.inputVersion);
+    const FileKind& kind = *run.kind;
+    const FileChain chain = kind.ChainFor(run.inputVersion);
     if (!chain) {
         result.read = false;
         result.chain.outcome = ChainOutcome::Skipped;
@@ -22,8 +22,8 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
 
     // A kind read but not written in the run's output version is still loaded, for what its
     // loader says, and then passed over by its chain.
-    const bool converts = kind.Writes(context.settings.outputVersion);
-    if (context.collectAreaReferences)
+    const bool converts = kind.Writes(run.outputVersion);
+    if (run.rules.checksAcrossFiles && kind.type == kAreaFiles)
         result.areaReferences = std::make_unique<AreaReferenceIndex>();
     FileMessageScope scope;
     // Opened here rather than by the chain's loader, so that the open file also gives the
@@ -31,7 +31,7 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
     TextReader input;
     const bool opened = input.Open(path);
     std::optional<FileAttributes> attributes;
-    if (opened && context.settings.outputsKeepInputAttributes) {
+    if (opened && run.rules.outputsKeepInputAttributes) {
         attributes = AttributesOf(input.Descriptor());
         if (attributes) {
             output.attributes = &*attributes;
@@ -39,7 +39,7 @@ FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFold
         }
     }
     try {
-        result.chain = chain({path, input, output, result.areaReferences.get(), converts}, context);
+        result.chain = chain({path, input, output, result.areaReferences.get(), converts}, run);
     } catch (const CGralmException&) {
         result.endedInError = true;
     } catch (const std::bad_alloc&) {

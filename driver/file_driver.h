@@ -24,12 +24,11 @@ struct FileResult {
     std::vector<std::string> notKept;
 };
 
-// Converts one file through the chain of its kind. Everything the file has to say stays with
+// Converts one file through the chain of the run's kind. Everything the file has to say stays with
 // it: while it is converted theMessages and g_nWarnings of this thread are its own. Talks to no
 // user and writes nothing to the log, so that files may be converted side by side. When the run
 // keeps its inputs' permission bits, the output gets those the input had when it was opened.
-FileResult ConvertFile(const std::string& path, const FileKind& kind, OutputFolder output,
-                       const RunContext& context);
+FileResult ConvertFile(const std::string& path, OutputFolder output, const KindRun& run);
 
 // A file that never held still while it was read, however often it was read: it fails, with
 // the message that says so, and nothing made of it counts.

@@ -20,9 +20,6 @@ bool GatherFiles(FileList& files, const ConversionSettings& settings) {
             return ReadFileList(files, settings.inputPath);
         case Selection::AllInDir:
             return ScanDirectory(files, settings.inputPath, settings.inputExtension);
-        case Selection::Given:
-            for (const FileJob& job : settings.givenFiles) files.push_back(job.input);
-            return !files.empty();
     }
     return false;
 }

@@ -45,14 +45,14 @@ void AddToPending(const MessageSpan& texts) {
     for (std::size_t i = texts.from; i < texts.to; ++i) theMessages.Push((*texts.list)[i]);
 }
 
-void WriteBlock(const ConversionSettings& settings, const MessageSpan& texts, bool clear,
+void WriteBlock(CLogFile& log, bool checkOnly, const MessageSpan& texts, bool clear,
                 const MessageList* heading = nullptr) {
-    if (!settings.checkOnly) {
+    if (!checkOnly) {
         const MessageSpan headingSpan =
             heading ? MessageSpan{heading, 0, heading->Size()} : MessageSpan{texts.list, 0, 0};
         const MessageSpan parts[] = {theMessages.Pending(), headingSpan, texts};
         try {
-            theLog.Write(parts);
+            log.Write(parts);
         } catch (const CGralmException&) {
             // The log has said why it failed; what it could not take stays pending before that.
             std::string complaint = theMessages.TakeLast();
@@ -68,15 +68,17 @@ void WriteBlock(const ConversionSettings& settings, const MessageSpan& texts, bo
 
 }  // namespace
 
-void RouteFileMessages(const FileResult& file, const FileKind& kind,
-                       const ConversionSettings& settings, UserInterface& ui) {
+void RouteFileMessages(const FileResult& file, const KindRun& run, CLogFile& log,
+                       UserInterface& ui) {
+    const FileKind& kind = *run.kind;
+    const RunRules& rules = run.rules;
     if (!file.read || file.chain.outcome == ChainOutcome::OtherFile) return;  // nothing to say
     const CMessageStack& said = file.said.messages;
     const std::vector<MessageSpan> blocks = said.LogBlocks();
-    for (const MessageSpan& block : blocks) WriteBlock(settings, block, true);
+    for (const MessageSpan& block : blocks) WriteBlock(log, rules.checkOnly, block, true);
     const MessageSpan rest = said.Pending();
     MessageList naming;
-    if (settings.logNamesFailedFiles && file.chain.outcome != ChainOutcome::Written)
+    if (rules.logNamesFailedFiles && file.chain.outcome != ChainOutcome::Written)
         naming.Push(file.path + ": not converted");
     const MessageList* heading = naming.Size() > 0 ? &naming : nullptr;
     // A file's box holds every message of the file, those its chain logged early among them (a
@@ -87,7 +89,7 @@ void RouteFileMessages(const FileResult& file, const FileKind& kind,
     if (file.endedInError) {
         // A file that ended in an error is logged and shown, in both modes; its messages stay
         // in the log even when the box is the user's only view.
-        WriteBlock(settings, rest, false, heading);
+        WriteBlock(log, rules.checkOnly, rest, false, heading);
         ShowWith(ui, rest, early);
         return;
     }
@@ -97,14 +99,14 @@ void RouteFileMessages(const FileResult& file, const FileKind& kind,
     }
     if (kind.logAfterGoodFile) {
         // A run that shows no box after a good file has nothing left to show once it is logged.
-        WriteBlock(settings, rest, !settings.interactive, heading);
-        if (!settings.interactive) return;
+        WriteBlock(log, rules.checkOnly, rest, !rules.interactive, heading);
+        if (!rules.interactive) return;
     }
     ShowWith(ui, rest, early);
 }
 
-FileReport ReportOf(const FileResult& file, const FileKind& kind,
-                    const ConversionSettings& settings) {
+FileReport ReportOf(const FileResult& file, const KindRun& run) {
+    const FileKind& kind = *run.kind;
     FileReport report;
     report.path = file.path;
     report.converted = file.chain.outcome == ChainOutcome::Written;
@@ -119,7 +121,7 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
         return report;
     }
 
-    const char* version = FormatVersions()[static_cast<std::size_t>(settings.inputVersion)].name;
+    const char* version = FormatVersions()[static_cast<std::size_t>(run.inputVersion)].name;
     report.otherFile = file.chain.outcome == ChainOutcome::OtherFile;
     if (!file.read)
         report.failure = std::string(version) + " " + kind.name + " are not read";

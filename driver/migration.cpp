@@ -18,87 +18,35 @@
 #include "core/messages.h"
 #include "core/run_signals.h"
 #include "driver/carry_over.h"
-#include "driver/conversion_run.h"
 #include "driver/file_kinds.h"
 #include "driver/file_system_probe.h"
 #include "driver/message_routing.h"
+#include "driver/name_lists.h"
 #include "driver/new_tree.h"
+#include "driver/run_executor.h"
+#include "driver/run_files.h"
+#include "driver/skill_table_lookup.h"
+#include "skill/skill_slot_table.h"
 
 namespace {
 
-// Passes everything a kind's run says on to the user, its progress counted in the migration's
-// files, so that one progress line goes from the first file of the migration to its last.
-class MigrationProgress : public UserInterface {
-  public:
-    MigrationProgress(UserInterface& ui, std::size_t total) : m_ui(ui), m_total(total) {}
-
-    // The run about to start begins at this file of the migration.
-    void StartAt(std::size_t offset) { m_offset = offset; }
-    void Done() { m_ui.Progress(m_total, m_total, ""); }
-    // The migration is at this file of its own (one it carries over).
-    void At(std::size_t index, const std::string& file) { m_ui.Progress(index, m_total, file); }
-
-    void ShowBox(const std::string& text) override { m_ui.ShowBox(text); }
-    void ShowBoxOf(std::span<const MessageSpan> texts) override { m_ui.ShowBoxOf(texts); }
-    std::optional<std::string> EditList(ListKind kind, const std::string& sourceText,
-                                        const std::string& listText) override {
-        return m_ui.EditList(kind, sourceText, listText);
-    }
-    void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override {
-        if (done < total)
-            m_ui.Progress(m_offset + done, m_total, currentFile);
-        else
-            Done();
-    }
-    void FileDone(const FileReport& report) override { m_ui.FileDone(report); }
-    void LogWaiting(const std::string& logFile) override { m_ui.LogWaiting(logFile); }
-    // The references no area defines are told once, by the migration's summary.
-    void RunFindings(const std::vector<RunFinding>&) override {}
-    void RunStarting(const ConversionSettings& settings) override { m_ui.RunStarting(settings); }
-    bool StopRequested() override { return m_ui.StopRequested(); }
-
-  private:
-    UserInterface& m_ui;
-    std::size_t m_total;
-    std::size_t m_offset = 0;
-};
-
-// The log goes into the new tree for as long as the migration lasts.
-class LogInNewTree {
-  public:
-    explicit LogInNewTree(const std::string& path) : m_saved(theLog.FileName()) {
-        theLog.SetFileName(path);
-    }
-    ~LogInNewTree() { theLog.SetFileName(m_saved); }
-    LogInNewTree(const LogInNewTree&) = delete;
-    LogInNewTree& operator=(const LogInNewTree&) = delete;
-
-  private:
-    std::string m_saved;
-};
-
-ConversionSettings SettingsOf(const PlannedRun& run, const MigrationSettings& migration) {
-    ConversionSettings settings;
-    settings.fileType = run.kind;
-    settings.inputVersion = run.version;
-    settings.outputVersion = kKestrune2;
-    settings.inputPath = run.inputPath;
-    settings.outputDirectory = run.files.front().outputDirectory;
-    settings.inputExtension = GetExtension(run.kind, run.version);
-    settings.selection = Selection::Given;
-    settings.givenFiles = run.files;
-    settings.interactive = migration.interactive;
-    settings.checkOnly = migration.checkOnly;
-    settings.reportPath = migration.reportPath;
-    settings.checkReferences = true;  // the summary names what no area of the installation defines
-    settings.jobs = migration.jobs;
-    settings.outputFoldersMadeFirst = true;
-    settings.outputsKeepInputAttributes = true;
-    settings.logNamesFailedFiles = true;
-    settings.otherFilesHandedBack = true;
-    settings.skipUnknownSections = migration.skipUnknownSections;
-    if (run.kind == kAreaFiles) settings.skillsPath = migration.skillsPath;
-    return settings;
+// How the files of each kind's run of a migration are handled: as the migration is asked, and as
+// a tree built aside for a whole installation needs (every file of a folder taken, the log read
+// without the run at hand, what is said naming NEW, the references told once in the summary).
+RunRules RulesOf(const MigrationSettings& migration) {
+    RunRules rules;
+    rules.checkOnly = migration.checkOnly;
+    rules.interactive = migration.interactive;
+    rules.jobs = migration.jobs;
+    rules.checksAcrossFiles = true;
+    rules.findingsToldByCaller = true;
+    rules.skipUnknownSections = migration.skipUnknownSections;
+    rules.summaryNamesUnknownSections = false;
+    rules.outputFoldersMadeFirst = true;
+    rules.outputsKeepInputAttributes = true;
+    rules.logNamesFailedFiles = true;
+    rules.otherFilesHandedBack = true;
+    return rules;
 }
 
 // Why the areas of a run without a skill table were not converted.
@@ -123,7 +71,10 @@ bool IsWriteFailure(const std::string& why) {
 class Migration {
   public:
     Migration(const MigrationSettings& settings, UserInterface& ui)
-        : m_settings(settings), m_ui(ui), m_guard(settings.checkOnly) {}
+        : m_settings(settings),
+          m_ui(ui),
+          m_files(RunFiles::IntoNewTree(settings.checkOnly)),
+          m_carried(m_files) {}
 
     MigrationOutcome Run() {
         if (std::optional<std::string> refusal = MigrationRefusal(m_settings)) {
@@ -153,11 +104,8 @@ class Migration {
                 return std::move(m_outcome);
             }
             // Nor may it replace a file some run reads, wherever a list or a link leads.
-            for (const PlannedRun& run : m_plan.runs) {
-                m_outcome.refusal =
-                    ReportRefusalBeforeRun(SettingsOf(run, m_settings), KindOf(run.kind));
-                if (!m_outcome.refusal.empty()) return std::move(m_outcome);
-            }
+            m_outcome.refusal = ReportReplacesAnInput();
+            if (!m_outcome.refusal.empty()) return std::move(m_outcome);
         }
         // From the moment the tree is begun until it is in place, a signal stops the migration
         // (its tree is then thrown away): the program does not end while the tree is written.
@@ -177,6 +125,10 @@ class Migration {
             }
             m_outcome.staleRemoved = m_tree.StaleRemoved();
         }
+        // A report in NEW goes there once the tree is in place; until then its place is in the
+        // tree being built, and nothing of the tree may take it.
+        if (!m_settings.reportPath.empty())
+            m_files.ReserveForReport(m_tree.Written(m_settings.reportPath));
         m_outcome.versions = m_plan.versions;
         m_outcome.converts = m_plan.converts;
         m_outcome.notConverted = m_plan.notConverted;
@@ -189,10 +141,36 @@ class Migration {
     }
 
   private:
-    // Converts, carries over and writes the new lists, into the tree being built.
+    // Why the report would replace a file that one of the runs reads (its files, the race and
+    // class lists and the skill table found for it) or the program's log; empty when it would
+    // not.
+    std::string ReportReplacesAnInput() const {
+        const std::string& report = m_settings.reportPath;
+        if (std::string refusal = ReportPlaceRefusal(report); !refusal.empty()) return refusal;
+        RunFiles inputs(m_settings.checkOnly);
+        for (const PlannedRun& run : m_plan.runs) {
+            const FileKind& kind = KindOf(run.kind);
+            if (kind.usesNameLists) {
+                inputs.AddInput(FindListFile(ListFileKind::RaceList, run.inputPath));
+                inputs.AddInput(FindListFile(ListFileKind::ClassList, run.inputPath));
+            }
+            if (kind.usesSkillTable)
+                inputs.AddInput(!m_settings.skillsPath.empty()
+                                    ? m_settings.skillsPath
+                                    : FindListFile(ListFileKind::SkillTable, run.inputPath));
+            inputs.AddInputs(run.files);
+        }
+        if (inputs.IsInput(report))
+            return "the report would replace " + report + ", an input file of this run";
+        if (SameFile(report, theLog.FileName()))
+            return "the report would replace the log file " + theLog.FileName();
+        return "";
+    }
+
+    // Converts, carries over and writes the new lists, into the tree being built, with the log
+    // the user chose or the new tree's own.
     void Migrate() {
-        // The log the user chose, or the new tree's own.
-        const LogInNewTree log(
+        m_log.SetFileName(
             m_tree.Written(m_settings.logPath.empty() ? m_plan.logPath : m_settings.logPath));
         RunInNewTree();
     }
@@ -205,7 +183,7 @@ class Migration {
         // The reports of every run, made room for at once: tens of thousands are not moved again
         // each time the list grows.
         m_outcome.files.reserve(converted);
-        MigrationProgress progress(m_ui, total);
+        m_total = total;
         m_carriedOver.assign(m_plan.carried.size(), false);
 
         // An old log of the installation goes on in the new tree: the migration's blocks follow it.
@@ -225,10 +203,9 @@ class Migration {
         std::size_t offset = 0;
         m_outputs.resize(m_plan.runs.size());
         for (std::size_t r = 0; r < m_plan.runs.size(); ++r) {
-            progress.StartAt(offset);
-            if (!ConvertKind(r, progress)) {
+            if (!ConvertKind(r, {offset, m_total})) {
                 if (!m_outcome.interrupted.empty()) FailTheRest(r + 1, 0);
-                progress.Done();
+                ProgressDone();
                 return;
             }
             offset += m_plan.runs[r].files.size();
@@ -238,18 +215,18 @@ class Migration {
             if (run_signals::StopRequested() || m_outcome.logFailed) {
                 if (m_outcome.interrupted.empty()) m_outcome.interrupted = StoppedReason();
                 FailTheRest(m_plan.runs.size(), i);
-                progress.Done();
+                ProgressDone();
                 return;
             }
             if (m_ui.StopRequested()) {
                 m_outcome.stoppedOnRequest = true;
-                progress.Done();
+                ProgressDone();
                 return;
             }
-            progress.At(offset + i, m_plan.carried[i].from);
+            m_ui.Progress(offset + i, m_total, m_plan.carried[i].from);
             Carry(i);
         }
-        progress.Done();
+        ProgressDone();
         for (const PlannedList& list : m_plan.lists) WriteList(list);
         if (!m_settings.checkOnly) FinishFolders();
     }
@@ -275,6 +252,9 @@ class Migration {
         m_outcome.thrownAway = why;
     }
 
+    // One progress line goes from the first file of the migration to its last.
+    void ProgressDone() { m_ui.Progress(m_total, m_total, ""); }
+
     // Something of the new tree itself could not be written: the tree is not put in place.
     void TreeFailed(const std::string& why) {
         if (m_treeFailure.empty()) m_treeFailure = why;
@@ -295,7 +275,7 @@ class Migration {
         if (m_settings.checkOnly) return true;
         if (m_outcome.logFailed) return false;
         try {
-            theLog.Write(block);
+            m_log.Write(block);
             return true;
         } catch (const CGralmException&) {
             const std::vector<std::string> said = theMessages.Texts();
@@ -435,33 +415,68 @@ class Migration {
         m_outcome.notKept.push_back({path, std::move(text)});
     }
 
-    // One kind's run. False when the user cancelled it: the migration ends there.
-    bool ConvertKind(std::size_t r, MigrationProgress& progress) {
-        const PlannedRun& run = m_plan.runs[r];
-        ConversionSettings settings = SettingsOf(run, m_settings);
-        // The outputs go into the tree being built; what the run says names NEW.
-        std::vector<FileJob> written;
-        if (!m_settings.checkOnly) {
-            written.reserve(run.files.size());
-            for (const FileJob& job : run.files)
-                written.push_back({job.input, m_tree.Written(job.outputDirectory)});
-            settings.givenFiles = written;
-            settings.outputDirectory = written.front().outputDirectory;
-            settings.writtenRoot = m_tree.Written(m_plan.newRoot);
-            settings.shownRoot = m_plan.newRoot;
-            // A report in NEW goes there once the tree is in place; until then its place is in
-            // the tree being built.
-            settings.reportPath = m_tree.Written(settings.reportPath);
+    // What a kind's run converts its files with: the race and class lists, each list read once
+    // for every run that finds it, and the areas' skill table. False when the run cannot go on:
+    // the user cancelled a list, or there is no skill table (the outcome says which).
+    bool GetRunInputs(const PlannedRun& planned, KindRun& run, CSkillSlotTable& skillTable,
+                      RunOutcome& result) {
+        const FileKind& kind = *run.kind;
+        const ListPlace place{planned.version, planned.inputPath, m_settings.interactive};
+        if (kind.usesNameLists) {
+            run.warningsBeforeFiles = result.warnings =
+                WarnOfUnreadableLists(place, m_settings.checkOnly, m_log, m_ui);
+            result.end = RunEnd::Cancelled;
+            run.races = m_lists.Races(place, kind.type == kPlayerFiles, m_ui);
+            if (!run.races) return false;
+            run.classes = m_lists.Classes(place, m_ui);
+            if (!run.classes) return false;
+        } else {
+            static const NameList none;
+            run.races = run.classes = &none;
         }
-        progress.RunStarting(settings);
-        RunOutcome result = OnConvert(settings, progress);
+        if (kind.usesSkillTable) {
+            result.end = RunEnd::NoSkillTable;
+            if (!GetSkillTable(skillTable, planned.inputPath, m_settings.skillsPath, m_ui))
+                return false;
+            run.skillTable = &skillTable;
+        }
+        return true;
+    }
 
-        KindTally& tally = TallyOf(run.kind);
+    // One kind's run, as planned. False when the migration ends there: the user cancelled a list
+    // or stopped it, a signal stopped it, the log failed.
+    bool ConvertKind(std::size_t r, ProgressPlace place) {
+        const PlannedRun& planned = m_plan.runs[r];
+        KindRun run;
+        run.kind = &KindOf(planned.kind);
+        run.inputVersion = planned.version;
+        run.outputVersion = kKestrune2;
+        run.inputPath = planned.inputPath;
+        run.rules = m_rules;
+        if (planned.kind == kAreaFiles) run.rules.skillsPath = m_settings.skillsPath;
+        // The outputs go into the tree being built; what the run says names NEW.
+        run.files = planned.files;
+        if (!m_settings.checkOnly) {
+            run.rules.writtenRoot = m_tree.Written(m_plan.newRoot);
+            run.rules.shownRoot = m_plan.newRoot;
+        }
+        m_ui.RunStarting(run);
+        RunOutcome result;
+        CSkillSlotTable skillTable;
+        try {
+            if (GetRunInputs(planned, run, skillTable, result))
+                result = ExecuteRun(run, m_files, m_log, m_ui, place);
+        } catch (const CGralmException&) {
+            // A list that cannot be read, a log that cannot be written: it has said why.
+            result.end = RunEnd::Failed;
+        }
+        KeepPending(result);
+        KindTally& tally = TallyOf(planned.kind);
         // Only a kind with a list needs its outputs again, to name them in its new list.
         const bool listed =
             std::any_of(m_plan.lists.begin(), m_plan.lists.end(),
-                        [&run](const PlannedList& list) { return list.kind == run.kind; });
-        if (listed) m_outputs[r].assign(run.files.size(), std::nullopt);
+                        [&planned](const PlannedList& list) { return list.kind == planned.kind; });
+        if (listed) m_outputs[r].assign(planned.files.size(), std::nullopt);
         std::size_t others = 0;
         for (std::size_t i = 0; i < result.files.size(); ++i) {
             FileReport& report = result.files[i];
@@ -469,7 +484,7 @@ class Migration {
                 // No file of the kind: it goes over among the other files, as it is.
                 ++others;
                 CarryFound(report.path,
-                           JoinPath(run.files[i].outputDirectory, NamePart(report.path)));
+                           JoinPath(planned.files[i].outputDirectory, NamePart(report.path)));
                 continue;
             }
             if (report.converted && report.outputPath) {
@@ -477,8 +492,6 @@ class Migration {
                 ++tally.converted;
                 NoteNotKept(*report.outputPath, report.notKept);
                 if (listed) m_outputs[r][i] = *report.outputPath;
-                m_guard.Taken(*report.outputPath);
-                for (const std::string& extra : report.extraOutputs) m_guard.Taken(extra);
                 if (listed && !report.extraOutputs.empty())
                     m_extraOutputs[{r, i}] = report.extraOutputs;
             } else {
@@ -487,7 +500,7 @@ class Migration {
             }
             m_outcome.files.push_back(std::move(report));
         }
-        m_outcome.gathered += run.files.size() - others;
+        m_outcome.gathered += planned.files.size() - others;
         m_outcome.converted += result.converted;
         m_outcome.warnings += result.warnings;
         for (RunFinding& finding : result.danglingReferences)
@@ -507,19 +520,19 @@ class Migration {
         }
         if (result.Finished()) return true;
         // A log that could not be written leaves the tree without its account.
-        if (result.end == RunEnd::Failed) TreeFailed("the run of " + run.inputPath + " failed");
+        if (result.end == RunEnd::Failed) TreeFailed("the run of " + planned.inputPath + " failed");
 
         // A run that ended early leaves its files undone, and what it had to say pending.
         std::string reason = result.refusal;
         if (result.end == RunEnd::NoSkillTable)
-            reason = NoSkillTableReason(run.inputPath, m_settings.skillsPath);
-        const std::vector<std::string> leftOver = theMessages.Texts();
+            reason = NoSkillTableReason(planned.inputPath, m_settings.skillsPath);
+        const std::vector<std::string>& leftOver = result.pending;
         if (reason.empty() && !leftOver.empty()) reason = leftOver.back();
         if (reason.empty()) reason = "the run ended before this file";
         m_outcome.leftOver.insert(m_outcome.leftOver.end(), leftOver.begin(), leftOver.end());
-        ShowMessages(progress);
-        for (std::size_t i = result.files.size(); i < run.files.size(); ++i)
-            Fail(tally, {run.files[i].input, reason});
+        ShowTexts(m_ui, leftOver);
+        for (std::size_t i = result.files.size(); i < planned.files.size(); ++i)
+            Fail(tally, {planned.files[i].input, reason});
         return m_outcome.interrupted.empty();
     }
 
@@ -528,9 +541,9 @@ class Migration {
         std::vector<std::string> notKept;
         const std::string to = m_tree.Written(file.to);
         std::optional<std::string> why =
-            file.link
-                ? CarryOverLink(file.from, to, m_guard, m_settings.checkOnly, notKept)
-                : CarryOverFile(file.from, to, m_guard, m_settings.checkOnly, m_hardLinks, notKept);
+            file.link ? CarryOverLink(file.from, to, m_carried, m_settings.checkOnly, notKept)
+                      : CarryOverFile(file.from, to, m_carried, m_settings.checkOnly, m_hardLinks,
+                                      notKept);
         NoteNotKept(file.to, notKept);
         if (why) {
             *why = m_tree.Shown(*why);
@@ -555,7 +568,7 @@ class Migration {
     // A file a run handed back as none of its kind.
     void CarryFound(const std::string& from, const std::string& to) {
         std::vector<std::string> notKept;
-        std::optional<std::string> why = CarryOverFile(from, m_tree.Written(to), m_guard,
+        std::optional<std::string> why = CarryOverFile(from, m_tree.Written(to), m_carried,
                                                        m_settings.checkOnly, m_hardLinks, notKept);
         NoteNotKept(to, notKept);
         if (why) {
@@ -625,7 +638,7 @@ class Migration {
             LogBlock(block);
         }
         if (std::optional<std::string> why =
-                WriteNewFile(m_tree.Written(list.newPath), text, attributes, m_guard,
+                WriteNewFile(m_tree.Written(list.newPath), text, attributes, m_carried,
                              m_settings.checkOnly, notKept)) {
             m_outcome.failed.push_back({list.newPath, m_tree.Shown(*why)});
             TreeFailed(m_tree.Shown(*why));
@@ -637,8 +650,14 @@ class Migration {
     UserInterface& m_ui;
     MigrationPlan m_plan;
     MigrationOutcome m_outcome;
-    NewTreeGuard m_guard;
-    HardLinks m_hardLinks;  // the old tree's files of several names, as carried over
+    const RunRules m_rules = RulesOf(m_settings);
+    // Every file the migration puts into the new tree, so that nothing there is replaced.
+    RunFiles m_files;
+    PlacedAtOnceGuard m_carried;  // for the files carried over and the new lists
+    CLogFile m_log;               // the migration's own, in the tree being built
+    NameListShelf m_lists;
+    std::size_t m_total = 0;  // files converted or carried over
+    HardLinks m_hardLinks;    // the old tree's files of several names, as carried over
     NewTree m_tree;
     std::string m_treeFailure;  // why the tree is not put in place, once something of it failed
     std::vector<bool> m_carriedOver;  // per planned carry-over: done

@@ -10,6 +10,7 @@
 #include "driver/conversion_settings.h"
 #include "driver/file_report.h"
 #include "driver/gather_files.h"
+#include "driver/kind_run.h"
 
 // What a migration of a whole game installation is asked to do.
 struct MigrationSettings {

@@ -2,9 +2,11 @@
 
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "core/list_files.h"
 #include "core/text_reader.h"
+#include "driver/run_files.h"
 
 namespace {
 
@@ -30,18 +32,18 @@ bool ReadsRaceList(int inputVersion) {
     return inputVersion == kGralm14 || inputVersion == kKestrune2;
 }
 
-std::vector<std::string> UnreadableListWarnings(const ConversionSettings& settings) {
+std::vector<std::string> UnreadableListWarnings(const ListPlace& place) {
     struct List {
         ListFileKind kind;
         const char* names;
     };
     std::vector<List> lists;
-    if (ReadsRaceList(settings.inputVersion)) lists.push_back({ListFileKind::RaceList, "race"});
+    if (ReadsRaceList(place.inputVersion)) lists.push_back({ListFileKind::RaceList, "race"});
     lists.push_back({ListFileKind::ClassList, "class"});
 
     std::vector<std::string> warnings;
     for (const List& list : lists) {
-        const std::string path = FindListFile(list.kind, settings.inputPath);
+        const std::string path = FindListFile(list.kind, place.inputPath);
         TextReader reader;
         if (path.empty() || reader.Open(path)) continue;
         warnings.push_back("Warning: " + path + " cannot be read; the built-in " + list.names +
@@ -50,27 +52,75 @@ std::vector<std::string> UnreadableListWarnings(const ConversionSettings& settin
     return warnings;
 }
 
-bool GetRaceList(NameList& list, const ConversionSettings& settings, UserInterface& ui) {
+bool GetRaceList(NameList& list, const ListPlace& place, UserInterface& ui) {
     list.clear();
     std::string source = kDefaultListSource;
-    if (ReadsRaceList(settings.inputVersion) &&
-        ReadListFile(ListFileKind::RaceList, list, settings.inputPath))
-        source = FindListFile(ListFileKind::RaceList, settings.inputPath);
+    if (ReadsRaceList(place.inputVersion) &&
+        ReadListFile(ListFileKind::RaceList, list, place.inputPath))
+        source = FindListFile(ListFileKind::RaceList, place.inputPath);
     else
         list.assign(std::begin(DefaultRaces), std::end(DefaultRaces));
-    if (!settings.interactive) return true;
+    if (!place.interactive) return true;
     return LetUserEdit(ListKind::Race, list, source, ui);
 }
 
-bool GetClassList(NameList& list, const ConversionSettings& settings, UserInterface& ui) {
+bool GetClassList(NameList& list, const ListPlace& place, UserInterface& ui) {
     list.clear();
     std::string source = kDefaultListSource;
-    if (ReadListFile(ListFileKind::ClassList, list, settings.inputPath))
-        source = FindListFile(ListFileKind::ClassList, settings.inputPath);
+    if (ReadListFile(ListFileKind::ClassList, list, place.inputPath))
+        source = FindListFile(ListFileKind::ClassList, place.inputPath);
     else
         list.assign(std::begin(DefaultClasses), std::end(DefaultClasses));
-    if (!settings.interactive) return true;
+    if (!place.interactive) return true;
     return LetUserEdit(ListKind::Class, list, source, ui);
+}
+
+uint32_t WarnOfUnreadableLists(const ListPlace& place, bool checkOnly, CLogFile& log,
+                               UserInterface& ui) {
+    uint32_t warnings = 0;
+    for (const std::string& warning : UnreadableListWarnings(place)) {
+        ++warnings;
+        if (checkOnly) {
+            ui.ShowBox(warning);
+        } else {
+            MessageList block;
+            block.Push(warning);
+            log.Write(block);
+        }
+    }
+    return warnings;
+}
+
+namespace {
+
+// The list file found for the place, the same file however it is spelled; "" for none.
+std::string FoundList(ListFileKind kind, const ListPlace& place) {
+    const std::string path = FindListFile(kind, place.inputPath);
+    return path.empty() ? path : NormalisedPath(path);
+}
+
+}  // namespace
+
+const NameList* NameListShelf::Races(const ListPlace& place, bool forPlayers, UserInterface& ui) {
+    // A version that numbers its races by the built-in names reads no list.
+    const bool readsList = ReadsRaceList(place.inputVersion);
+    std::string key = std::string("race\n") + (readsList ? "list\n" : "built-in\n") +
+                      (forPlayers ? "players\n" : "\n") +
+                      (readsList ? FoundList(ListFileKind::RaceList, place) : "");
+    const auto found = m_lists.find(key);
+    if (found != m_lists.end()) return &found->second;
+    NameList list;
+    if (!GetRaceList(list, place, ui)) return nullptr;
+    return &m_lists.emplace(std::move(key), std::move(list)).first->second;
+}
+
+const NameList* NameListShelf::Classes(const ListPlace& place, UserInterface& ui) {
+    std::string key = "class\n" + FoundList(ListFileKind::ClassList, place);
+    const auto found = m_lists.find(key);
+    if (found != m_lists.end()) return &found->second;
+    NameList list;
+    if (!GetClassList(list, place, ui)) return nullptr;
+    return &m_lists.emplace(std::move(key), std::move(list)).first->second;
 }
 
 void ParseListText(NameList& list, const std::string& text) {

@@ -4,11 +4,11 @@
 
 #include "driver/file_chains.h"
 
-ChainResult ConvertRaceFile(const FileWork& file, const RunContext& context) {
+ChainResult ConvertRaceFile(const FileWork& file, const KindRun& run) {
     std::unique_ptr<CRaceData> loaded = LoadV14RaceFile(file.input, file.path);
     if (!loaded) return {};
     if (!file.converts) return SkippedResult();
-    std::unique_ptr<CRaceData> converted = ConvertRaceData(std::move(loaded), context.classes);
+    std::unique_ptr<CRaceData> converted = ConvertRaceData(std::move(loaded), *run.classes);
     if (!converted) return {};
     return WriterResult(WriteV2RaceFile(file.output, std::move(converted)));
 }

@@ -59,9 +59,9 @@ const std::set<FileIdentity>& RunFiles::Inputs() {
         m_inputs.emplace();
         for (const std::string& path : m_inputPaths)
             if (const auto identity = IdentityOf(path)) m_inputs->insert(*identity);
-        for (const std::vector<std::string>* list : m_inputLists)
-            for (const std::string& path : *list)
-                if (const auto identity = IdentityOf(path)) m_inputs->insert(*identity);
+        for (std::span<const FileJob> list : m_inputLists)
+            for (const FileJob& file : list)
+                if (const auto identity = IdentityOf(file.input)) m_inputs->insert(*identity);
     }
     return *m_inputs;
 }
@@ -79,21 +79,28 @@ std::optional<std::string> RunFiles::Refusal(const std::string& path) {
     // One look at what is there answers both questions of a real run; paths are only normalised
     // when a check or a report needs them.
     const auto identity = IdentityOf(path);
-    if (identity && Inputs().count(*identity) > 0)
+    if (!m_intoNewTree && identity && Inputs().count(*identity) > 0)
         return path + " is an input file of this run and is not replaced.";
     const std::string normal = m_checkOnly || !m_report.empty() ? NormalisedPath(path) : "";
     if (!m_report.empty() && normal == m_report)
         return path + " is where the report of this run goes and is not replaced.";
-    std::string from;
+    const std::string* from = nullptr;
     if (m_checkOnly) {
         const auto found = m_checkedOutputs.find(normal);
-        if (found != m_checkedOutputs.end()) from = found->second;
+        if (found != m_checkedOutputs.end()) from = &found->second;
     } else if (identity) {
         const auto found = Outputs().find(*identity);
-        if (found != m_outputs.end()) from = found->second;
+        if (found != m_outputs.end()) from = &found->second;
     }
-    if (from.empty()) return std::nullopt;
-    return path + " was written from " + from + " earlier in this run and is not replaced.";
+    if (from && *from != kCarriedOver)
+        return path + " was written from " + *from + " earlier in this run and is not replaced.";
+    if (m_intoNewTree) {
+        // Whatever is there was put there by the migration: a file carried over, a new list.
+        struct stat info {};
+        if (from || (!m_checkOnly && ::lstat(path.c_str(), &info) == 0))
+            return path + " is already there and is not replaced.";
+    }
+    return std::nullopt;
 }
 
 const std::map<FileIdentity, std::string>& RunFiles::Outputs() {

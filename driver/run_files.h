@@ -5,12 +5,14 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/messages.h"
 #include "core/output_file.h"
+#include "driver/kind_run.h"
 
 // The files one run reads and writes, so that no output of the run replaces one of its inputs,
 // an output it wrote earlier, or the file its report goes to. Files are told apart by device and
@@ -20,9 +22,18 @@
 // The inputs and outputs are looked at only when first needed: when an output's place is held,
 // or a report is asked for. An output put where nothing is cannot be an input or an earlier
 // output, so a run into a new or empty folder never looks at its thousands of files.
+//
+// A migration's runs write into a tree of their own, built aside for them: whatever is there was
+// put there by the migration, so nothing there is ever replaced.
 class RunFiles {
   public:
     explicit RunFiles(bool checkOnly) : m_checkOnly(checkOnly) {}
+    // The files of a migration, whose every run and carry-over writes into the new tree.
+    static RunFiles IntoNewTree(bool checkOnly) {
+        RunFiles files(checkOnly);
+        files.m_intoNewTree = true;
+        return files;
+    }
 
     // A file the run reads. A path that names nothing is passed over.
     void AddInput(std::string path) {
@@ -31,8 +42,8 @@ class RunFiles {
     }
     // The files the run converts, left in the run's own list (which outlives this) rather than
     // copied.
-    void AddInputs(const std::vector<std::string>& files) {
-        m_inputLists.push_back(&files);
+    void AddInputs(std::span<const FileJob> files) {
+        m_inputLists.push_back(files);
         m_inputs.reset();
     }
     bool IsInput(const std::string& path);
@@ -46,14 +57,17 @@ class RunFiles {
     // The output of `from` is now at path (in a check: would be). `from` is one of the run's
     // own files, which outlive this.
     void Placed(const std::string& path, const std::string& from);
+    // What a file carried over into a new tree is placed from: it was written from no input.
+    static inline const std::string kCarriedOver = "a file carried over";
 
   private:
     const std::set<FileIdentity>& Inputs();
     const std::map<FileIdentity, std::string>& Outputs();
 
     bool m_checkOnly;
+    bool m_intoNewTree = false;
     std::vector<std::string> m_inputPaths;
-    std::vector<const std::vector<std::string>*> m_inputLists;
+    std::vector<std::span<const FileJob>> m_inputLists;
     std::optional<std::set<FileIdentity>> m_inputs;  // once looked at
     // Outputs not looked at yet, and what each was written from; then those looked at.
     std::vector<std::pair<std::string, const std::string*>> m_unlookedOutputs;
@@ -93,6 +107,21 @@ class FileOutputGuard : public OutputGuard {
     RunFiles& m_files;
     const std::string& m_input;
     std::vector<Finished> m_finished;
+};
+
+// Guards a file of a migration that is placed as soon as it is written: a file carried over, a
+// new list.
+class PlacedAtOnceGuard : public OutputGuard {
+  public:
+    explicit PlacedAtOnceGuard(RunFiles& files) : m_files(files) {}
+    std::optional<std::string> Refusal(const std::string& path) override {
+        return m_files.Refusal(path);
+    }
+    bool JudgesFreePlaces() const override { return m_files.JudgesFreePlaces(); }
+    void Placed(const std::string& path) override { m_files.Placed(path, RunFiles::kCarriedOver); }
+
+  private:
+    RunFiles& m_files;
 };
 
 // The path as an absolute one, its "." and ".." parts resolved and the links of the part that

@@ -39,8 +39,8 @@ std::string Indented(std::string_view text, const char* indent) {
     return lines;
 }
 
-std::string RunHeading(const ConversionSettings& settings) {
-    return std::string(KindOf(settings.fileType).name) + " of " + settings.inputPath + ":";
+std::string RunHeading(const KindRun& run) {
+    return std::string(run.kind->name) + " of " + run.inputPath + ":";
 }
 
 std::vector<FailedFile> FailedFilesOf(const RunOutcome& outcome) {
@@ -147,16 +147,14 @@ void LogMigrationSummary(MigrationOutcome& outcome, const MigrationSettings& set
     std::size_t from = 0;
     for (std::size_t end; (end = summary.find('\n', from)) != std::string::npos; from = end + 1)
         block.Push(summary.substr(from, end - from));
-    const std::string saved = theLog.FileName();
-    theLog.SetFileName(outcome.logPath);
+    CLogFile log(outcome.logPath);
     try {
-        theLog.Write(block);
+        log.Write(block);
     } catch (const CGralmException&) {
         const std::string failure = theMessages.TakeLast();
         outcome.failed.push_back({outcome.logPath, failure});
         outcome.logFailed = true;
     }
-    theLog.SetFileName(saved);
 }
 
 std::string NothingGatheredReason(const ConversionSettings& settings) {

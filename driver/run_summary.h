@@ -14,7 +14,7 @@
 std::string Indented(std::string_view text, const char* indent);
 
 // The heading that a migration puts above what each kind's run says: "Area Files of old/area:".
-std::string RunHeading(const ConversionSettings& settings);
+std::string RunHeading(const KindRun& run);
 
 // The files of a run that were not converted, each with the message that says why.
 std::vector<FailedFile> FailedFilesOf(const RunOutcome& outcome);

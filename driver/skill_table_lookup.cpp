@@ -6,13 +6,13 @@
 #include "core/messages.h"
 #include "driver/message_routing.h"
 
-bool GetSkillTable(CSkillSlotTable& table, const ConversionSettings& settings, UserInterface& ui) {
+bool GetSkillTable(CSkillSlotTable& table, const std::string& inputPath,
+                   const std::string& skillsPath, UserInterface& ui) {
     // A table the user names is read in place of the one beside the input.
-    std::string path = !settings.skillsPath.empty()
-                           ? settings.skillsPath
-                           : FindListFile(ListFileKind::SkillTable, settings.inputPath);
+    std::string path =
+        !skillsPath.empty() ? skillsPath : FindListFile(ListFileKind::SkillTable, inputPath);
     if (path.empty()) {
-        std::string folder = GetDirectory(settings.inputPath);
+        std::string folder = GetDirectory(inputPath);
         std::string parent = ParentDirectory(folder);
         if (parent == "/") parent.clear();  // "/system", not "//system"
         theMessages.PushFormat("Unable to find a Skills.dat file in %s,", folder.c_str());

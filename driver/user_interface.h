@@ -10,6 +10,7 @@
 #include "core/message_list.h"
 #include "driver/conversion_settings.h"
 #include "driver/file_report.h"
+#include "driver/kind_run.h"
 
 enum class ListKind { Race, Class };
 
@@ -47,8 +48,8 @@ class UserInterface {
     // references that no area of the run defines (possibly none).
     virtual void RunFindings(const std::vector<RunFinding>& /*findings*/) {}
 
-    // Called by a migration before the run of each kind, with the run's settings.
-    virtual void RunStarting(const ConversionSettings& /*settings*/) {}
+    // Called by a migration before the run of each kind, with the run as planned.
+    virtual void RunStarting(const KindRun& /*run*/) {}
 
     // Asked between files: true when the user wants the run to stop. The run then ends after
     // the files already in hand, keeping what it placed.

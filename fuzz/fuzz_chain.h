@@ -38,15 +38,6 @@ inline constexpr std::string_view kFuzzSkillTable =
 inline int FuzzFileChain(const uint8_t* data, std::size_t size, int fileType, int inputVersion,
                          const char* inputName) {
     FuzzFolder folder;
-    ConversionSettings settings;
-    settings.fileType = fileType;
-    settings.inputVersion = inputVersion;
-    settings.outputVersion = kKestrune2;
-    settings.inputPath = folder.Path() + "/" + inputName;
-    settings.outputDirectory = folder.Output();
-    settings.inputExtension = GetExtension(fileType, inputVersion);
-    settings.selection = Selection::SingleFile;
-    settings.interactive = false;
     const FileKind& kind = KindOf(fileType);
     if (!kind.Reads(inputVersion)) return 0;
 
@@ -59,8 +50,16 @@ inline int FuzzFileChain(const uint8_t* data, std::size_t size, int fileType, in
         LoadSmallSkillTable(table, "skills.dat", skills);
     }
     const bool areas = fileType == kAreaFiles;
-    const RunContext context{settings, races, classes, kind.usesSkillTable ? &skills : nullptr,
-                             areas};
+    KindRun run;
+    run.kind = &kind;
+    run.inputVersion = inputVersion;
+    run.outputVersion = kKestrune2;
+    run.inputPath = folder.Path() + "/" + inputName;
+    run.races = &races;
+    run.classes = &classes;
+    run.skillTable = kind.usesSkillTable ? &skills : nullptr;
+    run.rules.interactive = false;
+    run.rules.checksAcrossFiles = areas;
     AreaReferenceIndex references;
 
     TextReader input;
@@ -68,10 +67,9 @@ inline int FuzzFileChain(const uint8_t* data, std::size_t size, int fileType, in
     const FileMessageScope scope;
     // A fault that gives up the file ends it, as in a run.
     try {
-        kind.ChainFor(inputVersion)(
-            {settings.inputPath, input, OutputFolder(folder.Output()),
-             areas ? &references : nullptr, kind.Writes(settings.outputVersion)},
-            context);
+        kind.ChainFor(inputVersion)({run.inputPath, input, OutputFolder(folder.Output()),
+                                     areas ? &references : nullptr, kind.Writes(run.outputVersion)},
+                                    run);
     } catch (const CGralmException&) {
     } catch (const std::bad_alloc&) {
     } catch (const std::exception&) {

@@ -37,6 +37,7 @@
 #include "driver/file_kinds.h"
 #include "driver/gather_files.h"
 #include "driver/message_routing.h"
+#include "driver/run_executor.h"
 #include "driver/run_summary.h"
 #include "ui/access_keys.h"
 #include "ui/browse_button.h"
@@ -420,9 +421,6 @@ void CConvertDlg::ApplyChoices(const ConversionSettings& choices) {
         case Selection::AllInDir:
             m_allInDir->setChecked(true);
             break;
-        case Selection::Given:  // the dialog has no way to give files one by one
-            m_singleFile->setChecked(true);
-            break;
     }
     (choices.interactive ? m_interactive : m_automatic)->setChecked(true);
 }
@@ -710,23 +708,25 @@ void CConvertDlg::OnConvertClicked() {
             try {
                 outcome = m_run(settings, runUi);
                 runUi.OnWindowThread([&] { ui.Finish(); });
+                // What the run still had to say, then what the window adds of how it ended.
+                std::vector<std::string> texts = outcome.pending;
                 if (outcome.end == RunEnd::NothingGathered) {
                     std::string reason = NothingGatheredReason(settings);
                     reason[0] =
                         static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
-                    theMessages.Push(reason + ".");
+                    texts.push_back(reason + ".");
                 }
                 const bool partWay =
                     outcome.end == RunEnd::Stopped || (outcome.Failed() && outcome.gathered > 0);
                 if (partWay) {
-                    const std::vector<std::string> said = theMessages.Texts();
+                    const std::vector<std::string>& said = outcome.pending;
                     std::string why = said.empty() ? "the run could not go on" : said.back();
                     if (why.find("Opening or Writing Log") != std::string::npos)
                         why = "the log could not be written";
-                    if (!said.empty()) theMessages.Push("");
-                    theMessages.Push(PartWayText(outcome, why, logFile));
+                    if (!said.empty()) texts.push_back("");
+                    texts.push_back(PartWayText(outcome, why, logFile));
                 }
-                if (!outcome.Finished()) ShowMessages(runUi);
+                if (!outcome.Finished()) ShowTexts(runUi, texts);
             } catch (const std::exception& error) {
                 faulted = true;
                 runUi.OnWindowThread([&] { ui.Finish(); });

@@ -55,9 +55,9 @@ void MigrationBoxes::FileDone(const FileReport& report) {
     m_dialog.FileDone(report);
 }
 
-void MigrationBoxes::RunStarting(const ConversionSettings& settings) {
+void MigrationBoxes::RunStarting(const KindRun& run) {
     m_inFile = false;
-    m_heading = RunHeading(settings);
-    m_playersRun = settings.fileType == kPlayerFiles;
-    m_dialog.RunStarting(settings);
+    m_heading = RunHeading(run);
+    m_playersRun = run.kind->type == kPlayerFiles;
+    m_dialog.RunStarting(run);
 }

@@ -26,7 +26,7 @@ class MigrationBoxes : public UserInterface {
     void Progress(std::size_t done, std::size_t total, const std::string& currentFile) override;
     void FileDone(const FileReport& report) override;
     void LogWaiting(const std::string& logFile) override { m_dialog.LogWaiting(logFile); }
-    void RunStarting(const ConversionSettings& settings) override;
+    void RunStarting(const KindRun& run) override;
     bool StopRequested() override { return m_dialog.StopRequested(); }
 
     // The runs' own boxes, each run's under its heading ("Area Files of old/area:") and indented

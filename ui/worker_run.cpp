@@ -42,8 +42,8 @@ void WindowThreadInterface::RunFindings(const std::vector<RunFinding>& findings)
     OnWindowThread([&] { m_window.RunFindings(findings); });
 }
 
-void WindowThreadInterface::RunStarting(const ConversionSettings& settings) {
-    OnWindowThread([&] { m_window.RunStarting(settings); });
+void WindowThreadInterface::RunStarting(const KindRun& run) {
+    OnWindowThread([&] { m_window.RunStarting(run); });
 }
 
 void RunOffTheWindowThread(const std::function<void()>& work) {

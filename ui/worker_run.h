@@ -26,7 +26,7 @@ class WindowThreadInterface : public UserInterface {
     void FileDone(const FileReport& report) override;
     void LogWaiting(const std::string& logFile) override;
     void RunFindings(const std::vector<RunFinding>& findings) override;
-    void RunStarting(const ConversionSettings& settings) override;
+    void RunStarting(const KindRun& run) override;
     bool StopRequested() override { return m_window.StopRequested(); }
 
     // Makes the call on the window's thread and waits for it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/run_files.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -29,14 +30,17 @@ Seen SeenAt(const std::string& path) {
 
 // Notes the owner, group and permission bits each file has at the moment it takes its place in
 // the new tree.
-class WatchingGuard : public NewTreeGuard {
+class WatchingGuard : public PlacedAtOnceGuard {
   public:
-    WatchingGuard() : NewTreeGuard(false) {}
+    WatchingGuard() : PlacedAtOnceGuard(m_files) {}
     void Placed(const std::string& path) override {
         whenPlaced[path] = SeenAt(path);
-        NewTreeGuard::Placed(path);
+        PlacedAtOnceGuard::Placed(path);
     }
     std::map<std::string, Seen> whenPlaced;
+
+  private:
+    RunFiles m_files = RunFiles::IntoNewTree(false);
 };
 
 FileAttributes AttributesAt(const std::string& path) {
@@ -226,7 +230,8 @@ TEST(CarryOver, AFileThatChangesWhileItIsReadIsReadAgainUntilItHoldsStill) {
             ++readings;
             if (readings <= c.changes) WriteFile(path, ReadFile(path) + "Gold 1\n");
         });
-        NewTreeGuard guard(false);
+        RunFiles files = RunFiles::IntoNewTree(false);
+        PlacedAtOnceGuard guard(files);
         HardLinks links;
         std::vector<std::string> notKept;
         const std::optional<std::string> why =

@@ -42,13 +42,13 @@ std::mutex g_callsMutex;            // files may be converted on several threads
 // is pending (as the skill loaders do), "change" makes the file longer while it is read (while
 // g_changesLeft says so), "write" makes the file come out whole, and "commit NAME"
 // writes NAME into the output folder for real.
-ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
+ChainResult ScriptedChain(const FileWork& file, const KindRun& run) {
     const std::string& path = file.path;
     const OutputFolder& output = file.output;
     {
         std::lock_guard<std::mutex> lock(g_callsMutex);
-        g_calls.push_back({path, context.races, context.classes,
-                           context.skillTable ? context.skillTable->GetSize() : -1});
+        g_calls.push_back(
+            {path, *run.races, *run.classes, run.skillTable ? run.skillTable->GetSize() : -1});
     }
     std::ifstream in(path);
     if (!in) {
@@ -381,10 +381,9 @@ TEST_F(ConversionRun, AStopRequestEndsTheRunBeforeItsNextFile) {
             EXPECT_FALSE(outcome.files[i].converted) << i;
             EXPECT_EQ(outcome.files[i].failure, "not converted: the run was stopped by SIGTERM");
         }
-        EXPECT_EQ(
-            theMessages.Texts(),
-            std::vector<std::string>{"The run was stopped by SIGTERM after 2 of its 8 files."});
-        theMessages.Clear();
+        EXPECT_EQ(outcome.pending, std::vector<std::string>{
+                                       "The run was stopped by SIGTERM after 2 of its 8 files."});
+        EXPECT_TRUE(theMessages.Empty());
     }
 }
 
@@ -519,6 +518,7 @@ TEST_F(ConversionRun, ReportsProgressAndStartsTheWarningCountAfresh) {
     EXPECT_EQ(ui.progress[2].done, 2u);
 }
 
+// What was pending when the run ended goes back with its outcome, whatever said it.
 TEST_F(ConversionRun, CancelledRaceListEndsTheRunKeepingPendingMessages) {
     settings.interactive = true;
     UseList({{"a.class", "write\n"}});
@@ -530,7 +530,8 @@ TEST_F(ConversionRun, CancelledRaceListEndsTheRunKeepingPendingMessages) {
     EXPECT_EQ(ui.lists.size(), 1u);  // the class list is never offered
     EXPECT_TRUE(g_calls.empty());
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(theMessages.Texts(), std::vector<std::string>{"left from before"});
+    EXPECT_EQ(outcome.pending, std::vector<std::string>{"left from before"});
+    EXPECT_TRUE(theMessages.Empty());
 }
 
 TEST_F(ConversionRun, CancelledClassListEndsTheRun) {
@@ -613,8 +614,9 @@ TEST_F(AreaRun, BrokenSkillTableLeavesTheRunWithItsMessagePending) {
     RunOutcome outcome = Run();
     EXPECT_FALSE(outcome.Finished());
     EXPECT_TRUE(outcome.Failed());
-    EXPECT_EQ(theMessages.Texts(),
+    EXPECT_EQ(outcome.pending,
               std::vector<std::string>{"LoadSmallSkillTable: Error: 'Name' not found."});
+    EXPECT_TRUE(theMessages.Empty());
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -624,8 +626,8 @@ TEST_F(ConversionRun, LogThatCannotBeWrittenLeavesTheRun) {
     RunOutcome outcome = Run();
     EXPECT_FALSE(outcome.Finished());
     EXPECT_TRUE(outcome.Failed());
-    ASSERT_FALSE(theMessages.Empty());
-    EXPECT_EQ(theMessages.Texts().back(),
+    ASSERT_FALSE(outcome.pending.empty());
+    EXPECT_EQ(outcome.pending.back(),
               "ERROR 2 Opening or Writing Log: " + dir / "no-such-folder/Vantrel.log");
 }
 

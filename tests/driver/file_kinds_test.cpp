@@ -56,14 +56,15 @@ TEST(FileKinds, AVersionNotReadNeverReachesAChain) {
             if (kind.Reads(version)) continue;
             SCOPED_TRACE(std::string(kind.name) + " " + FormatVersions()[version].name);
             TempDir out;
-            ConversionSettings settings;
-            settings.fileType = row.type;
-            settings.inputVersion = version;
-            settings.outputDirectory = out.Path();
-            const RunContext context{settings, races, classes, nullptr, false};
+            KindRun run;
+            run.kind = &kind;
+            run.inputVersion = version;
+            run.outputVersion = kKestrune2;
+            run.races = &races;
+            run.classes = &classes;
             MessageScope messages;
             const FileResult result = ConvertFile(SourcePath(std::string("examples/") + row.sample),
-                                                  kind, OutputFolder(out.Path()), context);
+                                                  OutputFolder(out.Path()), run);
             EXPECT_FALSE(result.read);
             EXPECT_EQ(result.chain.outcome, ChainOutcome::Skipped);
             EXPECT_FALSE(result.endedInError);
@@ -92,23 +93,23 @@ TEST(FileKinds, AVersionNotWrittenIsLoadedAndPassedOver) {
             if (kind.Writes(output)) continue;
             SCOPED_TRACE(std::string(kind.name) + " to " + FormatVersions()[output].name);
             TempDir out;
-            ConversionSettings settings;
-            settings.fileType = row.type;
-            settings.inputVersion = row.versions.front();
-            settings.outputVersion = output;
-            settings.outputDirectory = out.Path();
-            const RunContext context{settings, races, classes, nullptr, false};
+            KindRun run;
+            run.kind = &kind;
+            run.inputVersion = row.versions.front();
+            run.outputVersion = output;
+            run.races = &races;
+            run.classes = &classes;
             MessageScope messages;
 
             const FileResult loaded = ConvertFile(SourcePath(std::string("examples/") + row.sample),
-                                                  kind, OutputFolder(out.Path()), context);
+                                                  OutputFolder(out.Path()), run);
             EXPECT_TRUE(loaded.read);
             EXPECT_EQ(loaded.chain.outcome, ChainOutcome::Skipped);
             EXPECT_FALSE(loaded.endedInError);
             EXPECT_TRUE(ListDir(out.Path()).empty());
 
             const std::string missing = out / "missing";
-            const FileResult failed = ConvertFile(missing, kind, OutputFolder(out.Path()), context);
+            const FileResult failed = ConvertFile(missing, OutputFolder(out.Path()), run);
             EXPECT_TRUE(failed.read);
             EXPECT_NE(failed.chain.outcome, ChainOutcome::Skipped);
             EXPECT_NE(failed.chain.outcome, ChainOutcome::Written);

@@ -79,14 +79,19 @@ TEST(MigrationStop, AStopEndsTheMigrationBeforeItsNextFileAndNamesEveryFileLeft)
 // reason, and no later kind waits on the log again.
 TEST(MigrationStop, ALogThatFailsEndsTheMigrationAndNamesEveryFileLeft) {
     struct LogBreakingUi : ScriptedUi {
-        explicit LogBreakingUi(std::string log) : logPath(std::move(log)) {}
-        void RunStarting(const ConversionSettings&) override {
+        explicit LogBreakingUi(fs::path folder) : besideNew(std::move(folder)) {}
+        void RunStarting(const KindRun&) override {
             ++runs;
-            // Where the log is while the new tree is built aside.
-            fs::remove(theLog.FileName());
-            fs::create_directories(theLog.FileName());
+            // The log is in the tree built aside, beside NEW, until the tree takes NEW's place.
+            for (const fs::directory_entry& entry : fs::directory_iterator(besideNew)) {
+                if (!entry.is_directory() ||
+                    entry.path().filename().string().rfind(".new.vantrel-", 0) != 0)
+                    continue;
+                fs::remove(entry.path() / "Vantrel.log");
+                fs::create_directories(entry.path() / "Vantrel.log");
+            }
         }
-        std::string logPath;
+        fs::path besideNew;
         int runs = 0;
     };
     MessageScope messages;
@@ -96,9 +101,8 @@ TEST(MigrationStop, ALogThatFailsEndsTheMigrationAndNamesEveryFileLeft) {
     settings.oldPath = dir / "game";
     settings.newPath = dir / "new";
     settings.jobs = 1;
-    LogBreakingUi ui(dir / "new/Vantrel.log");
+    LogBreakingUi ui(dir.Path());
     const MigrationOutcome outcome = Migrate(settings, ui);
-    theLog.SetFileName("Vantrel.log");
 
     const std::string failure = "ERROR 5 Opening or Writing Log: " + (dir / "new/Vantrel.log");
     EXPECT_EQ(outcome.interrupted, "ended by the log (" + failure + ")");

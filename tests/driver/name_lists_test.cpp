@@ -175,12 +175,8 @@ TEST(ParseListText, OneNamePerLineUpToAnEmptyLine) {
 
 class NameListRun : public ::testing::Test {
   protected:
-    ConversionSettings Settings(int inputVersion, bool interactive) {
-        ConversionSettings settings;
-        settings.inputVersion = inputVersion;
-        settings.inputPath = dir / "area/limbo.are";
-        settings.interactive = interactive;
-        return settings;
+    ListPlace Settings(int inputVersion, bool interactive) {
+        return {inputVersion, dir / "area/limbo.are", interactive};
     }
 
     TempDir dir;
@@ -192,7 +188,7 @@ TEST_F(NameListRun, OldPlayerFilesIgnoreTheRaceListButReadTheClassList) {
     MakeFile(dir / "area/class.lst", "bard.class\n");
     NameList races;
     NameList classes;
-    ConversionSettings settings = Settings(kGralm102a, false);
+    ListPlace settings = Settings(kGralm102a, false);
     ASSERT_TRUE(GetRaceList(races, settings, ui));
     ASSERT_TRUE(GetClassList(classes, settings, ui));
     EXPECT_EQ(races, NameList(std::begin(DefaultRaces), std::end(DefaultRaces)));
@@ -226,7 +222,7 @@ TEST_F(NameListRun, InteractiveRunOffersEachListWithItsSource) {
         if (request.kind == ListKind::Race) return std::string("Gnome\nTroll\n");
         return request.listText;
     };
-    ConversionSettings settings = Settings(kGralm14, true);
+    ListPlace settings = Settings(kGralm14, true);
     ASSERT_TRUE(GetRaceList(races, settings, ui));
     ASSERT_TRUE(GetClassList(classes, settings, ui));
 

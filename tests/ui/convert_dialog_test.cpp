@@ -381,9 +381,9 @@ TEST(ConvertDialog, ARunThatEndsEarlyShowsWhy) {
         MessageScope messages;
         CConvertDlg dialog;
         dialog.SetConvertRun([&c](const ConversionSettings&, UserInterface&) {
-            if (c.pending) theMessages.Push(c.pending);
             RunOutcome outcome;
             outcome.end = c.end;
+            if (c.pending) outcome.pending.push_back(c.pending);
             return outcome;
         });
         dialog.InputPathField()->setText(QString::fromStdString(dir / "gone"));

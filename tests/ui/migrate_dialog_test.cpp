@@ -287,11 +287,11 @@ struct SeenByDialog : UserInterface {
 };
 
 // The settings of a kind's run over the folder, as a migration starts it.
-ConversionSettings RunOver(int fileType, const std::string& folder) {
-    ConversionSettings settings;
-    settings.fileType = fileType;
-    settings.inputPath = folder;
-    return settings;
+KindRun RunOver(int fileType, const std::string& folder) {
+    KindRun run;
+    run.kind = &KindOf(fileType);
+    run.inputPath = folder;
+    return run;
 }
 
 TEST(MigrationBoxes, KeepsEachRunsBoxesUnderItsHeadingAndPassesAFilesOwnOnWhenInteractive) {

@@ -214,8 +214,7 @@ TEST(PartWay, ARunEndedByAnErrorSaysWhatItDidAndWhatNot) {
         first.converted = true;
         outcome.files.push_back(first);
         outcome.notReached = {FileName(1), FileName(2), FileName(3)};
-        theMessages.Push("Class File Created:");
-        theMessages.Push("ERROR 5 Opening or Writing Log: Vantrel.log");
+        outcome.pending = {"Class File Created:", "ERROR 5 Opening or Writing Log: Vantrel.log"};
         return outcome;
     });
     ModalAnswerer answerer;
