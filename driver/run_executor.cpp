@@ -13,6 +13,7 @@
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/run_signals.h"
+#include "core/text_format.h"
 #include "driver/file_driver.h"
 #include "driver/file_kinds.h"
 #include "driver/file_pipeline.h"
@@ -20,24 +21,27 @@
 
 namespace {
 
-// The summary closes a run that went through: it is shown, never logged.
-void ShowSummary(const RunOutcome& outcome, const KindRun& run, UserInterface& ui) {
-    theMessages.PushFormat("Done.  %d Files Converted.", static_cast<int>(outcome.converted));
+// The summary closes a run that went through: it is shown, after what the run's files left
+// pending, and never logged.
+std::vector<std::string> SummaryOf(const RunOutcome& outcome, const KindRun& run) {
+    std::vector<std::string> summary;
+    summary.push_back(
+        FormatText("Done.  %d Files Converted.", static_cast<int>(outcome.converted)));
     // A table the user named is named back: spells named by the wrong table go unnoticed.
     if (run.kind->usesSkillTable && !run.rules.skillsPath.empty())
-        theMessages.PushFormat("Skill table used: %s", run.rules.skillsPath.c_str());
+        summary.push_back("Skill table used: " + run.rules.skillsPath);
     if (outcome.warnings != 0)
-        theMessages.PushFormat("There were %d warnings. See Log file for details.",
-                               static_cast<int>(outcome.warnings));
+        summary.push_back(FormatText("There were %d warnings. See Log file for details.",
+                                     static_cast<int>(outcome.warnings)));
     const std::size_t dangling = outcome.danglingReferences.size();
     if (dangling == 1)
-        theMessages.Push("1 reference names a vnum that no area of this run defines.");
+        summary.push_back("1 reference names a vnum that no area of this run defines.");
     else if (dangling > 1)
-        theMessages.PushFormat("%d references name vnums that no area of this run defines.",
-                               static_cast<int>(dangling));
+        summary.push_back(FormatText("%d references name vnums that no area of this run defines.",
+                                     static_cast<int>(dangling)));
     if (outcome.failedOnUnknownSections != 0 && run.rules.summaryNamesUnknownSections)
-        theMessages.Push(UnknownSectionsNote(outcome.failedOnUnknownSections));
-    ShowMessages(ui);
+        summary.push_back(UnknownSectionsNote(outcome.failedOnUnknownSections));
+    return summary;
 }
 
 // How many files the run converts at once: one in an interactive run, which may have to ask
@@ -174,7 +178,9 @@ class Execution {
             outcome.danglingReferences = areaIndex.FindDangling();
             if (!rules.findingsToldByCaller) m_ui.RunFindings(outcome.danglingReferences);
         }
-        ShowSummary(outcome, m_run, m_ui);
+        outcome.summary = SummaryOf(outcome, m_run);
+        for (const std::string& text : outcome.summary) theMessages.Push(text);
+        ShowMessages(m_ui);
         outcome.end = RunEnd::Finished;
     }
 

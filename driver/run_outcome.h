@@ -37,6 +37,9 @@ struct RunOutcome {
     std::string logFailure;
     // The gathered files the run never reached, in its order: it was stopped, or ended early.
     std::vector<std::string> notReached;
+    // The summary a run that went through closed with ("Done.  3 Files Converted.", ...), shown
+    // after what its files left pending.
+    std::vector<std::string> summary;
     // What the run still had to say when it ended, in order: the messages of a run that ended
     // early (why it ended among them), for its caller to show, its report to hold and a
     // migration to name as the reason of the files left.
