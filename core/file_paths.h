@@ -15,3 +15,7 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // its whole path is given.
 std::string FolderPart(const std::string& path);
 std::string NamePart(const std::string& path);
+
+// Whether the path names something below the folder, both spelled alike (normalised, say): "a/b"
+// lies inside "a", "a" and "ab" do not.
+bool LiesInside(const std::string& path, const std::string& folder);

@@ -21,6 +21,7 @@
 #include "driver/file_kinds.h"
 #include "driver/file_system_probe.h"
 #include "driver/message_routing.h"
+#include "driver/migration_refusal.h"
 #include "driver/name_lists.h"
 #include "driver/new_tree.h"
 #include "driver/run_executor.h"

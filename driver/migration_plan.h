@@ -10,6 +10,7 @@
 #include "driver/conversion_settings.h"
 #include "driver/file_report.h"
 #include "driver/gather_files.h"
+#include "driver/installation_walk.h"
 #include "driver/kind_run.h"
 
 // What a migration of a whole game installation is asked to do.
@@ -30,20 +31,6 @@ struct MigrationSettings {
 // The version of an installation's player files when nobody says: its own version when players
 // are read in it, otherwise Gralm 1.02a, whose player files every later Gralm kept.
 int DefaultPlayerVersion(int installationVersion);
-
-// Files the migration carries over without converting them count among these when no kind
-// claims them.
-inline constexpr int kOtherFiles = -1;
-
-// A file or symbolic link of the old tree that goes over to the same place in the new tree
-// unchanged.
-struct CarryOver {
-    std::string from;
-    std::string to;
-    bool link = false;       // a symbolic link: carried over as a link, never followed
-    int kind = kOtherFiles;  // the file type whose files it counts among (a help file of the area
-                             // list counts among the area files)
-};
 
 inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 
@@ -73,12 +60,6 @@ struct PlannedRun {
     std::string inputPath;  // the kind's folder in the old tree: its name lists and skill table
                             // are found from there, as a run over that folder finds them
     std::vector<FileJob> files;
-};
-
-// A folder of the old tree and its place in the new one.
-struct PlannedFolder {
-    std::string from;
-    std::string to;
 };
 
 // Player files of a version other than the one asked for: the folder holds none of that one,
@@ -111,21 +92,7 @@ struct MigrationPlan {
     std::optional<OtherPlayerFiles> otherPlayerFiles;
 };
 
-// Why the migration may not be made as asked, as a usage error names it; nothing when it may.
-// The old folder must be an installation's, and the new one neither it, inside it, holding it,
-// nor a folder with anything in it; the report may not lie inside the old folder.
-std::optional<std::string> MigrationRefusal(const MigrationSettings& settings);
-
-// Plans the migration of an installation that MigrationRefusal lets through. Reads the old tree
-// (its lists, and the first line of each area the area list names) and writes nothing.
+// Plans the migration of an installation that MigrationRefusal (driver/migration_refusal.h) lets
+// through. Reads the old tree (its lists, and the first line of each area the area list names)
+// and writes nothing.
 MigrationPlan PlanMigration(const MigrationSettings& settings);
-
-// Why the report may not go where it is asked to in this plan (a file the migration writes, a
-// folder that is not there and that the migration, or a check, does not make); nothing when it
-// may.
-std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report,
-                                         bool checkOnly);
-
-// Whether a file of an area list holds help texts rather than an area: its first section is
-// "#HELPS".
-bool IsHelpFile(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "area/area_probe.h"
 #include "tests/support/test_files.h"
 
 namespace {
