@@ -1,156 +1,23 @@
 #include "driver/conversion_run.h"
 
-#include <exception>
-#include <new>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "core/gralm_exception.h"
-#include "core/list_files.h"
-#include "core/messages.h"
-#include "driver/gather_files.h"
-#include "driver/name_lists.h"
+#include "driver/one_kind_plan.h"
 #include "driver/run_executor.h"
-#include "driver/run_files.h"
-#include "driver/skill_table_lookup.h"
-#include "skill/skill_slot_table.h"
 
 namespace {
 
-// How the files of a run of the dialog or the command line are handled, as its settings say.
-RunRules RulesOf(const ConversionSettings& settings) {
-    RunRules rules;
-    rules.checkOnly = settings.checkOnly;
-    rules.interactive = settings.interactive;
-    rules.jobs = settings.jobs;
-    rules.checksAcrossFiles = settings.checkOnly || settings.checkReferences;
-    rules.skipUnknownSections = settings.skipUnknownSections;
-    rules.skillsPath = settings.skillsPath;
-    return rules;
-}
-
-// Every file the run reads but the ones it gathers: the input file or the list naming the
-// files, and the race and class lists and the skill table it looks for.
-void AddOwnInputs(RunFiles& runFiles, const ConversionSettings& settings, const FileKind& kind) {
-    if (settings.selection == Selection::SingleFile || settings.selection == Selection::UseList)
-        runFiles.AddInput(settings.inputPath);
-    if (kind.usesNameLists) {
-        runFiles.AddInput(FindListFile(ListFileKind::RaceList, settings.inputPath));
-        runFiles.AddInput(FindListFile(ListFileKind::ClassList, settings.inputPath));
-    }
-    if (kind.usesSkillTable)
-        runFiles.AddInput(!settings.skillsPath.empty()
-                              ? settings.skillsPath
-                              : FindListFile(ListFileKind::SkillTable, settings.inputPath));
-}
-
-// Why the report may not go where it is asked to (empty when it may): a place that is not a
-// regular file, an input of the run, the log, or a folder that is not there.
-std::string ReportRefusal(RunFiles& runFiles, const std::string& report, const CLogFile& log) {
-    if (std::string refusal = ReportPlaceRefusal(report); !refusal.empty()) return refusal;
-    if (runFiles.IsInput(report))
-        return "the report would replace " + report + ", an input file of this run";
-    if (SameFile(report, log.FileName()))
-        return "the report would replace the log file " + log.FileName();
-    return ReportFolderRefusal(report);
-}
-
-// Refuses the run when its report may not go where it is asked to (the outcome says why), or
-// keeps that place for the report.
-bool RefusesReport(RunFiles& runFiles, const ConversionSettings& settings, const CLogFile& log,
-                   RunOutcome& outcome) {
-    if (settings.reportPath.empty()) return false;
-    outcome.refusal = ReportRefusal(runFiles, settings.reportPath, log);
-    if (outcome.refusal.empty()) {
-        runFiles.ReserveForReport(settings.reportPath);
-        return false;
-    }
-    outcome.end = RunEnd::Refused;
-    return true;
-}
-
-// The run's files, each with the one output folder of the run.
-std::vector<FileJob> JobsOf(const FileList& files, const std::string& outputDirectory) {
-    std::vector<FileJob> jobs;
-    jobs.reserve(files.size());
-    for (const std::string& file : files) jobs.push_back({file, outputDirectory});
-    return jobs;
-}
-
-// Plans the run and carries it out. What comes before its first file is judged and read in the
-// order a user sees it: the report's place, the lists (which the user may cancel), the skill
-// table, the files.
-void PlanAndRun(const ConversionSettings& settings, const FileKind& kind, UserInterface& ui,
-                CLogFile& log, RunOutcome& outcome) {
-    // The report is judged before the run reads or writes anything: a run that ends early
-    // writes it all the same.
-    RunFiles runFiles(settings.checkOnly);
-    AddOwnInputs(runFiles, settings, kind);
-    if (RefusesReport(runFiles, settings, log, outcome)) return;
-
-    KindRun run;
-    run.kind = &kind;
-    run.inputVersion = settings.inputVersion;
-    run.outputVersion = settings.outputVersion;
-    run.inputPath = settings.inputPath;
-    run.rules = RulesOf(settings);
-
-    // The lists are built for every kind that has them, whether its converter uses them or not.
-    // A cancelled list ends the run; messages pending by then stay pending.
-    const ListPlace place{settings.inputVersion, settings.inputPath, settings.interactive};
-    NameList races;
-    NameList classes;
-    if (kind.usesNameLists)
-        outcome.warnings += WarnOfUnreadableLists(place, settings.checkOnly, log, ui);
-    outcome.end = RunEnd::Cancelled;
-    if (kind.usesNameLists) {
-        if (!GetRaceList(races, place, ui)) return;
-        if (!GetClassList(classes, place, ui)) return;
-    }
-    run.races = &races;
-    run.classes = &classes;
-
-    outcome.end = RunEnd::NoSkillTable;
-    CSkillSlotTable skillTable;
-    if (kind.usesSkillTable &&
-        !GetSkillTable(skillTable, settings.inputPath, settings.skillsPath, ui))
-        return;
-    if (kind.usesSkillTable) run.skillTable = &skillTable;
-
-    // Nothing gathered ends the run without a box: there is nothing to report on.
-    outcome.end = RunEnd::NothingGathered;
-    FileList files;
-    if (!GatherFiles(files, settings)) return;
-    const std::vector<FileJob> jobs = JobsOf(files, settings.outputDirectory);
-    FileList().swap(files);
-    run.files = jobs;
-    // Judged again with the files gathered.
-    runFiles.AddInputs(jobs);
-    if (RefusesReport(runFiles, settings, log, outcome)) return;
-
-    run.warningsBeforeFiles = outcome.warnings;
-    outcome = ExecuteRun(run, runFiles, log, ui);
-}
-
 RunOutcome Convert(const ConversionSettings& settings, const FileKind& kind, UserInterface& ui,
                    CLogFile& log) {
-    RunOutcome outcome;
     const LogKeptOpen logKeptOpen(log, ui);
-    try {
-        PlanAndRun(settings, kind, ui, log, outcome);
-    } catch (const CGralmException&) {
-        // Whatever ended the run has said why; it goes back with the outcome.
-        outcome.end = RunEnd::Failed;
-    } catch (const std::bad_alloc&) {
-        theMessages.Push("Not enough memory to go on with the run.");
-        outcome.end = RunEnd::Failed;
-    } catch (const std::exception& error) {
-        theMessages.PushFormat("The run could not go on: %s", error.what());
-        outcome.end = RunEnd::Failed;
+    OneKindPlan plan(settings.checkOnly);
+    RunOutcome outcome;
+    bool planned = false;
+    EndingOnAFault(outcome,
+                   [&] { planned = PlanOneKindRun(settings, kind, ui, log, plan, outcome); });
+    if (!planned) {
+        KeepPending(outcome);
+        return outcome;
     }
-    KeepPending(outcome);
-    return outcome;
+    return ExecuteRun(plan.run, plan.guard, log, ui);
 }
 
 }  // namespace

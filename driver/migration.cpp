@@ -464,13 +464,11 @@ class Migration {
         m_ui.RunStarting(run);
         RunOutcome result;
         CSkillSlotTable skillTable;
-        try {
-            if (GetRunInputs(planned, run, skillTable, result))
-                result = ExecuteRun(run, m_files, m_log, m_ui, place);
-        } catch (const CGralmException&) {
-            // A list that cannot be read, a log that cannot be written: it has said why.
-            result.end = RunEnd::Failed;
-        }
+        // A list that cannot be read, a log that cannot be written, ends the run: it has said
+        // why.
+        bool ready = false;
+        EndingOnAFault(result, [&] { ready = GetRunInputs(planned, run, skillTable, result); });
+        if (ready) result = ExecuteRun(run, m_files, m_log, m_ui, place);
         KeepPending(result);
         KindTally& tally = TallyOf(planned.kind);
         // Only a kind with a list needs its outputs again, to name them in its new list.

@@ -234,8 +234,14 @@ RunOutcome ExecuteRun(const KindRun& run, RunFiles& guard, CLogFile& log, UserIn
     RunOutcome outcome;
     outcome.warnings = run.warningsBeforeFiles;
     const LogKeptOpen logKeptOpen(log, ui);
+    EndingOnAFault(outcome, [&] { Execution(run, guard, log, ui, place).Run(outcome); });
+    KeepPending(outcome);
+    return outcome;
+}
+
+void EndingOnAFault(RunOutcome& outcome, const std::function<void()>& step) {
     try {
-        Execution(run, guard, log, ui, place).Run(outcome);
+        step();
     } catch (const CGralmException&) {
         // Whatever ended the run has said why; it goes back with the outcome.
         outcome.end = RunEnd::Failed;
@@ -246,6 +252,4 @@ RunOutcome ExecuteRun(const KindRun& run, RunFiles& guard, CLogFile& log, UserIn
         theMessages.PushFormat("The run could not go on: %s", error.what());
         outcome.end = RunEnd::Failed;
     }
-    KeepPending(outcome);
-    return outcome;
 }

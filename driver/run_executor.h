@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/log_file.h"
 #include "driver/kind_run.h"
@@ -39,6 +42,10 @@ class LogKeptOpen {
 
 // The texts as one box, as the run's own boxes are shown; none for no texts.
 void ShowTexts(UserInterface& ui, const std::vector<std::string>& texts);
+
+// Takes the step of a run; a fault that ends the run ends it as Failed, with what says why
+// pending (the fault's own message, or one of the run's for memory run out and the like).
+void EndingOnAFault(RunOutcome& outcome, const std::function<void()>& step);
 
 // Moves what is pending on this thread into the outcome: a run ends with nothing pending.
 void KeepPending(RunOutcome& outcome);
