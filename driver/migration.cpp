@@ -150,22 +150,10 @@ class Migration {
         if (std::string refusal = ReportPlaceRefusal(report); !refusal.empty()) return refusal;
         RunFiles inputs(m_settings.checkOnly);
         for (const PlannedRun& run : m_plan.runs) {
-            const FileKind& kind = KindOf(run.kind);
-            if (kind.usesNameLists) {
-                inputs.AddInput(FindListFile(ListFileKind::RaceList, run.inputPath));
-                inputs.AddInput(FindListFile(ListFileKind::ClassList, run.inputPath));
-            }
-            if (kind.usesSkillTable)
-                inputs.AddInput(!m_settings.skillsPath.empty()
-                                    ? m_settings.skillsPath
-                                    : FindListFile(ListFileKind::SkillTable, run.inputPath));
+            AddListsFoundFor(inputs, KindOf(run.kind), run.inputPath, m_settings.skillsPath);
             inputs.AddInputs(run.files);
         }
-        if (inputs.IsInput(report))
-            return "the report would replace " + report + ", an input file of this run";
-        if (SameFile(report, theLog.FileName()))
-            return "the report would replace the log file " + theLog.FileName();
-        return "";
+        return ReportReplacementRefusal(inputs, report, theLog.FileName());
     }
 
     // Converts, carries over and writes the new lists, into the tree being built, with the log

@@ -27,24 +27,16 @@ RunRules RulesOf(const ConversionSettings& settings) {
 void AddOwnInputs(RunFiles& runFiles, const ConversionSettings& settings, const FileKind& kind) {
     if (settings.selection == Selection::SingleFile || settings.selection == Selection::UseList)
         runFiles.AddInput(settings.inputPath);
-    if (kind.usesNameLists) {
-        runFiles.AddInput(FindListFile(ListFileKind::RaceList, settings.inputPath));
-        runFiles.AddInput(FindListFile(ListFileKind::ClassList, settings.inputPath));
-    }
-    if (kind.usesSkillTable)
-        runFiles.AddInput(!settings.skillsPath.empty()
-                              ? settings.skillsPath
-                              : FindListFile(ListFileKind::SkillTable, settings.inputPath));
+    AddListsFoundFor(runFiles, kind, settings.inputPath, settings.skillsPath);
 }
 
 // Why the report may not go where it is asked to (empty when it may): a place that is not a
 // regular file, an input of the run, the log, or a folder that is not there.
 std::string ReportRefusal(RunFiles& runFiles, const std::string& report, const CLogFile& log) {
     if (std::string refusal = ReportPlaceRefusal(report); !refusal.empty()) return refusal;
-    if (runFiles.IsInput(report))
-        return "the report would replace " + report + ", an input file of this run";
-    if (SameFile(report, log.FileName()))
-        return "the report would replace the log file " + log.FileName();
+    if (std::string refusal = ReportReplacementRefusal(runFiles, report, log.FileName());
+        !refusal.empty())
+        return refusal;
     return ReportFolderRefusal(report);
 }
 

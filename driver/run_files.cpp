@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/list_files.h"
+
 namespace {
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
@@ -52,6 +54,25 @@ std::string ReportFolderRefusal(const std::string& path) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "";
     return "the report " + path + " would go into " + folder + ", which is not a folder";
+}
+
+void AddListsFoundFor(RunFiles& files, const FileKind& kind, const std::string& inputPath,
+                      const std::string& skillsPath) {
+    if (kind.usesNameLists) {
+        files.AddInput(FindListFile(ListFileKind::RaceList, inputPath));
+        files.AddInput(FindListFile(ListFileKind::ClassList, inputPath));
+    }
+    if (kind.usesSkillTable)
+        files.AddInput(!skillsPath.empty() ? skillsPath
+                                           : FindListFile(ListFileKind::SkillTable, inputPath));
+}
+
+std::string ReportReplacementRefusal(RunFiles& files, const std::string& report,
+                                     const std::string& logFile) {
+    if (files.IsInput(report))
+        return "the report would replace " + report + ", an input file of this run";
+    if (SameFile(report, logFile)) return "the report would replace the log file " + logFile;
+    return "";
 }
 
 const std::set<FileIdentity>& RunFiles::Inputs() {

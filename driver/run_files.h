@@ -12,6 +12,7 @@
 
 #include "core/messages.h"
 #include "core/output_file.h"
+#include "driver/file_kinds.h"
 #include "driver/kind_run.h"
 
 // The files one run reads and writes, so that no output of the run replaces one of its inputs,
@@ -123,6 +124,16 @@ class PlacedAtOnceGuard : public OutputGuard {
   private:
     RunFiles& m_files;
 };
+
+// The race and class lists and the skill table a run of the kind finds beside its input (the
+// table the user named, in place of the one found): files the run reads besides its own.
+void AddListsFoundFor(RunFiles& files, const FileKind& kind, const std::string& inputPath,
+                      const std::string& skillsPath);
+
+// Why a report at that place would replace one of the run's inputs or the log; empty when it
+// would not.
+std::string ReportReplacementRefusal(RunFiles& files, const std::string& report,
+                                     const std::string& logFile);
 
 // The path as an absolute one, its "." and ".." parts resolved and the links of the part that
 // exists followed; two paths that name one file normalise alike.
