@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/file_attributes.h"
+#include "core/file_identity.h"
 #include "core/output_file.h"
 
 // Keeps a migration from replacing anything in the new tree: what is there already (a converted

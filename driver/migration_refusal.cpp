@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/file_access.h"
+#include "core/file_identity.h"
 #include "core/file_paths.h"
 #include "driver/file_kinds.h"
 #include "driver/folder_listing.h"

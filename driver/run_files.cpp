@@ -2,37 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
-#include <system_error>
-
-namespace {
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
-}
-
-}  // namespace
-
-std::string NormalisedPath(const std::string& path) {
-    // Made absolute first: a relative path whose first part is not there would come back
-    // relative, and never compare equal to the same place spelled from the root.
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error) return std::filesystem::path(path).lexically_normal().string();
-    std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, error);
-    if (error) normal = absolute.lexically_normal();
-    return normal.string();
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    const auto first = IdentityOf(a);
-    const auto second = IdentityOf(b);
-    if (first && second) return *first == *second;
-    return NormalisedPath(a) == NormalisedPath(b);
-}
-
 std::string ReportPlaceRefusal(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";

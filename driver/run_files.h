@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/file_identity.h"
 #include "core/messages.h"
 #include "core/output_file.h"
 
@@ -94,13 +95,6 @@ class FileOutputGuard : public OutputGuard {
     const std::string& m_input;
     std::vector<Finished> m_finished;
 };
-
-// The path as an absolute one, its "." and ".." parts resolved and the links of the part that
-// exists followed; two paths that name one file normalise alike.
-std::string NormalisedPath(const std::string& path);
-
-// True when both paths name one existing file, or normalise alike.
-bool SameFile(const std::string& a, const std::string& b);
 
 // Why a report may not be written at path, which it would replace: a link, a device, a FIFO or
 // a socket is there (written whole, the report takes the place of what is there, and a device
