@@ -96,7 +96,7 @@ unsigned ThreadsFor(const ConversionSettings& settings, std::size_t fileCount) {
 
 // Why the report may not go where it is asked to; empty when it may.
 std::string ReportRefusal(RunFiles& runFiles, const std::string& report) {
-    if (std::string refusal = ReportPlaceRefusal(report); !refusal.empty()) return refusal;
+    if (std::optional<std::string> refusal = ReportPlaceRefusal(report)) return *refusal;
     if (runFiles.IsInput(report))
         return "the report would replace " + report + ", an input file of this run";
     if (SameFile(report, theLog.FileName()))
@@ -112,7 +112,7 @@ bool RefusesReport(RunFiles& runFiles, const ConversionSettings& settings, RunOu
     // Its folder is judged here, not in ReportRefusal, which a migration asks before it makes
     // the folders its report may go into; a migration's runs leave that to the migration.
     if (outcome.refusal.empty() && !settings.outputFoldersMadeFirst)
-        outcome.refusal = ReportFolderRefusal(settings.reportPath);
+        outcome.refusal = ReportFolderRefusal(settings.reportPath).value_or("");
     if (outcome.refusal.empty()) {
         runFiles.ReserveForReport(settings.reportPath);
         return false;

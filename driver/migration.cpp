@@ -149,7 +149,7 @@ class Migration {
         }
         if (!m_settings.reportPath.empty()) {
             if (std::optional<std::string> refusal =
-                    ReportRefusal(m_plan, m_settings.reportPath, m_settings.checkOnly)) {
+                    PlannedReportRefusal(m_plan, m_settings.reportPath, m_settings.checkOnly)) {
                 m_outcome.refusal = *refusal;
                 return std::move(m_outcome);
             }

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-std::string ReportPlaceRefusal(const std::string& path) {
+std::optional<std::string> ReportPlaceRefusal(const std::string& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
     if (S_ISDIR(info.st_mode)) return "the report " + path + " is a folder";
     return "the report would replace " + path + ", which is not a regular file";
 }
@@ -15,11 +15,11 @@ std::string ReportFolder(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string ReportFolderRefusal(const std::string& path) {
+std::optional<std::string> ReportFolderRefusal(const std::string& path) {
     // Judged before the run, so that a run is never made for a report that is then lost.
     const std::string folder = ReportFolder(path);
     struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "";
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::nullopt;
     return "the report " + path + " would go into " + folder + ", which is not a folder";
 }
 
