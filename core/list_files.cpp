@@ -25,6 +25,20 @@ bool IsDirectory(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// Appends the names of the list the reader has open.
+bool ReadNames(TextReader& in, NameList& list) {
+    // The end of the file ends the list as "$" does, whatever its last line end.
+    uint32_t lineCount = 0;
+    while (const char* line = in.ReadLineOrEnd(lineCount, true)) {
+        if (line[0] == '$') break;
+        if (line[0] == '*') continue;
+        // A line names a file: the entry is its name before the first ".".
+        const char* dot = std::strchr(line, '.');
+        if (dot && dot != line) list.emplace_back(line, static_cast<std::size_t>(dot - line));
+    }
+    return !list.empty();
+}
+
 }  // namespace
 
 std::string GetDirectory(const std::string& path) {
@@ -65,15 +79,11 @@ bool ReadListFile(ListFileKind kind, NameList& list, const std::string& inputPat
     if (path.empty()) return false;
     TextReader in;
     if (!in.Open(path)) return false;
+    return ReadNames(in, list);
+}
 
-    // The end of the file ends the list as "$" does, whatever its last line end.
-    uint32_t lineCount = 0;
-    while (const char* line = in.ReadLineOrEnd(lineCount, true)) {
-        if (line[0] == '$') break;
-        if (line[0] == '*') continue;
-        // A line names a file: the entry is its name before the first ".".
-        const char* dot = std::strchr(line, '.');
-        if (dot && dot != line) list.emplace_back(line, static_cast<std::size_t>(dot - line));
-    }
-    return !list.empty();
+bool ReadListFileBytes(NameList& list, std::string_view bytes) {
+    TextReader in;
+    in.OpenBytes(bytes);
+    return ReadNames(in, list);
 }

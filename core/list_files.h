@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/name_list.h"
 
@@ -51,3 +52,6 @@ std::string FindListFile(ListFileKind kind, const std::string& inputPath);
 // Appends the names of the kind's list file to the (empty) list. True when the file was found,
 // opened and gave at least one name. A read fault inside the file is raised.
 bool ReadListFile(ListFileKind kind, NameList& list, const std::string& inputPath);
+// The same of a list's bytes in memory, read exactly as a file holding them would be: true when
+// they gave at least one name.
+bool ReadListFileBytes(NameList& list, std::string_view bytes);

@@ -2,19 +2,11 @@
 
 #include <sys/types.h>
 
-#include <compare>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/file_attributes.h"
-
-// A file as the system tells files apart, whatever path names it.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    auto operator<=>(const FileIdentity&) const = default;
-};
 
 class UnplacedFile;
 

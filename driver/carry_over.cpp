@@ -57,7 +57,7 @@ std::optional<std::string> WriteThrough(const std::string& path, const FileAttri
 bool LinkedToEarlierName(const struct stat& info, const std::string& to, HardLinks& links,
                          bool checkOnly) {
     if (info.st_nlink < 2) return false;
-    const auto earlier = links.find(FileIdentity{info.st_dev, info.st_ino});
+    const auto earlier = links.find(IdentityOf(info));
     if (earlier == links.end()) return false;
     return checkOnly || ::link(earlier->second.c_str(), to.c_str()) == 0;
 }
@@ -123,7 +123,7 @@ std::optional<std::string> CarryOverFile(const std::string& from, const std::str
     }
     ::close(in);
     if (why) return why;
-    if (info.st_nlink > 1) links.emplace(FileIdentity{info.st_dev, info.st_ino}, to);
+    if (info.st_nlink > 1) links.emplace(IdentityOf(info), to);
     if (checkOnly) return why;
     const timespec times[2] = {info.st_atim, info.st_mtim};
     if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/file_attributes.h"
+#include "core/file_identity.h"
 #include "core/output_file.h"
 
 // The files of the old tree that have more than one name, each with the first of its names in the

@@ -31,11 +31,8 @@ bool IsListEntry(const char* line) {
     return line[0] != '\0' && line[0] != '*' && std::strchr(line + 1, '.') != nullptr;
 }
 
-}  // namespace
-
-bool ReadFileList(FileList& files, const std::string& listPath) {
-    TextReader in;
-    if (!in.Open(listPath)) return false;
+// The entries of the list the reader has open, each in the folder of listPath.
+bool ReadEntries(FileList& files, TextReader& in, const std::string& listPath) {
     std::string base = GetDirectory(listPath);
     if (base.back() != '/') base += '/';
 
@@ -47,19 +44,16 @@ bool ReadFileList(FileList& files, const std::string& listPath) {
     return !files.empty();
 }
 
-bool ReadListFileLines(ListFileLines& list, const std::string& listPath) {
-    TextReader in;
-    if (!in.Open(listPath)) return false;
+// The lines of the list the reader has open, whose bytes are those.
+void ReadLines(ListFileLines& list, TextReader& in, std::string_view bytes) {
     // The lines are read as ReadFileList reads them, and their bytes taken from the file as it is:
     // the reader passes over blank lines and turns CR LF into LF.
-    std::ifstream file(listPath, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
     if (const std::size_t feed = bytes.find('\n'); feed != std::string::npos)
         list.lineEnd = feed > 0 && bytes[feed - 1] == '\r' ? "\r\n" : "\n";
     const auto keep = [&](std::size_t from, std::size_t to, std::string name = "") {
         if (to > from)
-            list.lines.push_back({std::move(name), false, bytes.substr(from, to - from)});
+            list.lines.push_back(
+                {std::move(name), false, std::string(bytes.substr(from, to - from))});
     };
 
     uint32_t lineCount = 0;
@@ -86,7 +80,36 @@ bool ReadListFileLines(ListFileLines& list, const std::string& listPath) {
         start = end;
     }
     keep(start, bytes.size());
+}
+
+}  // namespace
+
+bool ReadFileList(FileList& files, const std::string& listPath) {
+    TextReader in;
+    if (!in.Open(listPath)) return false;
+    return ReadEntries(files, in, listPath);
+}
+
+bool ReadFileListBytes(FileList& files, std::string_view bytes, const std::string& listPath) {
+    TextReader in;
+    in.OpenBytes(bytes);
+    return ReadEntries(files, in, listPath);
+}
+
+bool ReadListFileLines(ListFileLines& list, const std::string& listPath) {
+    TextReader in;
+    if (!in.Open(listPath)) return false;
+    std::ifstream file(listPath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    ReadLines(list, in, bytes);
     return true;
+}
+
+void ReadListFileLinesBytes(ListFileLines& list, std::string_view bytes) {
+    TextReader in;
+    in.OpenBytes(bytes);
+    ReadLines(list, in, bytes);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/conversion_settings.h"
@@ -15,6 +16,9 @@ bool GatherFiles(FileList& files, const ConversionSettings& settings);
 // "*" lines are comments, "$" (or the end of the file) ends the list, and a line without a
 // "." after its first character names no file.
 bool ReadFileList(FileList& files, const std::string& listPath);
+// The same of a list's bytes in memory, read exactly as the file at listPath holding them would
+// be; the entries lie in that file's folder. The bytes need not outlive the call.
+bool ReadFileListBytes(FileList& files, std::string_view bytes, const std::string& listPath);
 
 // A list file line by line, as a list that replaces it keeps it: each entry (as ReadFileList
 // takes it) with its own line end, and everything else as the file has it, byte for byte.
@@ -36,6 +40,8 @@ struct ListFileLines {
 // The lines of the list file, for a new list to keep what is no entry in its place. False when
 // it cannot be opened; a fault while reading it raises, as ReadFileList does.
 bool ReadListFileLines(ListFileLines& list, const std::string& listPath);
+// The same of a list's bytes in memory, read exactly as a file holding them would be.
+void ReadListFileLinesBytes(ListFileLines& list, std::string_view bytes);
 
 // The names in the directory that a folder run takes for the extension (NameTakenFor). Sorted
 // by name.

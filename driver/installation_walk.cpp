@@ -30,12 +30,9 @@ const std::string& SpelledAsWalked(const std::string& path, std::string& spare) 
 
 InstallationWalk::InstallationWalk(std::string oldRoot, std::string newRoot)
     : m_oldRoot(std::move(oldRoot)), m_newRoot(std::move(newRoot)) {
-    struct stat info {};
-    if (::stat(m_newRoot.c_str(), &info) == 0)
-        m_newIdentity = FileIdentity{info.st_dev, info.st_ino};
+    m_newIdentity = IdentityOf(m_newRoot);
     const std::string parent = FolderPart(m_newRoot);
-    if (::stat(parent.empty() ? "/" : parent.c_str(), &info) == 0)
-        m_newParentIdentity = FileIdentity{info.st_dev, info.st_ino};
+    m_newParentIdentity = IdentityOf(parent.empty() ? "/" : parent);
 }
 
 void InstallationWalk::FindBelow(const std::string& folder, const std::string& newFolder,
@@ -78,11 +75,10 @@ void InstallationWalk::Walk(const std::string& folder, const std::string& newFol
     m_walked.folders.push_back({folder, newFolder});
     // NEW, or the folder NEW goes into, may be a folder of the old tree under another name
     // (a bind mount): the new tree would then be written into the old one.
-    struct stat info {};
-    if (m_walked.newInsideOld.empty() && ::lstat(folder.c_str(), &info) == 0 &&
-        (m_newIdentity == FileIdentity{info.st_dev, info.st_ino} ||
-         m_newParentIdentity == FileIdentity{info.st_dev, info.st_ino}))
-        m_walked.newInsideOld = folder;
+    if (m_walked.newInsideOld.empty())
+        if (const std::optional<FileIdentity> identity = LinkIdentityOf(folder))
+            if (m_newIdentity == *identity || m_newParentIdentity == *identity)
+                m_walked.newInsideOld = folder;
     std::optional<std::vector<FolderEntry>> entries;
     std::vector<char> converted;
     if (auto listed = m_listings.find(folder); listed != m_listings.end()) {

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/unplaced_file.h"
+#include "core/file_identity.h"
 #include "driver/file_report.h"
 #include "driver/folder_listing.h"
 

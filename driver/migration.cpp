@@ -100,13 +100,15 @@ class Migration {
         }
         if (!m_settings.reportPath.empty()) {
             if (std::optional<std::string> refusal =
-                    ReportRefusal(m_plan, m_settings.reportPath, m_settings.checkOnly)) {
+                    PlannedReportRefusal(m_plan, m_settings.reportPath, m_settings.checkOnly)) {
                 m_outcome.refusal = *refusal;
                 return std::move(m_outcome);
             }
             // Nor may it replace a file some run reads, wherever a list or a link leads.
-            m_outcome.refusal = ReportReplacesAnInput();
-            if (!m_outcome.refusal.empty()) return std::move(m_outcome);
+            if (std::optional<std::string> refusal = ReportInputRefusal()) {
+                m_outcome.refusal = std::move(*refusal);
+                return std::move(m_outcome);
+            }
         }
         // From the moment the tree is begun until it is in place, a signal stops the migration
         // (its tree is then thrown away): the program does not end while the tree is written.
@@ -142,12 +144,12 @@ class Migration {
     }
 
   private:
-    // Why the report would replace a file that one of the runs reads (its files, the race and
-    // class lists and the skill table found for it) or the program's log; empty when it would
-    // not.
-    std::string ReportReplacesAnInput() const {
+    // Why the report may not replace what is at its place, or a file that one of the runs reads
+    // (its files, the race and class lists and the skill table found for it), or the program's
+    // log.
+    std::optional<std::string> ReportInputRefusal() const {
         const std::string& report = m_settings.reportPath;
-        if (std::string refusal = ReportPlaceRefusal(report); !refusal.empty()) return refusal;
+        if (std::optional<std::string> refusal = ReportPlaceRefusal(report)) return refusal;
         RunFiles inputs(m_settings.checkOnly);
         for (const PlannedRun& run : m_plan.runs) {
             AddListsFoundFor(inputs, KindOf(run.kind), run.inputPath, m_settings.skillsPath);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "area/area_probe.h"
+#include "core/file_identity.h"
 #include "core/file_paths.h"
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
@@ -46,10 +47,10 @@ bool ClimbsThroughALink(const std::string& entry, const std::string& path) {
     if (std::none_of(parts.begin(), parts.end(), [](const auto& part) { return part == ".."; }))
         return false;
     const std::string lexical = std::filesystem::path(path).lexically_normal().string();
-    struct stat asSpelled {};
-    struct stat asLexical {};
-    return ::stat(path.c_str(), &asSpelled) != 0 || ::stat(lexical.c_str(), &asLexical) != 0 ||
-           asSpelled.st_dev != asLexical.st_dev || asSpelled.st_ino != asLexical.st_ino;
+    const std::optional<FileIdentity> asSpelled = IdentityOf(path);
+    if (!asSpelled) return true;
+    const std::optional<FileIdentity> asLexical = IdentityOf(lexical);
+    return !asLexical || *asSpelled != *asLexical;
 }
 
 class Planner {

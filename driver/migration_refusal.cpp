@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/file_access.h"
+#include "core/file_identity.h"
 #include "core/file_paths.h"
 #include "driver/file_kinds.h"
 #include "driver/folder_listing.h"
@@ -71,14 +72,14 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings) {
         if (report == oldNormal || LiesInside(report, oldNormal))
             return "the report " + settings.reportPath + " would lie inside " + old +
                    ", which a migration never writes to";
-        if (std::string refusal = ReportPlaceRefusal(settings.reportPath); !refusal.empty())
+        if (std::optional<std::string> refusal = ReportPlaceRefusal(settings.reportPath))
             return refusal;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report,
-                                         bool checkOnly) {
+std::optional<std::string> PlannedReportRefusal(const MigrationPlan& plan,
+                                                const std::string& report, bool checkOnly) {
     const std::string normal = NormalisedPath(report);
     std::vector<std::string> written = {plan.logPath};
     for (const CarryOver& file : plan.carried) written.push_back(file.to);
@@ -104,7 +105,7 @@ std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::s
                    ", a symbolic link the migration carries over";
     }
     // The report may go into a folder the migration makes, which a check does not.
-    if (std::string refusal = ReportFolderRefusal(report); !refusal.empty()) {
+    if (std::optional<std::string> refusal = ReportFolderRefusal(report)) {
         const std::string folder = NormalisedPath(ReportFolder(report));
         const std::string newRoot = NormalisedPath(plan.newRoot);
         const bool made = folder == newRoot || LiesInside(newRoot, folder) ||

@@ -5,6 +5,9 @@
 
 #include "driver/migration_plan.h"
 
+// Refusals answer as driver/run_files.h says: nothing when it may be done, or the line that says
+// why not.
+
 // Why the migration may not be made as asked, as a usage error names it; nothing when it may.
 // The old folder must be an installation's, and the new one neither it, inside it, holding it,
 // nor a folder with anything in it; the report may not lie inside the old folder.
@@ -13,5 +16,5 @@ std::optional<std::string> MigrationRefusal(const MigrationSettings& settings);
 // Why the report may not go where it is asked to in this plan (a file the migration writes, a
 // folder that is not there and that the migration, or a check, does not make); nothing when it
 // may.
-std::optional<std::string> ReportRefusal(const MigrationPlan& plan, const std::string& report,
-                                         bool checkOnly);
+std::optional<std::string> PlannedReportRefusal(const MigrationPlan& plan,
+                                                const std::string& report, bool checkOnly);

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/file_identity.h"
 #include "core/file_paths.h"
 #include "core/run_signals.h"
 #include "core/temporary_files.h"
@@ -53,11 +54,8 @@ bool LockFile(const std::string& path, int& fd, int& error) {
             fd = -1;
             return false;
         }
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-            return true;
+        const std::optional<FileIdentity> held = IdentityOf(fd);
+        if (held && *held == LinkIdentityOf(path)) return true;
         ::close(fd);
     }
     fd = -1;

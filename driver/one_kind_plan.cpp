@@ -1,6 +1,8 @@
 #include "driver/one_kind_plan.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/list_files.h"
@@ -30,12 +32,13 @@ void AddOwnInputs(RunFiles& runFiles, const ConversionSettings& settings, const 
     AddListsFoundFor(runFiles, kind, settings.inputPath, settings.skillsPath);
 }
 
-// Why the report may not go where it is asked to (empty when it may): a place that is not a
-// regular file, an input of the run, the log, or a folder that is not there.
-std::string ReportRefusal(RunFiles& runFiles, const std::string& report, const CLogFile& log) {
-    if (std::string refusal = ReportPlaceRefusal(report); !refusal.empty()) return refusal;
-    if (std::string refusal = ReportReplacementRefusal(runFiles, report, log.FileName());
-        !refusal.empty())
+// Why the report may not go where it is asked to: a place that is not a regular file, an input
+// of the run, the log, or a folder that is not there.
+std::optional<std::string> ReportRefusal(RunFiles& runFiles, const std::string& report,
+                                         const CLogFile& log) {
+    if (std::optional<std::string> refusal = ReportPlaceRefusal(report)) return refusal;
+    if (std::optional<std::string> refusal =
+            ReportReplacementRefusal(runFiles, report, log.FileName()))
         return refusal;
     return ReportFolderRefusal(report);
 }
@@ -45,13 +48,13 @@ std::string ReportRefusal(RunFiles& runFiles, const std::string& report, const C
 bool RefusesReport(RunFiles& runFiles, const ConversionSettings& settings, const CLogFile& log,
                    RunOutcome& outcome) {
     if (settings.reportPath.empty()) return false;
-    outcome.refusal = ReportRefusal(runFiles, settings.reportPath, log);
-    if (outcome.refusal.empty()) {
-        runFiles.ReserveForReport(settings.reportPath);
-        return false;
+    if (std::optional<std::string> refusal = ReportRefusal(runFiles, settings.reportPath, log)) {
+        outcome.refusal = std::move(*refusal);
+        outcome.end = RunEnd::Refused;
+        return true;
     }
-    outcome.end = RunEnd::Refused;
-    return true;
+    runFiles.ReserveForReport(settings.reportPath);
+    return false;
 }
 
 // The run's files, each with the one output folder of the run.

@@ -2,42 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/list_files.h"
 
-namespace {
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
+std::optional<std::string> ReportPlaceRefusal(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
-}
-
-}  // namespace
-
-std::string NormalisedPath(const std::string& path) {
-    // Made absolute first: a relative path whose first part is not there would come back
-    // relative, and never compare equal to the same place spelled from the root.
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error) return std::filesystem::path(path).lexically_normal().string();
-    std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, error);
-    if (error) normal = absolute.lexically_normal();
-    return normal.string();
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    const auto first = IdentityOf(a);
-    const auto second = IdentityOf(b);
-    if (first && second) return *first == *second;
-    return NormalisedPath(a) == NormalisedPath(b);
-}
-
-std::string ReportPlaceRefusal(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
     if (S_ISDIR(info.st_mode)) return "the report " + path + " is a folder";
     return "the report would replace " + path + ", which is not a regular file";
 }
@@ -48,11 +17,11 @@ std::string ReportFolder(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string ReportFolderRefusal(const std::string& path) {
+std::optional<std::string> ReportFolderRefusal(const std::string& path) {
     // Judged before the run, so that a run is never made for a report that is then lost.
     const std::string folder = ReportFolder(path);
     struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "";
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::nullopt;
     return "the report " + path + " would go into " + folder + ", which is not a folder";
 }
 
@@ -67,12 +36,12 @@ void AddListsFoundFor(RunFiles& files, const FileKind& kind, const std::string& 
                                            : FindListFile(ListFileKind::SkillTable, inputPath));
 }
 
-std::string ReportReplacementRefusal(RunFiles& files, const std::string& report,
-                                     const std::string& logFile) {
+std::optional<std::string> ReportReplacementRefusal(RunFiles& files, const std::string& report,
+                                                    const std::string& logFile) {
     if (files.IsInput(report))
         return "the report would replace " + report + ", an input file of this run";
     if (SameFile(report, logFile)) return "the report would replace the log file " + logFile;
-    return "";
+    return std::nullopt;
 }
 
 const std::set<FileIdentity>& RunFiles::Inputs() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/file_identity.h"
 #include "core/messages.h"
 #include "core/output_file.h"
 #include "driver/file_kinds.h"
@@ -130,25 +131,22 @@ class PlacedAtOnceGuard : public OutputGuard {
 void AddListsFoundFor(RunFiles& files, const FileKind& kind, const std::string& inputPath,
                       const std::string& skillsPath);
 
-// Why a report at that place would replace one of the run's inputs or the log; empty when it
-// would not.
-std::string ReportReplacementRefusal(RunFiles& files, const std::string& report,
-                                     const std::string& logFile);
+// A refusal, wherever the driver judges whether something may be done (a run, a migration, a
+// report's or an output's place), is a function named for what it refuses, "...Refusal", that
+// answers std::optional<std::string>: nothing when it may be done, otherwise the one line that
+// tells the user why not. An empty text is never an answer.
 
-// The path as an absolute one, its "." and ".." parts resolved and the links of the part that
-// exists followed; two paths that name one file normalise alike.
-std::string NormalisedPath(const std::string& path);
-
-// True when both paths name one existing file, or normalise alike.
-bool SameFile(const std::string& a, const std::string& b);
+// Why a report at that place would replace one of the run's inputs or the log.
+std::optional<std::string> ReportReplacementRefusal(RunFiles& files, const std::string& report,
+                                                    const std::string& logFile);
 
 // Why a report may not be written at path, which it would replace: a link, a device, a FIFO or
 // a socket is there (written whole, the report takes the place of what is there, and a device
 // or a link such as /dev/stdout is not the user's to lose), or a folder, which no report can
-// replace. Empty when nothing or a regular file is there.
-std::string ReportPlaceRefusal(const std::string& path);
+// replace. Nothing when nothing or a regular file is there.
+std::optional<std::string> ReportPlaceRefusal(const std::string& path);
 
 // The folder a report at path goes into; and why it may not go there, unless the run makes that
-// folder first: it is not there, or not a folder. Empty when it may.
+// folder first: it is not there, or not a folder. Nothing when it may.
 std::string ReportFolder(const std::string& path);
-std::string ReportFolderRefusal(const std::string& path);
+std::optional<std::string> ReportFolderRefusal(const std::string& path);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/messages.h"
@@ -23,8 +22,7 @@ struct MessagesCleared {
     MessagesCleared& operator=(const MessagesCleared&) = delete;
 };
 
-// A private folder for what goes through files: the outputs of a chain, and the inputs of a
-// whole run, which finds its files by their paths. It is removed after each input.
+// A private folder for the outputs of a chain, removed after each input.
 class FuzzFolder {
   public:
     FuzzFolder() {
@@ -41,13 +39,6 @@ class FuzzFolder {
 
     const std::string& Path() const { return m_path; }
     std::string Output() const { return m_path + "/out"; }
-
-    std::string Write(const std::string& name, const uint8_t* data, std::size_t size) const {
-        std::string path = m_path + "/" + name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        return path;
-    }
 
   private:
     MessagesCleared m_cleared;

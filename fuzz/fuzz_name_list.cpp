@@ -1,10 +1,14 @@
-// Fuzzes the race list read before a run ("race.lst" beside the race file the run converts);
-// the class list is read by the same code.
+// Fuzzes the race list read before a run (the class list is read by the same code): its names
+// are read from the bytes in memory, the built-in ones taken when it gives none, as a run takes
+// them, and a race file is then converted with them.
+#include <iterator>
+#include <string_view>
+
 #include "fuzz/fuzz_chain.h"
 
 namespace {
 
-const char* const kHumanRace =
+constexpr std::string_view kHumanRace =
     "Race        0\n"
     "Name        Human~\n"
     "Classes     0\n"
@@ -22,7 +26,19 @@ const char* const kHumanRace =
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    return FuzzWholeRun(
-        data, size,
-        {kRaceFiles, kGralm14, "race.lst", Selection::SingleFile, "human.race", kHumanRace, true});
+    NameList races;
+    {
+        const MessagesCleared cleared;
+        const FileMessageScope scope;
+        // A fault inside the list ends the run before any file is converted.
+        try {
+            if (!ReadListFileBytes(races,
+                                   std::string_view(reinterpret_cast<const char*>(data), size)))
+                races.assign(std::begin(DefaultRaces), std::end(DefaultRaces));
+        } catch (const CGralmException&) {
+            return 0;
+        }
+    }
+    return FuzzFileChain(reinterpret_cast<const uint8_t*>(kHumanRace.data()), kHumanRace.size(),
+                         kRaceFiles, kGralm14, "human.race", &races);
 }

@@ -63,6 +63,59 @@ TEST(ReadFileList, MissingListOrDirectoryGivesNothing) {
     EXPECT_TRUE(files.empty());
 }
 
+// The list texts the bytes readers are tried on: entries, comments, blank lines, CR LF, NULs, an
+// end mark with text after it, a list without one, and nothing at all.
+const std::string kListTexts[] = {
+    "* the zones\nlimbo.are\n   midgaard.are\n\nreadme\n.hidden\n$\nlate.are\n",
+    "limbo.are\r\n\r\n* gone\r\nmidgaard.are",
+    "\n\n  limbo.are  \r\nmillbrook\n$",
+    "\0b.class\nlimbo.are\n"s,
+    "limbo.are\0.old\nb\0.class\n\0\n"s,
+    "* nothing\n$\n",
+    "",
+};
+
+// A list's bytes in memory give what the file holding them gives: the same entries, and the same
+// lines kept byte for byte.
+TEST(ReadFileList, BytesInMemoryReadAsTheFileHoldingThem) {
+    for (const std::string& text : kListTexts) {
+        TempDir dir;
+        WriteFile(dir / "area.lst", text);
+        FileList fromFile;
+        FileList fromBytes;
+        const bool foundInFile = ReadFileList(fromFile, dir / "area.lst");
+        EXPECT_EQ(ReadFileListBytes(fromBytes, text, dir / "area.lst"), foundInFile) << text;
+        EXPECT_EQ(fromBytes, fromFile) << text;
+
+        ListFileLines fileLines;
+        ListFileLines byteLines;
+        ASSERT_TRUE(ReadListFileLines(fileLines, dir / "area.lst"));
+        ReadListFileLinesBytes(byteLines, text);
+        EXPECT_EQ(byteLines.ended, fileLines.ended) << text;
+        EXPECT_EQ(byteLines.lineEnd, fileLines.lineEnd) << text;
+        ASSERT_EQ(byteLines.lines.size(), fileLines.lines.size()) << text;
+        for (std::size_t i = 0; i < fileLines.lines.size(); ++i) {
+            EXPECT_EQ(byteLines.lines[i].name, fileLines.lines[i].name) << text;
+            EXPECT_EQ(byteLines.lines[i].entry, fileLines.lines[i].entry) << text;
+            EXPECT_EQ(byteLines.lines[i].bytes, fileLines.lines[i].bytes) << text;
+        }
+    }
+}
+
+// The entries of the lines are the files of the list, in its order.
+TEST(ReadFileList, LinesInMemoryNameTheListsEntries) {
+    for (const std::string& text : kListTexts) {
+        FileList files;
+        ReadFileListBytes(files, text, "zones/area.lst");
+        ListFileLines lines;
+        ReadListFileLinesBytes(lines, text);
+        FileList entries;
+        for (const ListFileLine& line : lines.lines)
+            if (line.entry) entries.push_back("zones/" + line.name);
+        EXPECT_EQ(entries, files) << text;
+    }
+}
+
 class ScanDirectoryTest : public ::testing::Test {
   protected:
     void SetUp() override {
