@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "area/area_references.h"
 #include "core/file_changes.h"
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
@@ -179,11 +178,12 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     runFiles.AddInputs(files);
     if (RefusesReport(runFiles, settings, outcome)) return;
 
-    AreaReferenceIndex areaIndex;
-    const bool checkAreas =
-        (settings.checkOnly || settings.checkReferences) && kind.type == kAreaFiles;
+    const bool checkAcrossFiles =
+        (settings.checkOnly || settings.checkReferences) && kind.crossFileCheck != nullptr;
+    const std::unique_ptr<CrossFileCheck> runCheck =
+        checkAcrossFiles ? kind.crossFileCheck() : nullptr;
     const RunContext context{settings, races, classes, kind.usesSkillTable ? &skillTable : nullptr,
-                             checkAreas};
+                             checkAcrossFiles};
     // One guard per file, made when the file is taken up (on whichever thread converts it). It
     // keeps the file's finished outputs until the run's thread places them, in the run's order.
     std::vector<std::unique_ptr<FileOutputGuard>> guards(files.size());
@@ -229,7 +229,7 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
         if (!guards[i]->PlaceTakenOver(file.said)) file.chain = ChainResult{};
         guards[i].reset();
         if (!settings.writtenRoot.empty()) ShowAsNamed(file, settings);
-        if (file.areaReferences) areaIndex.Merge(std::move(*file.areaReferences));
+        if (file.crossFileCheck) runCheck->Merge(std::move(*file.crossFileCheck));
         FileReport report = ReportOf(file, kind, settings);
         outcome.warnings += report.warnings;
         if (report.converted) ++outcome.converted;
@@ -261,8 +261,8 @@ void Run(const ConversionSettings& settings, const FileKind& kind, UserInterface
     pipeline.reset();
     ui.Progress(files.size(), files.size(), "");
 
-    if (checkAreas) {
-        outcome.danglingReferences = areaIndex.FindDangling();
+    if (runCheck) {
+        outcome.danglingReferences = runCheck->Findings();
         ui.RunFindings(outcome.danglingReferences);
     }
     ShowSummary(outcome, settings, kind, ui);

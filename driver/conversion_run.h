@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "area/run_finding.h"
+#include "core/run_finding.h"
 #include "driver/conversion_settings.h"
 #include "driver/file_kinds.h"
 #include "driver/file_report.h"
@@ -34,8 +34,9 @@ struct RunOutcome {
     uint32_t warnings = 0;
     // Areas that failed only on sections that --skip-unknown-sections passes over.
     std::size_t failedOnUnknownSections = 0;
-    std::vector<FileReport> files;               // every file handled, in the run's order
-    std::vector<RunFinding> danglingReferences;  // area check runs only
+    std::vector<FileReport> files;  // every file handled, in the run's order
+    // What the check across the files found, in check runs of a kind that has one (areas).
+    std::vector<RunFinding> danglingReferences;
     // The log could not be written, which ended the run: what it said ("ERROR 11 Opening or
     // Writing Log: ..."). Every file not converted by then is in `files`, with that reason.
     std::string logFailure;

@@ -126,7 +126,7 @@ FileReport ReportOf(const FileResult& file, const FileKind& kind,
     else if (report.otherFile)
         report.failure = std::string("none of the ") + kind.name;
     else if (file.chain.outcome == ChainOutcome::Skipped && !file.endedInError)
-        report.failure = "Only Kestrune 2.xx files are written";
+        report.failure = NotWrittenReason(kind);
     else if (!file.chain.reason.empty())
         report.failure = file.chain.reason;
     else

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -37,12 +38,18 @@ std::vector<ChainCall> g_calls;
 std::atomic<int> g_changesLeft{0};  // how many more readings "change" changes its file during
 std::mutex g_callsMutex;            // files may be converted on several threads
 
-// A chain whose input files are scripts: "say TEXT" logs a text, "warn TEXT" logs a warning,
+// What a scripted file came to when it was loaded: whether it comes out whole, and where.
+struct ScriptResult {
+    bool write = false;
+    std::string written;
+};
+
+// A loader whose input files are scripts: "say TEXT" logs a text, "warn TEXT" logs a warning,
 // "fail" gives up the file, "nomem" and "oops" raise other errors, "flush" logs and clears what
 // is pending (as the skill loaders do), "change" makes the file longer while it is read (while
 // g_changesLeft says so), "write" makes the file come out whole, and "commit NAME"
 // writes NAME into the output folder for real.
-ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
+Loaded ScriptedLoad(const FileWork& file, const RunContext& context) {
     const std::string& path = file.path;
     const OutputFolder& output = file.output;
     {
@@ -55,8 +62,8 @@ ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
         theMessages.PushFormat("FakeLoad: Can not open: %s", path.c_str());
         return {};
     }
-    bool write = false;
-    std::string written = output.path + "/out";
+    auto script = std::make_unique<ScriptResult>();
+    script->written = output.path + "/out";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("say ", 0) == 0) theMessages.Push(line.substr(4));
         if (line.rfind("warn ", 0) == 0) {
@@ -69,7 +76,7 @@ ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
         }
         if (line == "nomem") throw std::bad_alloc();
         if (line == "oops") throw std::runtime_error("boom");
-        if (line == "write") write = true;
+        if (line == "write") script->write = true;
         if (line == "flush") theMessages.EndLogBlock();
         if (line == "change" && g_changesLeft-- > 0) {
             std::ofstream grow(path, std::ios::app);
@@ -79,22 +86,55 @@ ChainResult ScriptedChain(const FileWork& file, const RunContext& context) {
             OutputFile out;
             if (!out.Open(output, line.substr(7), "")) continue;
             out.Write("converted from " + path + "\n");
-            write = out.Commit();
-            written = out.Path();
+            script->write = out.Commit();
+            script->written = out.Path();
         }
     }
-    if (!file.converts) return SkippedResult();
-    if (!write) return {};
-    theMessages.Push("Fake File Created:");
-    theMessages.Push(output.path + "/out");
-    return WriterResult(written);
+    return {Record(std::move(script)), {}};
 }
 
-// The row of a file type with the scripted chain in place of its own.
+Record ScriptedConvert(Record loaded, const RunContext&) {
+    return loaded;
+}
+
+ChainResult ScriptedWrite(Record converted, const FileWork& file, const RunContext&) {
+    const ScriptResult& script = converted.Get<ScriptResult>();
+    if (!script.write) return {};
+    theMessages.Push("Fake File Created:");
+    theMessages.Push(file.output.path + "/out");
+    return WriterResult(script.written);
+}
+
+// A check across files that finds each file added, by its path, in the order they come to it.
+class PathsCheck : public CrossFileCheck {
+  public:
+    void Add(const std::string& path, const Record&) override {
+        m_found.push_back({path, 0, "added " + path});
+    }
+    void Merge(CrossFileCheck&& other) override {
+        auto& found = static_cast<PathsCheck&>(other).m_found;
+        m_found.insert(m_found.end(), found.begin(), found.end());
+        found.clear();
+    }
+    std::vector<RunFinding> Findings() const override { return m_found; }
+
+  private:
+    std::vector<RunFinding> m_found;
+};
+
+std::unique_ptr<CrossFileCheck> NewPathsCheck() {
+    return std::make_unique<PathsCheck>();
+}
+
+// The row of a file type with the scripted stages in place of its own, and a check of the
+// paths in place of its check across files.
 FileKind Scripted(FileType type) {
     FileKind kind = KindOf(type);
-    for (FileChain& chain : kind.chains)
-        if (chain) chain = ScriptedChain;
+    for (Reader& reader : kind.readers)
+        if (reader.load) reader = {ScriptedLoad, ScriptedConvert};
+    for (Writer& writer : kind.writers)
+        if (writer) writer = ScriptedWrite;
+    if (kind.crossFileCheck) kind.crossFileCheck = NewPathsCheck;
     return kind;
 }
 
@@ -453,7 +493,7 @@ TEST_F(ConversionRun, InputVersionWithoutLoaderPassesEveryFileOverSilently) {
 
 TEST_F(ConversionRun, FileTypeWithoutChainConvertsNothing) {
     kind = KindOf(kRaceFiles);
-    kind.chains = {};
+    kind.readers = {};
     settings.fileType = kRaceFiles;
     UseList({{"a.race", "write\n"}});
     EXPECT_EQ(Run().converted, 0u);

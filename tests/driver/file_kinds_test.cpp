@@ -40,7 +40,7 @@ TEST(FileKinds, VersionsEachKindReads) {
             const bool read =
                 std::find(row.versions.begin(), row.versions.end(), version) != row.versions.end();
             EXPECT_EQ(kind.Reads(version), read) << kind.name << " " << version;
-            EXPECT_EQ(kind.ChainFor(version) != nullptr, read) << kind.name << " " << version;
+            EXPECT_EQ(kind.ReaderFor(version) != nullptr, read) << kind.name << " " << version;
         }
     }
 }
