@@ -44,6 +44,13 @@ constexpr Writers WriteBy(std::initializer_list<WriterRow> rows) {
     return writers;
 }
 
+// The settings of a run that a kind's own stages read and no other kind's do: what a front end
+// offers for that kind alone.
+struct KindOptions {
+    bool skipUnknownSections;  // ConversionSettings::skipUnknownSections, read by the loader
+    bool skillsPath;           // ConversionSettings::skillsPath, the table usesSkillTable loads
+};
+
 // One row per kind of data file: everything the driver, the command line, the dialog and the
 // reports know about the kind. Adding a kind is adding a row here and a folder for its records,
 // reader, conversion and writer.
@@ -70,6 +77,7 @@ struct FileKind {
     bool logAfterGoodFile;
     bool usesNameLists;   // the run builds the race and class lists first
     bool usesSkillTable;  // the run loads the skill slot table first
+    KindOptions options;
 
     // Where a game installation keeps the kind's files, read by the migration that moves a whole
     // installation.

@@ -658,6 +658,54 @@ TEST_F(AreaRun, BrokenSkillTableLeavesTheRunWithItsMessagePending) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// The files of a check run are added to the kind's check across files as they are loaded, on
+// whichever thread, and come to the check in the run's order; a file that never loads adds
+// nothing. Only a check run (or one told to check) of a kind with such a check has findings.
+TEST_F(AreaRun, TheCheckAcrossFilesTakesTheLoadedFilesInTheRunsOrder) {
+    WriteFile(dir / "skills.dat", kTwoSkills);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"a.are", "say A\nwrite\n"}, {"b.are", ""}, {"c.are", "say C\n"}, {"d.are", "write\n"}};
+    const std::vector<std::string> found = {"added " + dir / "a.are", "added " + dir / "c.are",
+                                            "added " + dir / "d.are"};
+    const struct {
+        bool checkOnly;
+        bool checkReferences;
+        bool checks;
+    } kCases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+    for (const auto& run : kCases) {
+        for (unsigned jobs : {1u, 4u}) {
+            SCOPED_TRACE(std::to_string(run.checkOnly) + std::to_string(run.checkReferences) +
+                         " jobs " + std::to_string(jobs));
+            settings.checkOnly = run.checkOnly;
+            settings.checkReferences = run.checkReferences;
+            settings.jobs = jobs;
+            ui = ScriptedUi();
+            UseList(files);
+            const RunOutcome outcome = Run();
+            ASSERT_TRUE(outcome.Finished());
+            auto texts = [](const std::vector<RunFinding>& findings) {
+                std::vector<std::string> texts;
+                for (const RunFinding& finding : findings) texts.push_back(finding.text);
+                return texts;
+            };
+            EXPECT_EQ(texts(outcome.danglingReferences),
+                      run.checks ? found : std::vector<std::string>{});
+            // Shown once, before the summary.
+            ASSERT_EQ(ui.findings.size(), run.checks ? 1u : 0u);
+            if (run.checks) {
+                EXPECT_EQ(texts(ui.findings[0]), found);
+            }
+        }
+    }
+}
+
+TEST_F(ConversionRun, AKindWithoutACheckAcrossFilesHasNoFindings) {
+    settings.checkOnly = true;
+    UseList({{"a.class", "write\n"}});
+    EXPECT_TRUE(Run().Finished());
+    EXPECT_TRUE(ui.findings.empty());
+}
+
 TEST_F(ConversionRun, LogThatCannotBeWrittenLeavesTheRun) {
     theLog.SetFileName(dir / "no-such-folder/Vantrel.log");
     UseList({{"a.class", "write\n"}});
