@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "area/area_records.h"
-#include "area/run_finding.h"
+#include "core/run_finding.h"
 
 // A reference an area makes to a mobile, an object or a room by its vnum, and where it is.
 struct AreaReference {

@@ -1,27 +1,38 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "area/area_references.h"
 #include "core/output_file.h"
+#include "core/run_finding.h"
 #include "driver/kind_run.h"
+#include "driver/record.h"
 
 class TextReader;
 
+// A check across the files of a run (the references no area of the run defines). Each file is
+// added to a check of its own, files being converted at once; the run adds those up in its
+// order, a file that failed after it was loaded included.
+class CrossFileCheck {
+  public:
+    virtual ~CrossFileCheck() = default;
+    // Takes in the record loaded from the file at path, before it is converted.
+    virtual void Add(const std::string& path, const Record& loaded) = 0;
+    // Takes in everything another check of the same kind holds, after what this one holds.
+    virtual void Merge(CrossFileCheck&& other) = 0;
+    // What the files taken in come to, in their order.
+    virtual std::vector<RunFinding> Findings() const = 0;
+};
+
 // What belongs to one file of the run: its path, the reader opened on it (or that failed to
-// open it), where its output goes, and the index its area's definitions and references go into
-// (only when the run collects them). The run adds the files' indexes up in its order, a file
-// that failed after it was read included.
+// open it), where its output goes, and the check it is added to (only when the run checks).
 struct FileWork {
     const std::string& path;
     TextReader& input;
     const OutputFolder& output;
-    AreaReferenceIndex* areaReferences;
-    // Whether the record loaded goes on to be converted and written: the kind writes the run's
-    // output version. Otherwise the chain gives up with Skipped once the file is loaded.
-    bool converts;
+    CrossFileCheck* crossFileCheck;
 };
 
 // How far one file got through its chain (load, convert, write).
@@ -70,6 +81,19 @@ inline ChainResult WriterResult(const std::optional<std::string>& written) {
     return result;
 }
 
-// One file type's chain: load the file, convert the record, write the result into the file's
-// output folder. Raises CGralmException on a fault that gives up the file.
-using FileChain = ChainResult (*)(const FileWork& file, const KindRun& run);
+// What a loader read: the record, or none and how far the file got (NotWritten unless the
+// loader says otherwise) and why.
+struct Loaded {
+    Record record;
+    ChainResult failed;
+};
+
+// The stages a kind's rows name. Each raises CGralmException on a fault that gives up the file.
+// Reads the file into a record of the kind.
+using Loader = Loaded (*)(const FileWork& file, const KindRun& run);
+// Turns a loaded record into the record the kind's writers take; none when it makes none.
+using Converter = Record (*)(Record loaded, const KindRun& run);
+// Writes the converted record into the file's output folder.
+using Writer = ChainResult (*)(Record converted, const FileWork& file, const KindRun& run);
+// Makes an empty check across files for a run, or for one file of it.
+using CrossFileCheckMaker = std::unique_ptr<CrossFileCheck> (*)();

@@ -3,28 +3,39 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "core/file_access.h"
 #include "core/file_changes.h"
 #include "core/gralm_exception.h"
 #include "core/text_reader.h"
 
+ChainResult RunChain(const FileKind& kind, const FileWork& file, const KindRun& run) {
+    const Reader& reader = *kind.ReaderFor(run.inputVersion);
+    Loaded loaded = reader.load(file, run);
+    if (!loaded.record) return std::move(loaded.failed);
+    if (file.crossFileCheck) file.crossFileCheck->Add(file.path, loaded.record);
+    // A kind read but not written in the run's output version is still loaded, for what its
+    // loader says, and then passed over.
+    const Writer write = kind.WriterFor(run.outputVersion);
+    if (!write) return SkippedResult();
+    Record converted = reader.convert(std::move(loaded.record), run);
+    if (!converted) return {};
+    return write(std::move(converted), file, run);
+}
+
 FileResult ConvertFile(const std::string& path, OutputFolder output, const KindRun& run) {
+    const FileKind& kind = *run.kind;
     FileResult result;
     result.path = path;
-    const FileKind& kind = *run.kind;
-    const FileChain chain = kind.ChainFor(run.inputVersion);
-    if (!chain) {
+    if (!kind.Reads(run.inputVersion)) {
         result.read = false;
         result.chain.outcome = ChainOutcome::Skipped;
         return result;
     }
 
-    // A kind read but not written in the run's output version is still loaded, for what its
-    // loader says, and then passed over by its chain.
-    const bool converts = kind.Writes(run.outputVersion);
-    if (run.rules.checksAcrossFiles && kind.type == kAreaFiles)
-        result.areaReferences = std::make_unique<AreaReferenceIndex>();
+    if (run.rules.checksAcrossFiles && kind.crossFileCheck)
+        result.crossFileCheck = kind.crossFileCheck();
     FileMessageScope scope;
     // Opened here rather than by the chain's loader, so that the open file also gives the
     // attributes its output keeps. A file that does not open fails in the loader.
@@ -39,7 +50,7 @@ FileResult ConvertFile(const std::string& path, OutputFolder output, const KindR
         }
     }
     try {
-        result.chain = chain({path, input, output, result.areaReferences.get(), converts}, run);
+        result.chain = RunChain(kind, {path, input, output, result.crossFileCheck.get()}, run);
     } catch (const CGralmException&) {
         result.endedInError = true;
     } catch (const std::bad_alloc&) {

@@ -12,8 +12,8 @@
 struct FileResult {
     std::string path;
     ChainResult chain;
-    // What the file's area defines and refers to, when the run collects it.
-    std::unique_ptr<AreaReferenceIndex> areaReferences;
+    // The file's part of the check across the run's files, when the run checks.
+    std::unique_ptr<CrossFileCheck> crossFileCheck;
     bool read = true;           // false: a version its chain does not read, passed over
     bool endedInError = false;  // a fault gave up the file
     // The file's size or times were not the same after it was read as before: it was read while
@@ -29,6 +29,11 @@ struct FileResult {
 // user and writes nothing to the log, so that files may be converted side by side. When the run
 // keeps its inputs' permission bits, the output gets those the input had when it was opened.
 FileResult ConvertFile(const std::string& path, OutputFolder output, const KindRun& run);
+
+// One file through the chain its kind's rows make for the run's versions: load (no record: the
+// loader's answer); give up with Skipped when the kind does not write the run's output version;
+// convert; write. The kind must read the run's input version.
+ChainResult RunChain(const FileKind& kind, const FileWork& file, const KindRun& run);
 
 // A file that never held still while it was read, however often it was read: it fails, with
 // the message that says so, and nothing made of it counts.

@@ -1,7 +1,12 @@
 #include "driver/file_kinds.h"
 
+#include <string>
+
+#include "classrace/class_chain.h"
+#include "classrace/race_chain.h"
 #include "core/list_files.h"
-#include "driver/file_chains.h"
+#include "driver/kind_stages.h"
+#include "player/player_chain.h"
 
 namespace {
 
@@ -11,13 +16,12 @@ constexpr ListFileName kClassList = ListFileNameOf(ListFileKind::ClassList);
 constexpr ListFileName kRaceList = ListFileNameOf(ListFileKind::RaceList);
 constexpr ListFileName kSkillTable = ListFileNameOf(ListFileKind::SkillTable);
 
-// Every kind is written as Kestrune 2.xx only.
-constexpr uint32_t kWritten = VersionBits(kKestrune2);
-
 // A Kestrune 2.xx table is already converted.
-constexpr VersionChains kTableChains = ReadBy({{kGralm102a, ConvertV1SkillFile},
-                                               {kGralm14, ConvertV14SkillFile},
-                                               {kKestrune1, ConvertV1SkillFile}});
+constexpr Readers kTableReaders =
+    ReadBy({{kGralm102a, table_stages::LoadV1, table_stages::ConvertV1},
+            {kGralm14, table_stages::LoadV14, table_stages::ConvertV14},
+            {kKestrune1, table_stages::LoadV1, table_stages::ConvertV1}});
+constexpr Writers kTableWriters = WriteBy({{kKestrune2, table_stages::Write}});
 
 // Older player files have no extension of their own, nor have Gralm 1.02a and Kestrune 1.xx
 // race files.
@@ -27,11 +31,13 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "area",
      .filterName = "Area files",
      .extensions = {".are", ".are", ".are", ".are"},
-     .chains = ReadBy({{kGralm14, ConvertAreaFile}}),
-     .versionsWritten = kWritten,
+     .readers = ReadBy({{kGralm14, area_stages::Load, area_stages::Convert}}),
+     .writers = WriteBy({{kKestrune2, area_stages::Write}}),
+     .crossFileCheck = area_stages::NewReferenceCheck,
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = true,
+     .options = {.skipUnknownSections = true, .skillsPath = true},
      .folder = "area",
      .listFile = "area.lst",
      .fileName = nullptr,
@@ -42,11 +48,14 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "class",
      .filterName = "Class files",
      .extensions = {".class", ".class", ".class", ".class"},
-     .chains = ReadBy({{kGralm14, ConvertClassFile}}),
-     .versionsWritten = kWritten,
+     .readers = ReadBy({{kGralm14, LoadRecord<CClassDataV2, LoadV14ClassFile>,
+                         ConvertWithClasses<CClassDataV2, ConvertClassData>}}),
+     .writers = WriteBy({{kKestrune2, WriteRecord<CClassDataV2, WriteV2ClassFile>}}),
+     .crossFileCheck = nullptr,
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = false,
+     .options = {.skipUnknownSections = false, .skillsPath = false},
      .folder = kClassList.folderBeside,
      .listFile = kClassList.fileName,
      .fileName = nullptr,
@@ -57,11 +66,14 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "player",
      .filterName = "Player files",
      .extensions = {"", "", ".dat", ".dat"},
-     .chains = ReadBy({{kGralm102a, ConvertPlayerFile}, {kKestrune1, ConvertPlayerFile}}),
-     .versionsWritten = kWritten,
+     .readers = ReadBy({{kGralm102a, player_stages::Load, player_stages::Convert},
+                        {kKestrune1, player_stages::Load, player_stages::Convert}}),
+     .writers = WriteBy({{kKestrune2, WriteRecord<CCharacterV2, WriteV2PlayerFile>}}),
+     .crossFileCheck = nullptr,
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = false,
+     .options = {.skipUnknownSections = false, .skillsPath = false},
      .folder = "player",
      .listFile = nullptr,
      .fileName = nullptr,
@@ -72,11 +84,14 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "race",
      .filterName = "Race files",
      .extensions = {"", ".race", "", ".race"},
-     .chains = ReadBy({{kGralm14, ConvertRaceFile}}),
-     .versionsWritten = kWritten,
+     .readers = ReadBy({{kGralm14, LoadRecord<CRaceData, LoadV14RaceFile>,
+                         ConvertWithClasses<CRaceData, ConvertRaceData>}}),
+     .writers = WriteBy({{kKestrune2, WriteRecord<CRaceData, WriteV2RaceFile>}}),
+     .crossFileCheck = nullptr,
      .logAfterGoodFile = true,
      .usesNameLists = true,
      .usesSkillTable = false,
+     .options = {.skipUnknownSections = false, .skillsPath = false},
      .folder = kRaceList.folderBeside,
      .listFile = kRaceList.fileName,
      .fileName = nullptr,
@@ -87,11 +102,13 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "skill",
      .filterName = "Skill files",
      .extensions = {".dat", ".dat", ".dat", ".dat"},
-     .chains = kTableChains,
-     .versionsWritten = kWritten,
+     .readers = kTableReaders,
+     .writers = kTableWriters,
+     .crossFileCheck = nullptr,
      .logAfterGoodFile = false,
      .usesNameLists = false,
      .usesSkillTable = false,
+     .options = {.skipUnknownSections = false, .skillsPath = false},
      .folder = kSkillTable.folderBeside,
      .listFile = nullptr,
      .fileName = kSkillTable.fileName,
@@ -102,11 +119,13 @@ constexpr FileKind kKinds[kFileTypeCount] = {
      .word = "herb",
      .filterName = "Herb files",
      .extensions = {".dat", ".dat", ".dat", ".dat"},
-     .chains = kTableChains,
-     .versionsWritten = kWritten,
+     .readers = kTableReaders,
+     .writers = kTableWriters,
+     .crossFileCheck = nullptr,
      .logAfterGoodFile = false,
      .usesNameLists = false,
      .usesSkillTable = false,
+     .options = {.skipUnknownSections = false, .skillsPath = false},
      .folder = kSkillTable.folderBeside,
      .listFile = nullptr,
      .fileName = "herbs.dat",
@@ -144,6 +163,16 @@ bool SomeKindReads(int version) {
     for (const FileKind& kind : kKinds)
         if (kind.Reads(version)) return true;
     return false;
+}
+
+std::string NotWrittenReason(const FileKind& kind) {
+    std::string versions;
+    for (const FormatVersionName& version : kVersions) {
+        if (!kind.Writes(version.version)) continue;
+        if (!versions.empty()) versions += ", ";
+        versions += version.name;
+    }
+    return "Only " + versions + " files are written";
 }
 
 std::span<const FormatVersionName> FormatVersions() {

@@ -128,7 +128,7 @@ FileReport ReportOf(const FileResult& file, const KindRun& run) {
     else if (report.otherFile)
         report.failure = std::string("none of the ") + kind.name;
     else if (file.chain.outcome == ChainOutcome::Skipped && !file.endedInError)
-        report.failure = "Only Kestrune 2.xx files are written";
+        report.failure = NotWrittenReason(kind);
     else if (!file.chain.reason.empty())
         report.failure = file.chain.reason;
     else

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "area/run_finding.h"
+#include "core/run_finding.h"
 #include "driver/file_report.h"
 #include "driver/migration_plan.h"
 #include "driver/user_interface.h"

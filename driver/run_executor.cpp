@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "area/area_references.h"
 #include "core/file_changes.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
@@ -93,8 +92,9 @@ class Execution {
         const std::span<const FileJob> files = m_run.files;
         const RunRules& rules = m_run.rules;
         outcome.gathered = files.size();
-        AreaReferenceIndex areaIndex;
-        const bool checkAreas = rules.checksAcrossFiles && m_run.kind->type == kAreaFiles;
+        const std::unique_ptr<CrossFileCheck> runCheck =
+            rules.checksAcrossFiles && m_run.kind->crossFileCheck ? m_run.kind->crossFileCheck()
+                                                                  : nullptr;
         // One guard per file, made when the file is taken up (on whichever thread converts it).
         // It keeps the file's finished outputs until the run's thread places them, in the run's
         // order.
@@ -143,7 +143,7 @@ class Execution {
             if (!guards[i]->PlaceTakenOver(file.said)) file.chain = ChainResult{};
             guards[i].reset();
             if (!rules.writtenRoot.empty()) ShowAsNamed(file, rules);
-            if (file.areaReferences) areaIndex.Merge(std::move(*file.areaReferences));
+            if (file.crossFileCheck) runCheck->Merge(std::move(*file.crossFileCheck));
             FileReport report = ReportOf(file, m_run);
             outcome.warnings += report.warnings;
             if (report.converted) ++outcome.converted;
@@ -174,8 +174,8 @@ class Execution {
         pipeline.reset();
         Progress(files.size(), "");
 
-        if (checkAreas) {
-            outcome.danglingReferences = areaIndex.FindDangling();
+        if (runCheck) {
+            outcome.danglingReferences = runCheck->Findings();
             if (!rules.findingsToldByCaller) m_ui.RunFindings(outcome.danglingReferences);
         }
         outcome.summary = SummaryOf(outcome, m_run);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "area/run_finding.h"
+#include "core/run_finding.h"
 #include "driver/file_report.h"
 
 // How a run ended.

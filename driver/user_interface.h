@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "area/run_finding.h"
 #include "core/message_list.h"
+#include "core/run_finding.h"
 #include "driver/conversion_settings.h"
 #include "driver/file_report.h"
 #include "driver/kind_run.h"
@@ -44,8 +44,9 @@ class UserInterface {
     // it; the run gives up after a longer while.
     virtual void LogWaiting(const std::string& /*logFile*/) {}
 
-    // Called once at the end of a check run over area files, before the summary, with the
-    // references that no area of the run defines (possibly none).
+    // Called once at the end of a check run over files of a kind that checks across its files
+    // (areas), before the summary, with what the check found (the references that no area of
+    // the run defines; possibly none).
     virtual void RunFindings(const std::vector<RunFinding>& /*findings*/) {}
 
     // Called by a migration before the run of each kind, with the run as planned.

@@ -2,16 +2,17 @@
 
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 
-#include "area/area_references.h"
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
 #include "core/log_file.h"
 #include "core/text_reader.h"
 #include "driver/conversion_run.h"
+#include "driver/file_driver.h"
 #include "driver/file_kinds.h"
 #include "fuzz/fuzz_input.h"
 #include "skill/skill_slot_table.h"
@@ -40,7 +41,7 @@ inline int FuzzFileChain(const uint8_t* data, std::size_t size, int fileType, in
         table.OpenBytes(kFuzzSkillTable);
         LoadSmallSkillTable(table, "skills.dat", skills);
     }
-    const bool areas = fileType == kAreaFiles;
+    const bool checks = kind.crossFileCheck != nullptr;
     KindRun run;
     run.kind = &kind;
     run.inputVersion = inputVersion;
@@ -50,21 +51,19 @@ inline int FuzzFileChain(const uint8_t* data, std::size_t size, int fileType, in
     run.classes = &classes;
     run.skillTable = kind.usesSkillTable ? &skills : nullptr;
     run.rules.interactive = false;
-    run.rules.checksAcrossFiles = areas;
-    AreaReferenceIndex references;
+    run.rules.checksAcrossFiles = checks;
+    const std::unique_ptr<CrossFileCheck> check = checks ? kind.crossFileCheck() : nullptr;
 
     TextReader input;
     input.OpenBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     const FileMessageScope scope;
     // A fault that gives up the file ends it, as in a run.
     try {
-        kind.ChainFor(inputVersion)({run.inputPath, input, OutputFolder(folder.Output()),
-                                     areas ? &references : nullptr, kind.Writes(run.outputVersion)},
-                                    run);
+        RunChain(kind, {run.inputPath, input, OutputFolder(folder.Output()), check.get()}, run);
     } catch (const CGralmException&) {
     } catch (const std::bad_alloc&) {
     } catch (const std::exception&) {
     }
-    if (areas) references.FindDangling();
+    if (check) check->Findings();
     return 0;
 }

@@ -539,7 +539,7 @@ void CConvertDlg::MarkAvailableVersions() {
         SetChoosable(m_inputVersion, v, read, read ? QString() : notRead);
         const bool written = kind.Writes(v);
         SetChoosable(m_outputVersion, v, written,
-                     written ? QString() : QStringLiteral("Only Kestrune 2.xx files are written"));
+                     written ? QString() : QString::fromStdString(NotWrittenReason(kind)));
     }
 }
 

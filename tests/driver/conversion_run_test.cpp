@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -37,12 +38,18 @@ std::vector<ChainCall> g_calls;
 std::atomic<int> g_changesLeft{0};  // how many more readings "change" changes its file during
 std::mutex g_callsMutex;            // files may be converted on several threads
 
-// A chain whose input files are scripts: "say TEXT" logs a text, "warn TEXT" logs a warning,
+// What a scripted file came to when it was loaded: whether it comes out whole, and where.
+struct ScriptResult {
+    bool write = false;
+    std::string written;
+};
+
+// A loader whose input files are scripts: "say TEXT" logs a text, "warn TEXT" logs a warning,
 // "fail" gives up the file, "nomem" and "oops" raise other errors, "flush" logs and clears what
 // is pending (as the skill loaders do), "change" makes the file longer while it is read (while
 // g_changesLeft says so), "write" makes the file come out whole, and "commit NAME"
 // writes NAME into the output folder for real.
-ChainResult ScriptedChain(const FileWork& file, const KindRun& run) {
+Loaded ScriptedLoad(const FileWork& file, const KindRun& run) {
     const std::string& path = file.path;
     const OutputFolder& output = file.output;
     {
@@ -55,8 +62,8 @@ ChainResult ScriptedChain(const FileWork& file, const KindRun& run) {
         theMessages.PushFormat("FakeLoad: Can not open: %s", path.c_str());
         return {};
     }
-    bool write = false;
-    std::string written = output.path + "/out";
+    auto script = std::make_unique<ScriptResult>();
+    script->written = output.path + "/out";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("say ", 0) == 0) theMessages.Push(line.substr(4));
         if (line.rfind("warn ", 0) == 0) {
@@ -69,7 +76,7 @@ ChainResult ScriptedChain(const FileWork& file, const KindRun& run) {
         }
         if (line == "nomem") throw std::bad_alloc();
         if (line == "oops") throw std::runtime_error("boom");
-        if (line == "write") write = true;
+        if (line == "write") script->write = true;
         if (line == "flush") theMessages.EndLogBlock();
         if (line == "change" && g_changesLeft-- > 0) {
             std::ofstream grow(path, std::ios::app);
@@ -79,22 +86,55 @@ ChainResult ScriptedChain(const FileWork& file, const KindRun& run) {
             OutputFile out;
             if (!out.Open(output, line.substr(7), "")) continue;
             out.Write("converted from " + path + "\n");
-            write = out.Commit();
-            written = out.Path();
+            script->write = out.Commit();
+            script->written = out.Path();
         }
     }
-    if (!file.converts) return SkippedResult();
-    if (!write) return {};
-    theMessages.Push("Fake File Created:");
-    theMessages.Push(output.path + "/out");
-    return WriterResult(written);
+    return {Record(std::move(script)), {}};
 }
 
-// The row of a file type with the scripted chain in place of its own.
+Record ScriptedConvert(Record loaded, const KindRun&) {
+    return loaded;
+}
+
+ChainResult ScriptedWrite(Record converted, const FileWork& file, const KindRun&) {
+    const ScriptResult& script = converted.Get<ScriptResult>();
+    if (!script.write) return {};
+    theMessages.Push("Fake File Created:");
+    theMessages.Push(file.output.path + "/out");
+    return WriterResult(script.written);
+}
+
+// A check across files that finds each file added, by its path, in the order they come to it.
+class PathsCheck : public CrossFileCheck {
+  public:
+    void Add(const std::string& path, const Record&) override {
+        m_found.push_back({path, 0, "added " + path});
+    }
+    void Merge(CrossFileCheck&& other) override {
+        auto& found = static_cast<PathsCheck&>(other).m_found;
+        m_found.insert(m_found.end(), found.begin(), found.end());
+        found.clear();
+    }
+    std::vector<RunFinding> Findings() const override { return m_found; }
+
+  private:
+    std::vector<RunFinding> m_found;
+};
+
+std::unique_ptr<CrossFileCheck> NewPathsCheck() {
+    return std::make_unique<PathsCheck>();
+}
+
+// The row of a file type with the scripted stages in place of its own, and a check of the
+// paths in place of its check across files.
 FileKind Scripted(FileType type) {
     FileKind kind = KindOf(type);
-    for (FileChain& chain : kind.chains)
-        if (chain) chain = ScriptedChain;
+    for (Reader& reader : kind.readers)
+        if (reader.load) reader = {ScriptedLoad, ScriptedConvert};
+    for (Writer& writer : kind.writers)
+        if (writer) writer = ScriptedWrite;
+    if (kind.crossFileCheck) kind.crossFileCheck = NewPathsCheck;
     return kind;
 }
 
@@ -452,7 +492,7 @@ TEST_F(ConversionRun, InputVersionWithoutLoaderPassesEveryFileOverSilently) {
 
 TEST_F(ConversionRun, FileTypeWithoutChainConvertsNothing) {
     kind = KindOf(kRaceFiles);
-    kind.chains = {};
+    kind.readers = {};
     settings.fileType = kRaceFiles;
     UseList({{"a.race", "write\n"}});
     EXPECT_EQ(Run().converted, 0u);
@@ -618,6 +658,54 @@ TEST_F(AreaRun, BrokenSkillTableLeavesTheRunWithItsMessagePending) {
               std::vector<std::string>{"LoadSmallSkillTable: Error: 'Name' not found."});
     EXPECT_TRUE(theMessages.Empty());
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// The files of a check run are added to the kind's check across files as they are loaded, on
+// whichever thread, and come to the check in the run's order; a file that never loads adds
+// nothing. Only a check run (or one told to check) of a kind with such a check has findings.
+TEST_F(AreaRun, TheCheckAcrossFilesTakesTheLoadedFilesInTheRunsOrder) {
+    WriteFile(dir / "skills.dat", kTwoSkills);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"a.are", "say A\nwrite\n"}, {"b.are", ""}, {"c.are", "say C\n"}, {"d.are", "write\n"}};
+    const std::vector<std::string> found = {"added " + dir / "a.are", "added " + dir / "c.are",
+                                            "added " + dir / "d.are"};
+    const struct {
+        bool checkOnly;
+        bool checkReferences;
+        bool checks;
+    } kCases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+    for (const auto& run : kCases) {
+        for (unsigned jobs : {1u, 4u}) {
+            SCOPED_TRACE(std::to_string(run.checkOnly) + std::to_string(run.checkReferences) +
+                         " jobs " + std::to_string(jobs));
+            settings.checkOnly = run.checkOnly;
+            settings.checkReferences = run.checkReferences;
+            settings.jobs = jobs;
+            ui = ScriptedUi();
+            UseList(files);
+            const RunOutcome outcome = Run();
+            ASSERT_TRUE(outcome.Finished());
+            auto texts = [](const std::vector<RunFinding>& findings) {
+                std::vector<std::string> texts;
+                for (const RunFinding& finding : findings) texts.push_back(finding.text);
+                return texts;
+            };
+            EXPECT_EQ(texts(outcome.danglingReferences),
+                      run.checks ? found : std::vector<std::string>{});
+            // Shown once, before the summary.
+            ASSERT_EQ(ui.findings.size(), run.checks ? 1u : 0u);
+            if (run.checks) {
+                EXPECT_EQ(texts(ui.findings[0]), found);
+            }
+        }
+    }
+}
+
+TEST_F(ConversionRun, AKindWithoutACheckAcrossFilesHasNoFindings) {
+    settings.checkOnly = true;
+    UseList({{"a.class", "write\n"}});
+    EXPECT_TRUE(Run().Finished());
+    EXPECT_TRUE(ui.findings.empty());
 }
 
 TEST_F(ConversionRun, LogThatCannotBeWrittenLeavesTheRun) {

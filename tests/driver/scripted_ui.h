@@ -38,6 +38,8 @@ class ScriptedUi : public UserInterface {
 
     void FileDone(const FileReport& report) override { reports.push_back(report); }
 
+    void RunFindings(const std::vector<RunFinding>& found) override { findings.push_back(found); }
+
     // The user asks the run to stop once this many files are done (never by default).
     bool StopRequested() override { return reports.size() >= stopAfter; }
     std::size_t stopAfter = static_cast<std::size_t>(-1);
@@ -46,5 +48,6 @@ class ScriptedUi : public UserInterface {
     std::vector<ListRequest> lists;
     std::vector<ProgressStep> progress;
     std::vector<FileReport> reports;
+    std::vector<std::vector<RunFinding>> findings;  // one list per call
     std::function<std::optional<std::string>(const ListRequest&)> answer;
 };

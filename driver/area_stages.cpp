@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "area/area_convert.h"
 #include "area/area_reader.h"
@@ -8,7 +9,7 @@
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/text_reader.h"
-#include "driver/file_chains.h"
+#include "driver/kind_stages.h"
 #include "skill/skill_slot_table.h"
 
 namespace {
@@ -38,28 +39,55 @@ std::string ForeignFormatOf(const FileWork& file) {
     }
 }
 
+// The area's index of what it defines and refers to, taken in as read, before the conversion
+// moves its resets.
+class ReferenceCheck : public CrossFileCheck {
+  public:
+    void Add(const std::string& path, const Record& loaded) override {
+        m_index.Add(path, loaded.Get<CAreaDataV2>());
+    }
+    // The other check was made by the same row.
+    void Merge(CrossFileCheck&& other) override {
+        m_index.Merge(std::move(static_cast<ReferenceCheck&>(other).m_index));
+    }
+    std::vector<RunFinding> Findings() const override { return m_index.FindDangling(); }
+
+  private:
+    AreaReferenceIndex m_index;
+};
+
 }  // namespace
 
-ChainResult ConvertAreaFile(const FileWork& file, const KindRun& run) {
+namespace area_stages {
+
+Loaded Load(const FileWork& file, const KindRun& run) {
     const bool skip = run.rules.skipUnknownSections;
     std::unique_ptr<CAreaDataV2> loaded = LoadV14AreaFile(file.input, file.path, skip);
-    if (!loaded) {
-        ChainResult failed;
-        failed.reason = ForeignFormatOf(file);
-        failed.failedOnUnknownSections =
-            failed.reason.empty() && !skip && LoadsPassingOverSections(file);
-        return failed;
-    }
-    if (file.areaReferences) file.areaReferences->Add(file.path, *loaded);
-    if (!file.converts) return SkippedResult();
+    if (loaded) return {Record(std::move(loaded)), {}};
+    Loaded failed;
+    failed.failed.reason = ForeignFormatOf(file);
+    failed.failed.failedOnUnknownSections =
+        failed.failed.reason.empty() && !skip && LoadsPassingOverSections(file);
+    return failed;
+}
+
+Record Convert(Record loaded, const KindRun& run) {
     // An area run always has its table; an empty one names every spell slot "NONE".
     static const CSkillSlotTable noSkills;
     const CSkillSlotTable& skills = run.skillTable ? *run.skillTable : noSkills;
-    std::unique_ptr<CAreaDataV2> converted = ConvertArea(std::move(loaded), skills);
-    if (!converted) return {};
+    return Record(ConvertArea(loaded.Take<CAreaDataV2>(), skills));
+}
+
+ChainResult Write(Record converted, const FileWork& file, const KindRun&) {
     std::string helpPath;
     ChainResult result =
-        WriterResult(WriteV2AreaFile(file.output, std::move(converted), &helpPath));
+        WriterResult(WriteV2AreaFile(file.output, converted.Take<CAreaDataV2>(), &helpPath));
     if (!helpPath.empty()) result.extraOutputs.push_back(std::move(helpPath));
     return result;
 }
+
+std::unique_ptr<CrossFileCheck> NewReferenceCheck() {
+    return std::make_unique<ReferenceCheck>();
+}
+
+}  // namespace area_stages
