@@ -123,7 +123,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     settings.jobs = jobs;
     settings.skipUnknownSections = skipUnknownSections;
     if (app.count("--skills") > 0) {
-        if (settings.fileType != kAreaFiles)
+        // The option is the area row's own: the message names the kind that takes it.
+        if (!KindOf(settings.fileType).options.skillsPath)
             return UsageError("--skills names the skill table of an area run (-t area)");
         if (IsBlank(skills)) return UsageError("--skills must name a file");
         if (const std::string why = WhyNotReadable(skills); !why.empty())

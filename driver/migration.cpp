@@ -444,7 +444,7 @@ class Migration {
         run.outputVersion = kKestrune2;
         run.inputPath = planned.inputPath;
         run.rules = m_rules;
-        if (planned.kind == kAreaFiles) run.rules.skillsPath = m_settings.skillsPath;
+        if (run.kind->options.skillsPath) run.rules.skillsPath = m_settings.skillsPath;
         // The outputs go into the tree being built; what the run says names NEW.
         run.files = planned.files;
         if (!m_settings.checkOnly) {
