@@ -3,13 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "driver/conversion_settings.h"
+#include "driver/file_kinds.h"
 
 namespace {
-
-const char* const kTypeFileNames[kFileTypeCount] = {
-    "Area files", "Class files", "Player files", "Race files", "Skill files", "Herb files",
-};
 
 const char* const kAllFiles = "All files (*)";
 
@@ -28,7 +24,7 @@ QString NearestExistingFolder(QString path) {
 
 QString TypeFilter(int fileType, const QString& extension) {
     const QString name = fileType >= 0 && fileType < kFileTypeCount
-                             ? QString::fromUtf8(kTypeFileNames[fileType])
+                             ? QString::fromUtf8(KindOf(fileType).filterName)
                              : QStringLiteral("Files");
     const qsizetype dot = extension.indexOf(QLatin1Char('.'));
     const QString wanted = dot < 0 ? extension : extension.mid(dot + 1);
