@@ -571,9 +571,8 @@ class Migration {
         m_outcome.carried.push_back({from, to, false, kOtherFiles});
     }
 
-    // The new list names what each old entry's file became: a converted file's output, a file
-    // carried over as the old list named it. An entry whose file failed is left out. The files
-    // written beside an output (an area's help file) are named just before it.
+    // The new list names what each old entry's file became (see NewListText); the entries it
+    // leaves out are logged in a block of their own.
     void WriteList(const PlannedList& list) {
         const std::vector<std::optional<std::string>>* outputs = nullptr;
         std::size_t run = 0;
@@ -582,43 +581,19 @@ class Migration {
                 outputs = &m_outputs[r];
                 run = r;
             }
-        std::string text;
-        const std::size_t leftOutBefore = m_outcome.leftOut.size();
-        std::size_t next = 0;
-        // What is no entry (comments, blank lines, the end and what follows it) stays in its place.
-        for (const ListFileLine& line : list.old.lines) {
-            if (!line.entry) {
-                text += line.bytes;
-                continue;
-            }
-            const ListEntry& entry = list.entries[next++];
+        auto became = [&](const ListEntry& entry) {
+            EntryBecame file{std::nullopt, nullptr, false};
             if (entry.job != kNoIndex && outputs && (*outputs)[entry.job]) {
-                // A help file written from the area's own help section comes just before it.
+                file.output = (*outputs)[entry.job];
                 const auto extras = m_extraOutputs.find({run, entry.job});
-                if (extras != m_extraOutputs.end())
-                    for (const std::string& extra : extras->second)
-                        text += NamePart(extra) + list.old.lineEnd;
-                text += NamePart(*(*outputs)[entry.job]) + line.bytes;
-            } else if (entry.carried != kNoIndex && m_carriedOver[entry.carried])
-                text += entry.text + line.bytes;
-            else
-                m_outcome.leftOut.push_back({list.newPath, entry.text, entry.noFile});
-        }
-        if (!list.old.ended) {
-            if (!text.empty() && text.back() != '\n') text += list.old.lineEnd;
-            text += "$" + list.old.lineEnd;
-        }
-        // The new list is the old one's successor: it has its owner, group and bits.
-        FileAttributes attributes;
-        attributes.owner = ::geteuid();
-        attributes.group = ::getegid();
-        attributes.mode = 0644;
-        const int old = ::open(list.oldPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (old >= 0) {
-            if (std::optional<FileAttributes> its = AttributesOf(old)) attributes = std::move(*its);
-            ::close(old);
-        }
-        std::vector<std::string> notKept;
+                if (extras != m_extraOutputs.end()) file.extras = &extras->second;
+            } else {
+                file.carriedOver = entry.carried != kNoIndex && m_carriedOver[entry.carried];
+            }
+            return file;
+        };
+        const std::size_t leftOutBefore = m_outcome.leftOut.size();
+        const std::string text = NewListText(list, became, m_outcome.leftOut);
         if (leftOutBefore < m_outcome.leftOut.size()) {
             MessageList block;
             block.Push("Left out of " + list.newPath + ":");
@@ -626,9 +601,10 @@ class Migration {
                 block.Push(m_outcome.leftOut[i].entry);
             LogBlock(block);
         }
+        std::vector<std::string> notKept;
         if (std::optional<std::string> why =
-                WriteNewFile(m_tree.Written(list.newPath), text, attributes, m_carried,
-                             m_settings.checkOnly, notKept)) {
+                WriteNewFile(m_tree.Written(list.newPath), text, NewListAttributes(list.oldPath),
+                             m_carried, m_settings.checkOnly, notKept)) {
             m_outcome.failed.push_back({list.newPath, m_tree.Shown(*why)});
             TreeFailed(m_tree.Shown(*why));
         }

@@ -11,6 +11,7 @@
 #include "core/run_finding.h"
 #include "driver/file_report.h"
 #include "driver/migration_plan.h"
+#include "driver/new_list.h"
 #include "driver/user_interface.h"
 
 // What became of the files of one kind, or of the other files, in a migration. Every file found
@@ -20,14 +21,6 @@ struct KindTally {
     std::size_t converted = 0;
     std::size_t carriedOver = 0;
     std::size_t failed = 0;
-};
-
-// An entry of an old list that the new list leaves out: its file failed, it names none, or it
-// names one outside the installation, which is never read.
-struct LeftOutEntry {
-    std::string list;  // the new list
-    std::string entry;
-    std::string reason;  // why it names no file; empty when its file failed (listed with why)
 };
 
 // A file or folder of the new tree that lacks something of its old counterpart: its owner, its
