@@ -21,12 +21,14 @@
 #include "driver/file_kinds.h"
 #include "driver/file_system_probe.h"
 #include "driver/message_routing.h"
+#include "driver/migration_log.h"
 #include "driver/migration_refusal.h"
 #include "driver/name_lists.h"
 #include "driver/new_tree.h"
 #include "driver/run_executor.h"
 #include "driver/run_files.h"
 #include "driver/skill_table_lookup.h"
+#include "driver/tree_folders.h"
 #include "skill/skill_slot_table.h"
 
 namespace {
@@ -185,7 +187,7 @@ class Migration {
         // is the caller's to write (LogMigrationSummary).
         if (!m_settings.checkOnly)
             m_outcome.logPath = m_settings.logPath.empty() ? m_plan.logPath : m_settings.logPath;
-        if (!LogBlock(OpeningBlock()) || !LogPlannedFailures()) {
+        if (!LogBlock(MigrationOpeningBlock(m_settings)) || !LogPlannedFailures()) {
             FailTheRest(0, 0);
             return;
         }
@@ -284,36 +286,9 @@ class Migration {
     // one block each, as the runs log a file that fails.
     bool LogPlannedFailures() {
         for (const FailedFile& failed : m_plan.failed) {
-            MessageList block;
-            block.Push(failed.reason.rfind(failed.path, 0) == 0
-                           ? failed.reason
-                           : failed.path + ": " + failed.reason);
-            if (!LogBlock(block)) return false;
+            if (!LogBlock(PlannedFailureBlock(failed))) return false;
         }
         return true;
-    }
-
-    // What is migrated, where to, and how.
-    MessageList OpeningBlock() const {
-        const auto versionName = [](int version) {
-            return FormatVersions()[static_cast<std::size_t>(version)].name;
-        };
-        MessageList block;
-        block.Push("Migration of " + m_settings.oldPath + " into " + m_settings.newPath);
-        block.Push(std::string("Installation version: ") + versionName(m_settings.version) +
-                   "; player files: " + versionName(m_settings.playerVersion));
-        block.Push("Files converted at once: " + (m_settings.jobs == 0
-                                                      ? std::string("one per processor")
-                                                      : std::to_string(m_settings.jobs)));
-        block.Push(std::string("Unknown area sections: ") +
-                   (m_settings.skipUnknownSections ? "passed over" : "fail their area"));
-        block.Push("Skill table of the areas: " + (m_settings.skillsPath.empty()
-                                                       ? std::string("the installation's own")
-                                                       : m_settings.skillsPath));
-        block.Push(std::string("Interactive: ") + (m_settings.interactive ? "yes" : "no"));
-        block.Push("Report: " +
-                   (m_settings.reportPath.empty() ? std::string("none") : m_settings.reportPath));
-        return block;
     }
 
     static std::string StoppedReason() {
@@ -374,29 +349,11 @@ class Migration {
     }
 
     std::optional<std::string> FinishFolder(const PlannedFolder& folder) {
-        constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-        const int from = ::open(folder.from.c_str(), kFlags);
-        if (from < 0) return "Cannot read the folder " + folder.from + ": " + std::strerror(errno);
-        struct stat info {};
-        std::optional<FileAttributes> attributes;
-        if (::fstat(from, &info) == 0) attributes = AttributesOf(from);
-        const int error = errno;
-        ::close(from);
-        if (!attributes)
-            return "Cannot read the folder " + folder.from + ": " + std::strerror(error);
-
-        const int to = ::open(m_tree.Written(folder.to).c_str(), kFlags);
-        if (to < 0) return std::nullopt;  // not made: listed as failed already
         std::vector<std::string> notKept;
-        const timespec times[2] = {info.st_atim, info.st_mtim};
-        const bool done = ApplyAttributes(to, *attributes, notKept) && ::futimens(to, times) == 0;
-        const int why = errno;
-        ::close(to);
+        std::optional<std::string> why =
+            GiveFolderItsOld(folder.from, m_tree.Written(folder.to), folder.to, notKept);
         NoteNotKept(folder.to, notKept);
-        if (!done)
-            return folder.to + " lacks the permission bits or times of " + folder.from + ": " +
-                   std::strerror(why);
-        return std::nullopt;
+        return why;
     }
 
     void NoteNotKept(const std::string& path, const std::vector<std::string>& what) {
