@@ -134,10 +134,10 @@ constexpr FileKind kKinds[kFileTypeCount] = {
 };
 
 constexpr FormatVersionName kVersions[kVersionCount] = {
-    {kGralm102a, "Gralm 1.02a", "1.02a"},
-    {kGralm14, "Gralm 1.4", "1.4"},
-    {kKestrune1, "Kestrune 1.xx", "k1"},
-    {kKestrune2, "Kestrune 2.xx", "k2"},
+    {kGralm102a, "Gralm 1.02a", "1.02a", false},
+    {kGralm14, "Gralm 1.4", "1.4", true},
+    {kKestrune1, "Kestrune 1.xx", "k1", false},
+    {kKestrune2, "Kestrune 2.xx", "k2", true},
 };
 
 constexpr bool InTypeOrder() {

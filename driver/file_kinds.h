@@ -125,6 +125,8 @@ struct FormatVersionName {
     FormatVersion version;
     const char* name;  // "Gralm 1.02a"
     const char* word;  // "1.02a"
+    // Its games number their races by a race list ("race.lst"); older ones by the built-in names.
+    bool numbersRacesByList;
 };
 
 // Every version, in the order of FormatVersion.

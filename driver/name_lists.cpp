@@ -6,6 +6,7 @@
 
 #include "core/list_files.h"
 #include "core/text_reader.h"
+#include "driver/file_kinds.h"
 #include "driver/run_files.h"
 
 namespace {
@@ -29,7 +30,8 @@ bool LetUserEdit(ListKind kind, NameList& list, const std::string& source, UserI
 }  // namespace
 
 bool ReadsRaceList(int inputVersion) {
-    return inputVersion == kGralm14 || inputVersion == kKestrune2;
+    return inputVersion >= 0 && inputVersion < kVersionCount &&
+           FormatVersions()[static_cast<std::size_t>(inputVersion)].numbersRacesByList;
 }
 
 std::vector<std::string> UnreadableListWarnings(const ListPlace& place) {

@@ -22,8 +22,8 @@ struct ListPlace {
 bool GetRaceList(NameList& list, const ListPlace& place, UserInterface& ui);
 bool GetClassList(NameList& list, const ListPlace& place, UserInterface& ui);
 
-// Whether a run of this input version numbers its races by a race list (Gralm 1.4 and Kestrune
-// 2.xx games do; older ones use the built-in names).
+// Whether a run of this input version numbers its races by a race list, as the version's row
+// says (Gralm 1.4 and Kestrune 2.xx games do; older ones use the built-in names).
 bool ReadsRaceList(int inputVersion);
 
 // A warning for each race or class list of the run that is there but cannot be read: its
