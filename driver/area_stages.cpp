@@ -8,6 +8,7 @@
 #include "area/area_writer.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
+#include "core/text_format.h"
 #include "core/text_reader.h"
 #include "driver/kind_stages.h"
 #include "skill/skill_slot_table.h"
@@ -51,6 +52,11 @@ class ReferenceCheck : public CrossFileCheck {
         m_index.Merge(std::move(static_cast<ReferenceCheck&>(other).m_index));
     }
     std::vector<RunFinding> Findings() const override { return m_index.FindDangling(); }
+    std::string SummaryOf(std::size_t findings) const override {
+        if (findings == 1) return "1 reference names a vnum that no area of this run defines.";
+        return FormatText("%d references name vnums that no area of this run defines.",
+                          static_cast<int>(findings));
+    }
 
   private:
     AreaReferenceIndex m_index;

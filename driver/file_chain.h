@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ class CrossFileCheck {
     virtual void Merge(CrossFileCheck&& other) = 0;
     // What the files taken in come to, in their order.
     virtual std::vector<RunFinding> Findings() const = 0;
+    // The line the run's summary gives that many findings (at least one).
+    virtual std::string SummaryOf(std::size_t findings) const = 0;
 };
 
 // What belongs to one file of the run: its path, the reader opened on it (or that failed to

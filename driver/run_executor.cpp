@@ -22,7 +22,8 @@ namespace {
 
 // The summary closes a run that went through: it is shown, after what the run's files left
 // pending, and never logged.
-std::vector<std::string> SummaryOf(const RunOutcome& outcome, const KindRun& run) {
+std::vector<std::string> SummaryOf(const RunOutcome& outcome, const KindRun& run,
+                                   const CrossFileCheck* check) {
     std::vector<std::string> summary;
     summary.push_back(
         FormatText("Done.  %d Files Converted.", static_cast<int>(outcome.converted)));
@@ -32,12 +33,8 @@ std::vector<std::string> SummaryOf(const RunOutcome& outcome, const KindRun& run
     if (outcome.warnings != 0)
         summary.push_back(FormatText("There were %d warnings. See Log file for details.",
                                      static_cast<int>(outcome.warnings)));
-    const std::size_t dangling = outcome.danglingReferences.size();
-    if (dangling == 1)
-        summary.push_back("1 reference names a vnum that no area of this run defines.");
-    else if (dangling > 1)
-        summary.push_back(FormatText("%d references name vnums that no area of this run defines.",
-                                     static_cast<int>(dangling)));
+    if (check && !outcome.danglingReferences.empty())
+        summary.push_back(check->SummaryOf(outcome.danglingReferences.size()));
     if (outcome.failedOnUnknownSections != 0 && run.rules.summaryNamesUnknownSections)
         summary.push_back(UnknownSectionsNote(outcome.failedOnUnknownSections));
     return summary;
@@ -178,7 +175,7 @@ class Execution {
             outcome.danglingReferences = runCheck->Findings();
             if (!rules.findingsToldByCaller) m_ui.RunFindings(outcome.danglingReferences);
         }
-        outcome.summary = SummaryOf(outcome, m_run);
+        outcome.summary = SummaryOf(outcome, m_run, runCheck.get());
         for (const std::string& text : outcome.summary) theMessages.Push(text);
         ShowMessages(m_ui);
         outcome.end = RunEnd::Finished;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <filesystem>
@@ -117,6 +118,9 @@ class PathsCheck : public CrossFileCheck {
         found.clear();
     }
     std::vector<RunFinding> Findings() const override { return m_found; }
+    std::string SummaryOf(std::size_t findings) const override {
+        return std::to_string(findings) + " files added.";
+    }
 
   private:
     std::vector<RunFinding> m_found;
@@ -692,8 +696,10 @@ TEST_F(AreaRun, TheCheckAcrossFilesTakesTheLoadedFilesInTheRunsOrder) {
             };
             EXPECT_EQ(texts(outcome.danglingReferences),
                       run.checks ? found : std::vector<std::string>{});
-            // Shown once, before the summary.
+            // Shown once, before the summary, which says them in the check's words.
             ASSERT_EQ(ui.findings.size(), run.checks ? 1u : 0u);
+            EXPECT_EQ(std::count(outcome.summary.begin(), outcome.summary.end(), "3 files added."),
+                      run.checks ? 1 : 0);
             if (run.checks) {
                 EXPECT_EQ(texts(ui.findings[0]), found);
             }

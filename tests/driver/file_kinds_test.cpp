@@ -164,6 +164,7 @@ class AddedCheck : public CrossFileCheck {
     void Add(const std::string& path, const Record&) override { g_stages.added.push_back(path); }
     void Merge(CrossFileCheck&&) override {}
     std::vector<RunFinding> Findings() const override { return {}; }
+    std::string SummaryOf(std::size_t) const override { return ""; }
 };
 
 std::unique_ptr<CrossFileCheck> NewAddedCheck() {
