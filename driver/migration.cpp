@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/file_identity.h"
 #include "core/file_paths.h"
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
@@ -130,8 +131,7 @@ class Migration {
         }
         // A report in NEW goes there once the tree is in place; until then its place is in the
         // tree being built, and nothing of the tree may take it.
-        if (!m_settings.reportPath.empty())
-            m_files.ReserveForReport(m_tree.Written(m_settings.reportPath));
+        if (!m_settings.reportPath.empty()) m_files.ReserveForReport(ReportInTree());
         m_outcome.versions = m_plan.versions;
         m_outcome.converts = m_plan.converts;
         m_outcome.notConverted = m_plan.notConverted;
@@ -156,6 +156,18 @@ class Migration {
             inputs.AddInputs(run.files);
         }
         return ReportReplacementRefusal(inputs, report, theLog.FileName());
+    }
+
+    // Where the report lies in the tree being built, however the user spelled it: a report
+    // spelled "./NEW/..." or "NEW/../NEW/..." goes into NEW all the same, over whatever the tree
+    // put at its place. A check builds no tree, and its guard compares normalised paths.
+    std::string ReportInTree() const {
+        const std::string& report = m_settings.reportPath;
+        if (m_settings.checkOnly) return report;
+        const std::string normal = NormalisedPath(report);
+        const std::string root = NormalisedPath(m_plan.newRoot);
+        if (normal == root || !LiesInside(normal, root)) return report;
+        return m_tree.Written(m_plan.newRoot) + normal.substr(root.size());
     }
 
     // Converts, carries over and writes the new lists, into the tree being built, with the log

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,34 @@ TEST(MigrationRuns, OneProgressLineGoesFromTheFirstFileToTheLast) {
     }
     EXPECT_EQ(ui.progress.back().done, total);
     EXPECT_EQ(ui.progress.back().file, "");
+}
+
+// The report's place is kept in the tree being built however the user spells it: an output
+// that would take it there is refused, as it is when the report is spelled as NEW is, and is
+// never put in place only to be replaced by the report once the migration is over.
+TEST(MigrationRuns, NoOutputTakesTheReportsPlaceHoweverItIsSpelled) {
+    for (const char* spelling :
+         {"new/classes/Mage.class", "./new/classes/Mage.class", "new/../new/classes/Mage.class"}) {
+        SCOPED_TRACE(spelling);
+        MessageScope messages;
+        TempDir dir;
+        MigrationSettings settings = SampleMigration(dir);
+        settings.reportPath = dir / spelling;
+        RunsSeen ui;
+        const MigrationOutcome outcome = Migrate(settings, ui);
+        ASSERT_TRUE(outcome.refusal.empty()) << outcome.refusal;
+        const std::string output = dir / "new/classes/Mage.class";
+        const std::string mage = SourcePath("examples") + "/classes/mage.class";
+        bool refused = false;
+        for (const FailedFile& failed : outcome.failed)
+            refused = refused || (failed.path == mage &&
+                                  failed.reason.find(output + " is where the report of this run "
+                                                              "goes and is not replaced.") !=
+                                      std::string::npos);
+        EXPECT_TRUE(refused);
+        EXPECT_FALSE(std::filesystem::exists(output));
+        EXPECT_EQ(ReadFile(dir / "new/classes/class.lst").find("Mage.class"), std::string::npos);
+    }
 }
 
 }  // namespace
