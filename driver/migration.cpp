@@ -426,8 +426,8 @@ class Migration {
         const FileKind& kind = *run.kind;
         const ListPlace place{planned.version, planned.inputPath, m_settings.interactive};
         if (kind.usesNameLists) {
-            run.warningsBeforeFiles = result.warnings =
-                WarnOfUnreadableLists(place, m_settings.checkOnly, m_log, m_ui);
+            WarnOfUnreadableLists(place, m_settings.checkOnly, m_log, m_ui, result.warnings);
+            run.warningsBeforeFiles = result.warnings;
             result.end = RunEnd::Cancelled;
             run.races = m_lists.Races(place, kind.type == kPlayerFiles, m_ui);
             if (!run.races) return false;
