@@ -469,8 +469,13 @@ class Migration {
         // A list that cannot be read, a log that cannot be written, ends the run: it has said
         // why.
         bool ready = false;
-        EndingOnAFault(result, [&] { ready = GetRunInputs(planned, run, skillTable, result); });
-        if (ready) result = ExecuteRun(run, m_files, m_log, m_ui, place);
+        {
+            // The user hears of a log held by another process from the run's first block on, the
+            // warnings of its lists among them, as in a run of its own.
+            const LogKeptOpen logKeptOpen(m_log, m_ui);
+            EndingOnAFault(result, [&] { ready = GetRunInputs(planned, run, skillTable, result); });
+            if (ready) result = ExecuteRun(run, m_files, m_log, m_ui, place);
+        }
         KeepPending(result);
         KindTally& tally = TallyOf(planned.kind);
         // Only a kind with a list needs its outputs again, to name them in its new list.
