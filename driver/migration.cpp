@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/file_identity.h"
 #include "core/file_paths.h"
 #include "core/gralm_exception.h"
 #include "core/list_files.h"
@@ -132,8 +133,7 @@ class Migration {
         }
         // A report in NEW goes there once the tree is in place; until then its place is in the
         // tree being built, and nothing of the tree may take it.
-        if (!m_settings.reportPath.empty())
-            m_files.ReserveForReport(m_tree.Written(m_settings.reportPath));
+        if (!m_settings.reportPath.empty()) m_files.ReserveForReport(ReportInTree());
         m_outcome.versions = m_plan.versions;
         m_outcome.converts = m_plan.converts;
         m_outcome.notConverted = m_plan.notConverted;
@@ -158,6 +158,18 @@ class Migration {
             inputs.AddInputs(run.files);
         }
         return ReportReplacementRefusal(inputs, report, theLog.FileName());
+    }
+
+    // Where the report lies in the tree being built, however the user spelled it: a report
+    // spelled "./NEW/..." or "NEW/../NEW/..." goes into NEW all the same, over whatever the tree
+    // put at its place. A check builds no tree, and its guard compares normalised paths.
+    std::string ReportInTree() const {
+        const std::string& report = m_settings.reportPath;
+        if (m_settings.checkOnly) return report;
+        const std::string normal = NormalisedPath(report);
+        const std::string root = NormalisedPath(m_plan.newRoot);
+        if (normal == root || !LiesInside(normal, root)) return report;
+        return m_tree.Written(m_plan.newRoot) + normal.substr(root.size());
     }
 
     // Converts, carries over and writes the new lists, into the tree being built, with the log
@@ -371,8 +383,8 @@ class Migration {
         const FileKind& kind = *run.kind;
         const ListPlace place{planned.version, planned.inputPath, m_settings.interactive};
         if (kind.usesNameLists) {
-            run.warningsBeforeFiles = result.warnings =
-                WarnOfUnreadableLists(place, m_settings.checkOnly, m_log, m_ui);
+            WarnOfUnreadableLists(place, m_settings.checkOnly, m_log, m_ui, result.warnings);
+            run.warningsBeforeFiles = result.warnings;
             result.end = RunEnd::Cancelled;
             run.races = m_lists.Races(place, kind.type == kPlayerFiles, m_ui);
             if (!run.races) return false;
@@ -414,8 +426,13 @@ class Migration {
         // A list that cannot be read, a log that cannot be written, ends the run: it has said
         // why.
         bool ready = false;
-        EndingOnAFault(result, [&] { ready = GetRunInputs(planned, run, skillTable, result); });
-        if (ready) result = ExecuteRun(run, m_files, m_log, m_ui, place);
+        {
+            // The user hears of a log held by another process from the run's first block on, the
+            // warnings of its lists among them, as in a run of its own.
+            const LogKeptOpen logKeptOpen(m_log, m_ui);
+            EndingOnAFault(result, [&] { ready = GetRunInputs(planned, run, skillTable, result); });
+            if (ready) result = ExecuteRun(run, m_files, m_log, m_ui, place);
+        }
         KeepPending(result);
         KindTally& tally = TallyOf(planned.kind);
         // Only a kind with a list needs its outputs again, to name them in its new list.

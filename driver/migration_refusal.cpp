@@ -88,6 +88,12 @@ std::optional<std::string> PlannedReportRefusal(const MigrationPlan& plan,
         if (NormalisedPath(path) == normal)
             return "the report " + report + " would replace " + path +
                    ", which the migration writes";
+    // Nor a folder it makes, NEW itself among them: once the tree is in place no report could be
+    // written there, and the migration would be made for nothing.
+    for (const PlannedFolder& folder : plan.folders)
+        if (NormalisedPath(folder.to) == normal)
+            return "the report " + report + " would replace " + folder.to +
+                   ", a folder the migration makes";
     // A link the migration makes may lead anywhere, the old tree too: no report goes through it,
     // neither as the path resolves nor as it is spelled (a link followed by ".." climbs out of
     // wherever the link leads).

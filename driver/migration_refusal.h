@@ -13,8 +13,8 @@
 // nor a folder with anything in it; the report may not lie inside the old folder.
 std::optional<std::string> MigrationRefusal(const MigrationSettings& settings);
 
-// Why the report may not go where it is asked to in this plan (a file the migration writes, a
-// folder that is not there and that the migration, or a check, does not make); nothing when it
-// may.
+// Why the report may not go where it is asked to in this plan (a file or folder the migration
+// writes, a folder that is not there and that the migration, or a check, does not make); nothing
+// when it may.
 std::optional<std::string> PlannedReportRefusal(const MigrationPlan& plan,
                                                 const std::string& report, bool checkOnly);

@@ -77,9 +77,8 @@ bool GetClassList(NameList& list, const ListPlace& place, UserInterface& ui) {
     return LetUserEdit(ListKind::Class, list, source, ui);
 }
 
-uint32_t WarnOfUnreadableLists(const ListPlace& place, bool checkOnly, CLogFile& log,
-                               UserInterface& ui) {
-    uint32_t warnings = 0;
+void WarnOfUnreadableLists(const ListPlace& place, bool checkOnly, CLogFile& log, UserInterface& ui,
+                           uint32_t& warnings) {
     for (const std::string& warning : UnreadableListWarnings(place)) {
         ++warnings;
         if (checkOnly) {
@@ -90,7 +89,6 @@ uint32_t WarnOfUnreadableLists(const ListPlace& place, bool checkOnly, CLogFile&
             log.Write(block);
         }
     }
-    return warnings;
 }
 
 namespace {

@@ -32,10 +32,11 @@ bool ReadsRaceList(int inputVersion);
 std::vector<std::string> UnreadableListWarnings(const ListPlace& place);
 
 // Writes each warning of UnreadableListWarnings to the log as a block of its own, before any file
-// of the run (a check, which writes no log, shows it in a box); how many there were. A log that
-// cannot be written raises CGralmException.
-uint32_t WarnOfUnreadableLists(const ListPlace& place, bool checkOnly, CLogFile& log,
-                               UserInterface& ui);
+// of the run (a check, which writes no log, shows it in a box), and counts it in `warnings` as it
+// is given: a log that cannot be written raises CGralmException, and the warning it would not
+// take still counts.
+void WarnOfUnreadableLists(const ListPlace& place, bool checkOnly, CLogFile& log, UserInterface& ui,
+                           uint32_t& warnings);
 
 // The race and class lists of a migration's runs: each list file is read, and shown to the user,
 // once per rule that reads it, and every run that finds the same list takes the same names. The

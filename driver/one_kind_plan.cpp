@@ -88,7 +88,7 @@ bool PlanOneKindRun(const ConversionSettings& settings, const FileKind& kind, Us
     NameList& races = plan.races;
     NameList& classes = plan.classes;
     if (kind.usesNameLists)
-        outcome.warnings += WarnOfUnreadableLists(place, settings.checkOnly, log, ui);
+        WarnOfUnreadableLists(place, settings.checkOnly, log, ui, outcome.warnings);
     outcome.end = RunEnd::Cancelled;
     if (kind.usesNameLists) {
         if (!GetRaceList(races, place, ui)) return false;

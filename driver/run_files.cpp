@@ -65,7 +65,7 @@ void RunFiles::ReserveForReport(const std::string& path) {
     m_report = NormalisedPath(path);
 }
 
-std::optional<std::string> RunFiles::Refusal(const std::string& path) {
+std::optional<std::string> RunFiles::Refusal(const std::string& path, bool carried) {
     // One look at what is there answers both questions of a real run; paths are only normalised
     // when a check or a report needs them.
     const auto identity = IdentityOf(path);
@@ -82,7 +82,7 @@ std::optional<std::string> RunFiles::Refusal(const std::string& path) {
         const auto found = Outputs().find(*identity);
         if (found != m_outputs.end()) from = &found->second;
     }
-    if (from && *from != kCarriedOver)
+    if (from && *from != kCarriedOver && !carried)
         return path + " was written from " + *from + " earlier in this run and is not replaced.";
     if (m_intoNewTree) {
         // Whatever is there was put there by the migration: a file carried over, a new list.

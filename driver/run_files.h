@@ -52,8 +52,9 @@ class RunFiles {
     // The file the caller writes its account of the run to, once the run is over.
     void ReserveForReport(const std::string& path);
 
-    // Why the output of the input file `from` may not be put at path; nothing when it may.
-    std::optional<std::string> Refusal(const std::string& path);
+    // Why the output of the input file `from` may not be put at path; nothing when it may. A file
+    // carried over into a new tree (carried) hears of whatever is there that it is there.
+    std::optional<std::string> Refusal(const std::string& path, bool carried = false);
     // In a real run a path where nothing is can only be refused when it is the report's.
     bool JudgesFreePlaces() const { return m_checkOnly || !m_report.empty(); }
     // The output of `from` is now at path (in a check: would be). `from` is one of the run's
@@ -117,7 +118,7 @@ class PlacedAtOnceGuard : public OutputGuard {
   public:
     explicit PlacedAtOnceGuard(RunFiles& files) : m_files(files) {}
     std::optional<std::string> Refusal(const std::string& path) override {
-        return m_files.Refusal(path);
+        return m_files.Refusal(path, true);
     }
     bool JudgesFreePlaces() const override { return m_files.JudgesFreePlaces(); }
     void Placed(const std::string& path) override { m_files.Placed(path, RunFiles::kCarriedOver); }

@@ -467,6 +467,11 @@ TEST_F(Migration, EachRefusalIsAUsageErrorThatTouchesNothing) {
         {{"--report", "new/area/area.lst", "old", "new"},
          "the report new/area/area.lst would replace new/area/area.lst, which the migration "
          "writes"},
+        // Nor a folder it makes, NEW itself among them: no report could be written there.
+        {{"--report", "new", "old", "new"},
+         "the report new would replace new, a folder the migration makes"},
+        {{"--report", "new/player/../area", "old", "new"},
+         "the report new/player/../area would replace new/area, a folder the migration makes"},
         // Through a folder that is not there: the paths come to the same places all the same.
         {{"old", "nowhere/../old/new"},
          "nowhere/../old/new lies inside old, which a migration never writes to"},

@@ -725,6 +725,21 @@ TEST_F(ConversionRun, LogThatCannotBeWrittenLeavesTheRun) {
               "ERROR 2 Opening or Writing Log: " + dir / "no-such-folder/Vantrel.log");
 }
 
+// A list that cannot be read is a warning of the run even when the log it is written to fails
+// and ends the run there: the run's account counts it.
+TEST_F(ConversionRun, AnUnreadableListCountsWhenTheLogEndsTheRunOnIt) {
+    fs::create_directory(dir / "class.lst");
+    theLog.SetFileName(dir / "no-such-folder/Vantrel.log");
+    UseList({{"a.class", "write\n"}});
+    RunOutcome outcome = Run();
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_EQ(outcome.warnings, 1u);
+    EXPECT_TRUE(g_calls.empty());
+    ASSERT_FALSE(outcome.pending.empty());
+    EXPECT_EQ(outcome.pending.back(),
+              "ERROR 2 Opening or Writing Log: " + dir / "no-such-folder/Vantrel.log");
+}
+
 TEST(GetExtension, UsualExtensionOfEachTypeAndVersion) {
     const char* const expected[kFileTypeCount][kVersionCount] = {
         {".are", ".are", ".are", ".are"}, {".class", ".class", ".class", ".class"},

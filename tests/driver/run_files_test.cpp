@@ -54,4 +54,26 @@ TEST(RunFilesIntoNewTree, TheReportsPlaceIsKept) {
               report + " is where the report of this run goes and is not replaced.");
 }
 
+// A file carried over where a run's output already is hears that the place is taken, as it would
+// of anything else there: it was written from no input, and the output it would replace is not
+// its own run's earlier one.
+TEST(RunFilesIntoNewTree, AFileCarriedOverFindsAnOutputThereAlready) {
+    for (bool check : {false, true}) {
+        SCOPED_TRACE(check ? "check" : "real");
+        TempDir dir;
+        RunFiles files = RunFiles::IntoNewTree(check);
+        PlacedAtOnceGuard carried(files);
+        const std::string from = dir / "old/mage.class";
+        const std::string output = dir / "new/Mage.class";
+        if (!check) {
+            std::filesystem::create_directories(dir / "new");
+            WriteFile(output, "");
+        }
+        files.Placed(output, from);
+        EXPECT_EQ(carried.Refusal(output), output + " is already there and is not replaced.");
+        EXPECT_EQ(files.Refusal(output), output + " was written from " + from +
+                                             " earlier in this run and is not replaced.");
+    }
+}
+
 }  // namespace
