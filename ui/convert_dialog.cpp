@@ -147,6 +147,7 @@ CConvertDlg::CConvertDlg(QWidget* parent)
     m_singleFile->setChecked(true);
     m_interactive->setChecked(true);
     MarkAvailableVersions();
+    MarkKindOptions();
 
     connect(m_fileType, &QComboBox::currentIndexChanged, this, &CConvertDlg::OnFileTypeChanged);
     connect(m_inputVersion, &QComboBox::currentIndexChanged, this,
@@ -390,8 +391,11 @@ ConversionSettings CConvertDlg::Settings() const {
                                                    : Selection::SingleFile;
     settings.interactive = m_interactive->isChecked();
     settings.jobs = 0;  // an automatic run converts one file per processor at once
-    settings.skipUnknownSections = m_skipUnknownSections->isChecked();
-    settings.skillsPath = LocalPath(m_skills->text().trimmed());
+    // An option the kind does not take is not passed on, whatever its field still holds.
+    const KindOptions& options = KindOf(settings.fileType).options;
+    settings.skipUnknownSections =
+        options.skipUnknownSections && m_skipUnknownSections->isChecked();
+    settings.skillsPath = options.skillsPath ? LocalPath(m_skills->text().trimmed()) : "";
     return settings;
 }
 
@@ -508,7 +512,7 @@ void CConvertDlg::dropEvent(QDropEvent* event) {
     }
     for (QLineEdit* file : {m_logFile, m_skills}) {
         if (!landsOn(file)) continue;
-        if (info.isDir()) return;
+        if (info.isDir() || !file->isEnabled()) return;
         file->setText(path);
         event->acceptProposedAction();
         return;
@@ -543,6 +547,21 @@ void CConvertDlg::MarkAvailableVersions() {
     }
 }
 
+// The options only some kinds take (the skill table, passing over unknown sections) are offered
+// where the kind's row takes them; elsewhere they stay as they are, greyed, and say why.
+void CConvertDlg::MarkKindOptions() {
+    const FileKind& kind = KindOf(m_fileType->currentIndex());
+    const QString notTaken = QStringLiteral("%1 take no such option: only area runs do")
+                                 .arg(QString::fromUtf8(kind.name));
+    const auto offer = [&notTaken](QWidget* control, bool taken) {
+        control->setEnabled(taken);
+        control->setToolTip(taken ? QString() : notTaken);
+    };
+    offer(m_skills, kind.options.skillsPath);
+    offer(m_skillsBrowse, kind.options.skillsPath);
+    offer(m_skipUnknownSections, kind.options.skipUnknownSections);
+}
+
 // A folder named as an installation keeps a kind's files ("classes"), and holding such files, is
 // taken to be of that kind: the type follows it.
 void CConvertDlg::ChooseKindOfFolder(const QString& folder) {
@@ -559,6 +578,7 @@ void CConvertDlg::ChooseKindOfFolder(const QString& folder) {
 
 void CConvertDlg::OnFileTypeChanged() {
     MarkAvailableVersions();
+    MarkKindOptions();
     const int fileType = m_fileType->currentIndex();
     m_inputExtension->setText(
         QString::fromStdString(GetExtension(fileType, m_inputVersion->currentIndex())));

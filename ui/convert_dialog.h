@@ -101,6 +101,7 @@ class CConvertDlg : public QDialog {
     bool OutputFolderReady(const std::string& folder);
 
     void MarkAvailableVersions();
+    void MarkKindOptions();
     void ChooseKindOfFolder(const QString& folder);
     void OnFileTypeChanged();
     void OnInputVersionChanged();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -360,6 +361,44 @@ TEST(ConvertDialog, ConvertRunsWithTheSettingsOfTheControls) {
     EXPECT_EQ(runs[1].selection, Selection::AllInDir);
     EXPECT_TRUE(runs[1].interactive);
     EXPECT_TRUE(dialog.ConvertButton()->isEnabled());
+}
+
+// The skill table and passing over unknown sections are options of the area row: another kind
+// has them greyed, with a tooltip that says why, and its run is not given them, whatever their
+// fields still hold; back on areas they are there again as they were.
+TEST(ConvertDialog, AreaOptionsAreOfferedOnlyForAKindThatTakesThem) {
+    CConvertDlg dialog;
+    std::vector<ConversionSettings> runs;
+    dialog.SetConvertRun([&runs](const ConversionSettings& settings, UserInterface&) {
+        runs.push_back(settings);
+        RunOutcome outcome;
+        outcome.end = RunEnd::Finished;
+        return outcome;
+    });
+    TempDir dir;
+    const std::string skills = dir / "skills.dat";
+    WriteFile(skills, "#END\n");
+    dialog.InputPathField()->setText(QString::fromStdString(dir / "limbo.are"));
+    dialog.OutputDirectoryField()->setText(QString::fromStdString(dir.Path()));
+    dialog.AutomaticButton()->click();
+    dialog.SkillsField()->setText(QString::fromStdString(skills));
+    dialog.SkipUnknownSectionsBox()->setChecked(true);
+
+    for (int type : {kClassFiles, kAreaFiles}) {
+        SCOPED_TRACE(type);
+        dialog.FileTypeList()->setCurrentIndex(type);
+        const bool taken = type == kAreaFiles;
+        EXPECT_EQ(dialog.SkillsField()->isEnabled(), taken);
+        EXPECT_EQ(dialog.SkipUnknownSectionsBox()->isEnabled(), taken);
+        EXPECT_EQ(dialog.SkillsField()->toolTip().isEmpty(), taken);
+        EXPECT_EQ(dialog.SkillsField()->text().toStdString(), skills);
+        dialog.ConvertButton()->click();
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].skillsPath, "");
+    EXPECT_FALSE(runs[0].skipUnknownSections);
+    EXPECT_EQ(runs[1].skillsPath, skills);
+    EXPECT_TRUE(runs[1].skipUnknownSections);
 }
 
 // A run that ends early says why in a box, whatever ended it, and leaves nothing pending for the
