@@ -551,15 +551,20 @@ void CConvertDlg::MarkAvailableVersions() {
 // where the kind's row takes them; elsewhere they stay as they are, greyed, and say why.
 void CConvertDlg::MarkKindOptions() {
     const FileKind& kind = KindOf(m_fileType->currentIndex());
-    const QString notTaken = QStringLiteral("%1 take no such option: only area runs do")
-                                 .arg(QString::fromUtf8(kind.name));
-    const auto offer = [&notTaken](QWidget* control, bool taken) {
+    const auto offer = [&kind](QWidget* control, bool KindOptions::*option) {
+        const bool taken = kind.options.*option;
         control->setEnabled(taken);
-        control->setToolTip(taken ? QString() : notTaken);
+        QString takers;
+        for (const FileKind& other : FileKinds())
+            if (other.options.*option)
+                takers += (takers.isEmpty() ? "" : ", ") + QString::fromUtf8(other.name);
+        control->setToolTip(taken ? QString()
+                                  : QStringLiteral("%1 take no such option: only %2 do")
+                                        .arg(QString::fromUtf8(kind.name), takers));
     };
-    offer(m_skills, kind.options.skillsPath);
-    offer(m_skillsBrowse, kind.options.skillsPath);
-    offer(m_skipUnknownSections, kind.options.skipUnknownSections);
+    offer(m_skills, &KindOptions::skillsPath);
+    offer(m_skillsBrowse, &KindOptions::skillsPath);
+    offer(m_skipUnknownSections, &KindOptions::skipUnknownSections);
 }
 
 // A folder named as an installation keeps a kind's files ("classes"), and holding such files, is

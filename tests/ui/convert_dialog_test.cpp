@@ -390,7 +390,8 @@ TEST(ConvertDialog, AreaOptionsAreOfferedOnlyForAKindThatTakesThem) {
         const bool taken = type == kAreaFiles;
         EXPECT_EQ(dialog.SkillsField()->isEnabled(), taken);
         EXPECT_EQ(dialog.SkipUnknownSectionsBox()->isEnabled(), taken);
-        EXPECT_EQ(dialog.SkillsField()->toolTip().isEmpty(), taken);
+        EXPECT_EQ(dialog.SkillsField()->toolTip().toStdString(),
+                  taken ? "" : "Class Files take no such option: only Area Files do");
         EXPECT_EQ(dialog.SkillsField()->text().toStdString(), skills);
         dialog.ConvertButton()->click();
     }
