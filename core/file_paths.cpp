@@ -29,3 +29,11 @@ bool LiesInside(const std::string& path, const std::string& folder) {
     const std::string prefix = folder == "/" ? folder : folder + "/";
     return path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
 }
+
+std::string Rerooted(const std::string& path, const std::string& from, const std::string& to) {
+    if (to.empty()) return path;
+    if (path == from) return to;
+    if (!LiesInside(path, from)) return path;
+    // What follows the folder begins with its "/", which the root has at its end.
+    return to + path.substr(from == "/" ? 0 : from.size());
+}

@@ -19,3 +19,7 @@ std::string NamePart(const std::string& path);
 // Whether the path names something below the folder, both spelled alike (normalised, say): "a/b"
 // lies inside "a", "a" and "ab" do not.
 bool LiesInside(const std::string& path, const std::string& folder);
+
+// The path with its folder `from` replaced by `to`, when it is that folder or lies inside it
+// (spelled alike); otherwise the path as it is. An empty `to` changes nothing.
+std::string Rerooted(const std::string& path, const std::string& from, const std::string& to);

@@ -57,14 +57,6 @@ struct RunRules {
     // whole): what the user reads names shownRoot, as the user named it. Empty: as they are.
     std::string writtenRoot;
     std::string shownRoot;
-
-    // Where a path of the run's outputs is written: below writtenRoot when it lies in shownRoot.
-    std::string WrittenPath(const std::string& shown) const {
-        const bool inShown = shown.compare(0, shownRoot.size(), shownRoot) == 0 &&
-                             (shown.size() == shownRoot.size() || shown[shownRoot.size()] == '/');
-        if (writtenRoot.empty() || !inShown) return shown;
-        return writtenRoot + shown.substr(shownRoot.size());
-    }
 };
 
 // One kind's run as planned: its files, in the run's order, each with its output folder as the

@@ -168,8 +168,8 @@ class Migration {
         if (m_settings.checkOnly) return report;
         const std::string normal = NormalisedPath(report);
         const std::string root = NormalisedPath(m_plan.newRoot);
-        if (normal == root || !LiesInside(normal, root)) return report;
-        return m_tree.Written(m_plan.newRoot) + normal.substr(root.size());
+        if (!LiesInside(normal, root)) return report;
+        return Rerooted(normal, root, m_tree.Written(m_plan.newRoot));
     }
 
     // Converts, carries over and writes the new lists, into the tree being built, with the log

@@ -228,10 +228,7 @@ NewTree::Start NewTree::Begin(const std::string& newPath, std::string& why) {
 }
 
 std::string NewTree::Written(const std::string& shownPath) const {
-    const bool inNew = shownPath.compare(0, m_shown.size(), m_shown) == 0 &&
-                       (shownPath.size() == m_shown.size() || shownPath[m_shown.size()] == '/');
-    if (m_written.empty() || !inNew) return shownPath;
-    return m_written + shownPath.substr(m_shown.size());
+    return Rerooted(shownPath, m_shown, m_written);
 }
 
 std::string NewTree::Shown(std::string text) const {

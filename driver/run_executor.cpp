@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/file_changes.h"
+#include "core/file_paths.h"
 #include "core/gralm_exception.h"
 #include "core/messages.h"
 #include "core/run_signals.h"
@@ -53,8 +54,7 @@ unsigned ThreadsFor(const RunRules& rules, std::size_t fileCount) {
 void ShowAsNamed(FileResult& file, const RunRules& rules) {
     file.said.messages.ReplaceAll(rules.writtenRoot, rules.shownRoot);
     auto show = [&rules](std::string& output) {
-        if (output.compare(0, rules.writtenRoot.size(), rules.writtenRoot) == 0)
-            output.replace(0, rules.writtenRoot.size(), rules.shownRoot);
+        output = Rerooted(output, rules.writtenRoot, rules.shownRoot);
     };
     show(file.chain.outputPath);
     for (std::string& extra : file.chain.extraOutputs) show(extra);
@@ -102,8 +102,9 @@ class Execution {
             const std::string& path = files[i].input;
             for (int reread = 0;; ++reread) {
                 guards[i] = std::make_unique<FileOutputGuard>(m_guard, path);
-                OutputFolder output(rules.WrittenPath(files[i].outputDirectory), rules.checkOnly,
-                                    guards[i].get());
+                OutputFolder output(
+                    Rerooted(files[i].outputDirectory, rules.shownRoot, rules.writtenRoot),
+                    rules.checkOnly, guards[i].get());
                 output.madeBeforeWriting = rules.outputFoldersMadeFirst;
                 FileResult result = ConvertFile(path, std::move(output), m_run);
                 if (!result.changedWhileRead) return result;

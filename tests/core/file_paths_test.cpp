@@ -34,4 +34,26 @@ TEST(FilePaths, AFolderJoinsItsNameWithOneSlash) {
     EXPECT_EQ(WithoutTrailingSlashes("a//b//"), "a//b");
 }
 
+// A path in a folder, or the folder itself, moves with it; a path that only begins like the folder
+// stays, and so does everything when there is nowhere to move to.
+TEST(FilePaths, RerootedMovesWhatLiesInTheFolderOnly) {
+    const struct {
+        const char* path;
+        const char* from;
+        const char* to;
+        const char* rerooted;
+    } kCases[] = {
+        {"new/area/a.are", "new", "x/.new.vantrel-1", "x/.new.vantrel-1/area/a.are"},
+        {"new", "new", "x/.new.vantrel-1", "x/.new.vantrel-1"},
+        {"newer/a.are", "new", "x/.new.vantrel-1", "newer/a.are"},
+        {"old/a.are", "new", "x/.new.vantrel-1", "old/a.are"},
+        {"new/a.are", "new", "", "new/a.are"},
+        {"/a", "/", "/tmp/t", "/tmp/t/a"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Rerooted(c.path, c.from, c.to), c.rerooted);
+    }
+}
+
 }  // namespace
