@@ -28,7 +28,7 @@
 #include "driver/new_tree.h"
 #include "driver/run_executor.h"
 #include "driver/run_files.h"
-#include "driver/skill_table_lookup.h"
+#include "driver/run_inputs.h"
 #include "driver/tree_folders.h"
 #include "skill/skill_slot_table.h"
 
@@ -375,34 +375,6 @@ class Migration {
         m_outcome.notKept.push_back({path, std::move(text)});
     }
 
-    // What a kind's run converts its files with: the race and class lists, each list read once
-    // for every run that finds it, and the areas' skill table. False when the run cannot go on:
-    // the user cancelled a list, or there is no skill table (the outcome says which).
-    bool GetRunInputs(const PlannedRun& planned, KindRun& run, CSkillSlotTable& skillTable,
-                      RunOutcome& result) {
-        const FileKind& kind = *run.kind;
-        const ListPlace place{planned.version, planned.inputPath, m_settings.interactive};
-        if (kind.usesNameLists) {
-            WarnOfUnreadableLists(place, m_settings.checkOnly, m_log, m_ui, result.warnings);
-            run.warningsBeforeFiles = result.warnings;
-            result.end = RunEnd::Cancelled;
-            run.races = m_lists.Races(place, kind.type == kPlayerFiles, m_ui);
-            if (!run.races) return false;
-            run.classes = m_lists.Classes(place, m_ui);
-            if (!run.classes) return false;
-        } else {
-            static const NameList none;
-            run.races = run.classes = &none;
-        }
-        if (kind.usesSkillTable) {
-            result.end = RunEnd::NoSkillTable;
-            if (!GetSkillTable(skillTable, planned.inputPath, m_settings.skillsPath, m_ui))
-                return false;
-            run.skillTable = &skillTable;
-        }
-        return true;
-    }
-
     // One kind's run, as planned. False when the migration ends there: the user cancelled a list
     // or stopped it, a signal stopped it, the log failed.
     bool ConvertKind(std::size_t r, ProgressPlace place) {
@@ -430,7 +402,11 @@ class Migration {
             // The user hears of a log held by another process from the run's first block on, the
             // warnings of its lists among them, as in a run of its own.
             const LogKeptOpen logKeptOpen(m_log, m_ui);
-            EndingOnAFault(result, [&] { ready = GetRunInputs(planned, run, skillTable, result); });
+            const ListPlace listPlace{planned.version, planned.inputPath, m_settings.interactive};
+            EndingOnAFault(result, [&] {
+                ready = GetRunInputs(run, listPlace, m_settings.skillsPath, m_lists, skillTable,
+                                     m_log, m_ui, result);
+            });
             if (ready) result = ExecuteRun(run, m_files, m_log, m_ui, place);
         }
         KeepPending(result);

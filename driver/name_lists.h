@@ -38,8 +38,9 @@ std::vector<std::string> UnreadableListWarnings(const ListPlace& place);
 void WarnOfUnreadableLists(const ListPlace& place, bool checkOnly, CLogFile& log, UserInterface& ui,
                            uint32_t& warnings);
 
-// The race and class lists of a migration's runs: each list file is read, and shown to the user,
-// once per rule that reads it, and every run that finds the same list takes the same names. The
+// The race and class lists of a plan's runs (a migration's, one kind's): each list file is read,
+// and shown to the user, once per rule that reads it, and every run that finds the same list
+// takes the same names. The
 // players' race list is kept apart from the others', as the user is asked it apart.
 class NameListShelf {
   public:

@@ -7,8 +7,7 @@
 
 #include "core/list_files.h"
 #include "driver/gather_files.h"
-#include "driver/name_lists.h"
-#include "driver/skill_table_lookup.h"
+#include "driver/run_inputs.h"
 
 namespace {
 
@@ -58,10 +57,10 @@ bool RefusesReport(RunFiles& runFiles, const ConversionSettings& settings, const
 }
 
 // The run's files, each with the one output folder of the run.
-std::vector<FileJob> JobsOf(const FileList& files, const std::string& outputDirectory) {
+std::vector<FileJob> JobsOf(FileList&& files, const std::string& outputDirectory) {
     std::vector<FileJob> jobs;
     jobs.reserve(files.size());
-    for (const std::string& file : files) jobs.push_back({file, outputDirectory});
+    for (std::string& file : files) jobs.push_back({std::move(file), outputDirectory});
     return jobs;
 }
 
@@ -82,34 +81,17 @@ bool PlanOneKindRun(const ConversionSettings& settings, const FileKind& kind, Us
     run.inputPath = settings.inputPath;
     run.rules = RulesOf(settings);
 
-    // The lists are built for every kind that has them, whether its converter uses them or not.
     // A cancelled list ends the run; messages pending by then stay pending.
     const ListPlace place{settings.inputVersion, settings.inputPath, settings.interactive};
-    NameList& races = plan.races;
-    NameList& classes = plan.classes;
-    if (kind.usesNameLists)
-        WarnOfUnreadableLists(place, settings.checkOnly, log, ui, outcome.warnings);
-    outcome.end = RunEnd::Cancelled;
-    if (kind.usesNameLists) {
-        if (!GetRaceList(races, place, ui)) return false;
-        if (!GetClassList(classes, place, ui)) return false;
-    }
-    run.races = &races;
-    run.classes = &classes;
-
-    outcome.end = RunEnd::NoSkillTable;
-    CSkillSlotTable& skillTable = plan.skillTable;
-    if (kind.usesSkillTable &&
-        !GetSkillTable(skillTable, settings.inputPath, settings.skillsPath, ui))
+    if (!GetRunInputs(run, place, settings.skillsPath, plan.lists, plan.skillTable, log, ui,
+                      outcome))
         return false;
-    if (kind.usesSkillTable) run.skillTable = &skillTable;
 
     // Nothing gathered ends the run without a box: there is nothing to report on.
     outcome.end = RunEnd::NothingGathered;
     FileList files;
     if (!GatherFiles(files, settings)) return false;
-    plan.files = JobsOf(files, settings.outputDirectory);
-    FileList().swap(files);
+    plan.files = JobsOf(std::move(files), settings.outputDirectory);
     run.files = plan.files;
     // Judged again with the files gathered.
     runFiles.AddInputs(plan.files);

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/log_file.h"
-#include "core/name_list.h"
 #include "driver/conversion_settings.h"
 #include "driver/file_kinds.h"
 #include "driver/kind_run.h"
+#include "driver/name_lists.h"
 #include "driver/run_files.h"
 #include "driver/run_outcome.h"
 #include "driver/user_interface.h"
@@ -21,8 +21,7 @@ struct OneKindPlan {
 
     KindRun run;     // its lists, table and files are those below
     RunFiles guard;  // the run's own inputs, and the report's place
-    NameList races;
-    NameList classes;
+    NameListShelf lists;
     CSkillSlotTable skillTable;
     std::vector<FileJob> files;
 };
