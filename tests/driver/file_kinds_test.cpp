@@ -47,6 +47,18 @@ TEST(FileKinds, VersionsEachKindReads) {
     }
 }
 
+// A run of the kind between the versions, with the race and class names given.
+KindRun RunOf(const FileKind& kind, int input, int output, const NameList& races,
+              const NameList& classes) {
+    KindRun run;
+    run.kind = &kind;
+    run.inputVersion = input;
+    run.outputVersion = output;
+    run.races = &races;
+    run.classes = &classes;
+    return run;
+}
+
 // A file of a version its kind does not read is refused before any chain: it is not opened, says
 // nothing and writes nothing, however well it would convert.
 TEST(FileKinds, AVersionNotReadNeverReachesAChain) {
@@ -58,12 +70,7 @@ TEST(FileKinds, AVersionNotReadNeverReachesAChain) {
             if (kind.Reads(version)) continue;
             SCOPED_TRACE(std::string(kind.name) + " " + FormatVersions()[version].name);
             TempDir out;
-            KindRun run;
-            run.kind = &kind;
-            run.inputVersion = version;
-            run.outputVersion = kKestrune2;
-            run.races = &races;
-            run.classes = &classes;
+            const KindRun run = RunOf(kind, version, kKestrune2, races, classes);
             MessageScope messages;
             const FileResult result = ConvertFile(SourcePath(std::string("examples/") + row.sample),
                                                   OutputFolder(out.Path()), run);
@@ -95,12 +102,7 @@ TEST(FileKinds, AVersionNotWrittenIsLoadedAndPassedOver) {
             if (kind.Writes(output)) continue;
             SCOPED_TRACE(std::string(kind.name) + " to " + FormatVersions()[output].name);
             TempDir out;
-            KindRun run;
-            run.kind = &kind;
-            run.inputVersion = row.versions.front();
-            run.outputVersion = output;
-            run.races = &races;
-            run.classes = &classes;
+            const KindRun run = RunOf(kind, row.versions.front(), output, races, classes);
             MessageScope messages;
 
             const FileResult loaded = ConvertFile(SourcePath(std::string("examples/") + row.sample),
@@ -217,11 +219,7 @@ TEST(FileKinds, TheRowsAloneSayWhatIsReadAndWritten) {
         SCOPED_TRACE(std::string(FormatVersions()[row.input].name) + " to " +
                      FormatVersions()[row.output].name);
         for (bool checks : {false, true}) {
-            KindRun run;
-            run.kind = &kind;
-            run.inputVersion = row.input;
-            run.outputVersion = row.output;
-            run.races = run.classes = &none;
+            KindRun run = RunOf(kind, row.input, row.output, none, none);
             run.rules.checksAcrossFiles = checks;
             g_stages = {};
             MessageScope messages;
