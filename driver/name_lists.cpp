@@ -104,22 +104,22 @@ std::string FoundList(ListFileKind kind, const ListPlace& place) {
 const NameList* NameListShelf::Races(const ListPlace& place, bool forPlayers, UserInterface& ui) {
     // A version that numbers its races by the built-in names reads no list.
     const bool readsList = ReadsRaceList(place.inputVersion);
-    std::string key = std::string("race\n") + (readsList ? "list\n" : "built-in\n") +
-                      (forPlayers ? "players\n" : "\n") +
-                      (readsList ? FoundList(ListFileKind::RaceList, place) : "");
-    const auto found = m_lists.find(key);
-    if (found != m_lists.end()) return &found->second;
-    NameList list;
-    if (!GetRaceList(list, place, ui)) return nullptr;
-    return &m_lists.emplace(std::move(key), std::move(list)).first->second;
+    return Shelved(std::string("race\n") + (readsList ? "list\n" : "built-in\n") +
+                       (forPlayers ? "players\n" : "\n") +
+                       (readsList ? FoundList(ListFileKind::RaceList, place) : ""),
+                   &GetRaceList, place, ui);
 }
 
 const NameList* NameListShelf::Classes(const ListPlace& place, UserInterface& ui) {
-    std::string key = "class\n" + FoundList(ListFileKind::ClassList, place);
+    return Shelved("class\n" + FoundList(ListFileKind::ClassList, place), &GetClassList, place, ui);
+}
+
+const NameList* NameListShelf::Shelved(std::string key, GetList get, const ListPlace& place,
+                                       UserInterface& ui) {
     const auto found = m_lists.find(key);
     if (found != m_lists.end()) return &found->second;
     NameList list;
-    if (!GetClassList(list, place, ui)) return nullptr;
+    if (!get(list, place, ui)) return nullptr;
     return &m_lists.emplace(std::move(key), std::move(list)).first->second;
 }
 

@@ -49,6 +49,11 @@ class NameListShelf {
     const NameList* Classes(const ListPlace& place, UserInterface& ui);
 
   private:
+    using GetList = bool (*)(NameList&, const ListPlace&, UserInterface&);
+    // The list of the key, got the first time it is asked for.
+    const NameList* Shelved(std::string key, GetList get, const ListPlace& place,
+                            UserInterface& ui);
+
     std::map<std::string, NameList> m_lists;  // by list, file found and rule
 };
 
